@@ -1,0 +1,114 @@
+#include "app/modMain.h"
+
+#include "app/errorReport.h"
+#include "app/globals.h"
+#include "platform/Platform.h"
+#include "prefs/windowsVersion.h"
+#include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr const char* kUnit = "modMain";
+
+// A desktop widget must place its own window, which a Wayland compositor does not allow; the
+// X11 platform through XWayland does.
+void preferX11UnderWayland()
+{
+    const bool wayland =
+        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (wayland && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+        qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+int Main(int argc, char** argv)
+{
+    preferX11UnderWayland();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zavozi"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    attempt({"Main", kUnit}, [] { main_routine(); });
+    return 0;
+}
+
+void main_routine()
+{
+    attempt({"main_routine", kUnit}, [] {
+        const QString commandLine = platform().commandLine();       // 1
+        initialiseGlobalVars();                                      // 2
+        gblClassicThemeCapable = fTestClassicThemeCapable();         // 4
+        getToolSettingsFile();                                       // 5
+        readSettingsFile(gblSettingsSection, gblSettingsFile);      // 6
+        validateInputs();                                            // 10
+        setHidingTime();
+        handleUnhideMode(commandLine);                               // 12
+        checkFirstTime();                                            // 14
+        configureTimers();                                           // 15
+    });
+}
+
+void initialiseGlobalVars()
+{
+    attempt({"initialiseGlobalVars", kUnit}, [] {
+        gblWidgetFolderName = QStringLiteral("\\Zavozi");
+        gblSettingsSection = QStringLiteral("Software") + gblWidgetFolderName;
+
+        // A reveal request seen before a reload is not forgotten by it.
+        for (const SettingKey& row : settingKeys())
+            if (row.global != &gblUnhide) row.global->clear();
+        gblSettingsDir.clear();
+        gblSettingsFile.clear();
+
+        gblClassicThemeCapable = false;
+        gblStoredButtonFaceColour = 0;
+        gblWindowsVersionName.clear();
+        gblTwipsPerPixelX = gblTwipsPerPixelY = 0;
+        gblScreenWidthTwips = gblScreenHeightTwips = 0;
+        gblScreenWidthPixels = gblScreenHeightPixels = 0;
+        gblOldScreenWidthPixels = gblOldScreenHeightPixels = 0;
+        gblShiftPressed = false;
+        gblHidingMinutes = 0;
+        gblOrientation.clear();
+        gblRevealTickCount = 0;
+    });
+}
+
+void handleUnhideMode(const QString& commandLine)
+{
+    const ErrorSite site{"handleUnhideMode", kUnit};
+    if (commandLine != QLatin1String("unhide")) return;
+    attempt(site, [] {
+        gblUnhide = QStringLiteral("true");
+        sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), gblUnhide, gblSettingsFile);
+    });
+    attempt(site, [] { platform().endProcess(0); });
+}
+
+void checkFirstTime()
+{
+    attempt({"checkFirstTime", kUnit}, [] {
+        if (gblFirstTimeRun != QLatin1String("true")) return;
+        gblFirstTimeRun = QStringLiteral("false");
+        sPutINISetting(gblSettingsSection, QStringLiteral("firstTimeRun"), gblFirstTimeRun,
+                       gblSettingsFile);
+    });
+}
+
+void configureTimers()
+{
+}
+
+void setHidingTime()
+{
+    attempt({"setHidingTime", kUnit}, [] {
+        static const qint16 minutes[] = {1, 5, 10, 20, 30, 60};
+        for (int i = 0; i < 6; ++i)
+            if (gblHidingTime == QString::number(i)) gblHidingMinutes = minutes[i];
+    });
+}

@@ -1,0 +1,95 @@
+#include "app/numberText.h"
+
+#include "app/errorReport.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// "%.*G" output in the system's exponent form: "1.5E+07", "1E-05".
+QString generalText(double value, int digits)
+{
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    // Locale-independent, whatever the user's locale says about the decimal point.
+    QString text = QString::number(value, 'G', digits);
+    if (text == QLatin1String("-0")) text = QStringLiteral("0");
+    return text;
+}
+
+double roundHalfEven(double value)
+{
+    return std::nearbyint(value); // the default rounding mode rounds half to even
+}
+
+} // namespace
+
+double fVal(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char* p = bytes.constData();
+    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') ++p;
+
+    // Take only sign, digits, one point and a well-formed exponent; strtod would also accept
+    // hexadecimal, "inf" and "nan", which are not numbers here.
+    const char* start = p;
+    const char* q = p;
+    if (*q == '+' || *q == '-') ++q;
+    const char* digits = q;
+    while (*q >= '0' && *q <= '9') ++q;
+    bool any = q != digits;
+    if (*q == '.') {
+        ++q;
+        const char* fraction = q;
+        while (*q >= '0' && *q <= '9') ++q;
+        any = any || q != fraction;
+    }
+    if (!any) return 0.0;
+    if (*q == 'e' || *q == 'E' || *q == 'd' || *q == 'D') {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (*e >= '0' && *e <= '9') {
+            while (*e >= '0' && *e <= '9') ++e;
+            q = e;
+        }
+    }
+    QByteArray number(start, q - start);
+    number.replace('d', 'E').replace('D', 'E');
+    bool ok = false;
+    const double value = number.toDouble(&ok); // the C locale's rules, whatever the user's locale
+    if (!ok || !std::isfinite(value)) throw RuntimeError(Err::Overflow);
+    return value;
+}
+
+QString singleText(float value)
+{
+    QString text = generalText(double(value), 7);
+    // The leading zero of a fraction is dropped: " .5", "-.25".
+    if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
+    return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
+}
+
+QString doubleText(double value)
+{
+    return generalText(value, 15);
+}
+
+qint16 toInt16(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<qint16>::min() &&
+          rounded <= std::numeric_limits<qint16>::max()))
+        throw RuntimeError(Err::Overflow);
+    return qint16(rounded);
+}
+
+qint32 toInt32(double value)
+{
+    const double rounded = roundHalfEven(value);
+    if (!(rounded >= std::numeric_limits<qint32>::min() &&
+          rounded <= std::numeric_limits<qint32>::max()))
+        throw RuntimeError(Err::Overflow);
+    return qint32(rounded);
+}

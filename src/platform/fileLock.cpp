@@ -1,0 +1,36 @@
+#include "platform/fileLock.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+FileLock::FileLock(const QString& lockFilePath, int timeoutMs)
+{
+    mFd = ::open(lockFilePath.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (mFd < 0) return;
+    QElapsedTimer waited;
+    waited.start();
+    unsigned long pauseMs = 1;
+    for (;;) {
+        if (::flock(mFd, LOCK_EX | LOCK_NB) == 0) {
+            mLocked = true;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs) return;
+        // Holders keep the lock for a millisecond or two; back off gently instead of spinning.
+        QThread::msleep(pauseMs);
+        pauseMs = qMin<unsigned long>(pauseMs * 2, 20);
+    }
+}
+
+FileLock::~FileLock()
+{
+    if (mFd >= 0) {
+        if (mLocked) ::flock(mFd, LOCK_UN);
+        ::close(mFd);
+    }
+}

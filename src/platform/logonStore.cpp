@@ -1,0 +1,83 @@
+#include "platform/logonStore.h"
+
+#include "platform/Platform.h"
+#include "platform/systemPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The program a stored command names, as a real path. A name written with the system's ".exe"
+// suffix finds the program of the same name without it.
+QString programFromData(QString data)
+{
+    data = data.trimmed();
+    if (data.size() >= 2 && data.startsWith(QLatin1Char('"')) && data.endsWith(QLatin1Char('"')))
+        data = data.mid(1, data.size() - 2);
+    QString path = nativePath(data);
+    if (!QFileInfo(path).isFile() && path.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString bare = path.left(path.size() - 4);
+        if (QFileInfo(bare).isFile()) path = bare;
+    }
+    return path;
+}
+
+QString existingExecLine(const QString& entryPath)
+{
+    QFile file(entryPath);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QLatin1String("Exec="))) return line;
+    }
+    return {};
+}
+
+} // namespace
+
+QString desktopExecFor(const QString& programPath)
+{
+    // Inside the quotes, " ` $ and \ take a backslash; the value's own escaping then doubles
+    // every backslash, and % is written as %% so no field code is expanded.
+    QString quoted;
+    for (const QChar c : programPath) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted.replace(QLatin1String("\\"), QLatin1String("\\\\"));
+    quoted.replace(QLatin1String("%"), QLatin1String("%%"));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void saveAutostartEntry(const QString& configFolder, quint32 hive, const QString& keyPath,
+                        const QString& valueName, const QString& data)
+{
+    if (hive != Hive::CurrentUser || keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) != 0)
+        return;
+    if (configFolder.isEmpty() || valueName.isEmpty() || valueName.contains(QLatin1Char('/')))
+        return;
+    const QString folder = configFolder + QStringLiteral("/autostart");
+    if (!QDir().mkpath(folder)) return;
+    const QString entryPath = folder + QLatin1Char('/') + valueName + QStringLiteral(".desktop");
+
+    QString exec;
+    if (!data.trimmed().isEmpty())
+        exec = QStringLiteral("Exec=") + desktopExecFor(programFromData(data));
+    else
+        exec = existingExecLine(entryPath);
+
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + valueName +
+                   QStringLiteral("\n");
+    if (!exec.isEmpty()) text += exec + QLatin1Char('\n');
+    if (data.trimmed().isEmpty()) text += QStringLiteral("Hidden=true\n");
+
+    QSaveFile file(entryPath);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    file.write(text.toUtf8());
+    file.commit();
+}

@@ -1,0 +1,172 @@
+#include "settings/iniFile.h"
+
+#include <vector>
+
+namespace {
+
+constexpr QByteArrayView kBom("\xEF\xBB\xBF", 3);
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    return text.sliced(begin, end - begin);
+}
+
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct Line {
+    QByteArrayView text; // without its line ending
+    LineKind kind = LineKind::Other;
+    QByteArrayView name;  // section or key name, trimmed
+    QByteArrayView value; // raw text after '=' for a key
+};
+
+Line classify(QByteArrayView text)
+{
+    Line line;
+    line.text = text;
+    const QByteArrayView body = trimmed(text);
+    if (body.isEmpty()) return line;
+    if (body.front() == '[') {
+        const qsizetype close = body.indexOf(']');
+        if (close > 0) {
+            line.kind = LineKind::Section;
+            line.name = trimmed(body.sliced(1, close - 1));
+        }
+        return line;
+    }
+    const qsizetype equals = body.indexOf('=');
+    line.kind = LineKind::Key;
+    line.name = trimmed(equals < 0 ? body : body.first(equals));
+    line.value = equals < 0 ? QByteArrayView() : body.sliced(equals + 1);
+    if (line.name.isEmpty()) line.kind = LineKind::Other;
+    return line;
+}
+
+// Walks the lines of a text; a line ends at CR LF, LF or a lone CR.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView text) : mText(text) {}
+    bool next(QByteArrayView& line)
+    {
+        const qsizetype size = mText.size();
+        if (mPos >= size) return false;
+        qsizetype end = mPos;
+        while (end < size && mText[end] != '\n' && mText[end] != '\r') ++end;
+        line = mText.sliced(mPos, end - mPos);
+        if (end < size)
+            end += (mText[end] == '\r' && end + 1 < size && mText[end + 1] == '\n') ? 2 : 1;
+        mPos = end;
+        return true;
+    }
+
+private:
+    QByteArrayView mText;
+    qsizetype mPos = 0;
+};
+
+QByteArrayView withoutBom(QByteArrayView content)
+{
+    return content.startsWith(kBom) ? content.sliced(kBom.size()) : content;
+}
+
+QByteArray cleanValue(QByteArrayView raw)
+{
+    QByteArrayView value = trimmed(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    const qsizetype nul = value.indexOf('\0');
+    if (nul >= 0) value = value.first(nul);
+    return value.toByteArray();
+}
+
+} // namespace
+
+std::optional<QByteArray> iniLookup(QByteArrayView content, QByteArrayView section,
+                                    QByteArrayView key)
+{
+    LineReader reader(withoutBom(content));
+    QByteArrayView text;
+    bool inSection = false;
+    bool sectionSeen = false;
+    while (reader.next(text)) {
+        const Line line = classify(text);
+        if (line.kind == LineKind::Section) {
+            // Only the first section of a name counts.
+            if (inSection) return std::nullopt;
+            inSection = !sectionSeen && sameName(line.name, section);
+            sectionSeen = sectionSeen || inSection;
+        } else if (inSection && line.kind == LineKind::Key && sameName(line.name, key)) {
+            return cleanValue(line.value);
+        }
+    }
+    return std::nullopt;
+}
+
+QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayView key,
+                     const std::optional<QByteArray>& value)
+{
+    const bool hasBom = content.startsWith(kBom);
+    std::vector<Line> lines;
+    {
+        LineReader reader(withoutBom(content));
+        QByteArrayView text;
+        while (reader.next(text)) lines.push_back(classify(text));
+    }
+
+    // Find the first section of the name, its key line and the section's last non-blank line.
+    qsizetype header = -1, keyLine = -1, lastLine = -1;
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        const Line& line = lines[size_t(i)];
+        if (line.kind == LineKind::Section) {
+            if (header >= 0) break;
+            if (sameName(line.name, section)) header = lastLine = i;
+        } else if (header >= 0) {
+            if (!trimmed(line.text).isEmpty()) lastLine = i;
+            if (keyLine < 0 && line.kind == LineKind::Key && sameName(line.name, key)) keyLine = i;
+        }
+    }
+    if (!value && keyLine < 0) return content.toByteArray();
+
+    QByteArray newLine;
+    if (value) {
+        const QByteArrayView name = keyLine >= 0 ? lines[size_t(keyLine)].name : key;
+        newLine = name.toByteArray() + '=' + *value;
+    }
+
+    QByteArray out;
+    out.reserve(content.size() + newLine.size() + section.size() + 16);
+    if (hasBom) out += kBom;
+    auto put = [&out](QByteArrayView text) {
+        out += text;
+        out += "\r\n";
+    };
+    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
+        if (i == keyLine) {
+            if (value) put(newLine);
+        } else {
+            put(lines[size_t(i)].text);
+        }
+        if (i == lastLine && keyLine < 0) put(newLine);
+    }
+    if (header < 0) {
+        if (!lines.empty() && !trimmed(lines.back().text).isEmpty()) put("");
+        put(QByteArray('[' + section.toByteArray() + ']'));
+        put(newLine);
+    }
+    return out;
+}

@@ -1,0 +1,83 @@
+#include "settings/settingsKeys.h"
+
+#include "app/errorReport.h"
+#include "app/globals.h"
+#include "settings/settingsFile.h"
+
+namespace {
+
+constexpr const char* kUnit = "modSettingsKeys";
+
+const SettingKey kKeys[] = {
+    {"startup", &gblStartup, "1", KeyLoad::FromFile},
+    {"gaugeFunctions", &gblGaugeFunctions, "1", KeyLoad::FromFile},
+    {"planetSelection", &gblSelectedPlanet, "0", KeyLoad::FromFile},
+    {"enableTooltips", &gblEnableTooltips, "1", KeyLoad::FromFile},
+    {"enableBalloonTooltips", &gblEnableBalloonTooltips, "1", KeyLoad::FromFile},
+    {"showTaskbar", &gblShowTaskbar, "0", KeyLoad::FromFile},
+    {"gaugeSize", &gblGaugeSize, "25", KeyLoad::FromFile},
+    {"scrollWheelDirection", &gblScrollWheelDirection, "1", KeyLoad::FromFile},
+    {"aspectHidden", &gblAspectHidden, "0", KeyLoad::FromFile},
+    {"widgetPosition", &gblWidgetPosition, "0", KeyLoad::FromFile},
+    {"widgetLandscape", &gblWidgetLandscape, "0", KeyLoad::FromFile},
+    {"widgetPortrait", &gblWidgetPortrait, "0", KeyLoad::FromFile},
+    {"landscapeHoffset", &gblLandscapeHoffset, nullptr, KeyLoad::FromFile},
+    {"landscapeYoffset", &gblLandscapeYoffset, nullptr, KeyLoad::FromFile},
+    {"portraitHoffset", &gblPortraitHoffset, nullptr, KeyLoad::FromFile},
+    {"portraitYoffset", &gblPortraitYoffset, nullptr, KeyLoad::FromFile},
+    {"vLocationPercPrefValue", &gblVLocationPercPrefValue, nullptr, KeyLoad::FromFile},
+    {"hLocationPercPrefValue", &gblHLocationPercPrefValue, nullptr, KeyLoad::FromFile},
+    {"prefsFont", &gblPrefsFont, "times new roman", KeyLoad::FromFile},
+    {"prefsFontSize", &gblPrefsFontSize, "8", KeyLoad::FromFile},
+    {"prefsFontItalics", &gblPrefsFontItalics, "false", KeyLoad::FromFile},
+    {"prefsFontColour", &gblPrefsFontColour, "0", KeyLoad::FromFile},
+    {"enableSounds", &gblEnableSounds, "1", KeyLoad::FromFile},
+    {"debug", &gblDebug, "0", KeyLoad::FromFile},
+    {"dblClickCommand", &gblDblClickCommand, nullptr, KeyLoad::FromFile},
+    {"openFile", &gblOpenFile, nullptr, KeyLoad::FromFile},
+    {"defaultEditor", &gblDefaultEditor, nullptr, KeyLoad::FromFile},
+    {"maximiseFormX", &gblMaximiseFormX, nullptr, KeyLoad::FromFile},
+    {"maximiseFormY", &gblMaximiseFormY, nullptr, KeyLoad::FromFile},
+    {"lastSelectedTab", &gblLastSelectedTab, "general", KeyLoad::FromFile},
+    {"skinTheme", &gblSkinTheme, "dark", KeyLoad::FromFile},
+    {"windowLevel", &gblWindowLevel, "1", KeyLoad::FromFile},
+    {"preventDragging", &gblPreventDragging, "0", KeyLoad::FromFile},
+    {"opacity", &gblOpacity, "100", KeyLoad::FromFile},
+    // The widget always starts visible, whatever the file says.
+    {"widgetHidden", &gblWidgetHidden, "0", KeyLoad::DefaultOnRead},
+    {"hidingTime", &gblHidingTime, "0", KeyLoad::FromFile},
+    {"ignoreMouse", &gblIgnoreMouse, "0", KeyLoad::FromFile},
+    {"firstTimeRun", &gblFirstTimeRun, "true", KeyLoad::FromFile},
+    {"formXPos", &gblFormXPos, nullptr, KeyLoad::NotRead},
+    {"formYPos", &gblFormYPos, nullptr, KeyLoad::NotRead},
+    {"unhide", &gblUnhide, nullptr, KeyLoad::NotRead},
+};
+
+} // namespace
+
+std::span<const SettingKey> settingKeys()
+{
+    return kKeys;
+}
+
+void readSettingsFile(const QString& section, const QString& file)
+{
+    attempt({"readSettingsFile", kUnit}, [&] {
+        if (!fFExists(file)) return;
+        for (const SettingKey& row : kKeys) {
+            if (row.load == KeyLoad::FromFile)
+                *row.global = fGetINISetting(section, QString::fromLatin1(row.key), file);
+            else if (row.load == KeyLoad::DefaultOnRead)
+                *row.global = QString::fromLatin1(row.defaultValue);
+        }
+    });
+}
+
+void validateInputs()
+{
+    attempt({"validateInputs", kUnit}, [] {
+        for (const SettingKey& row : kKeys)
+            if (row.defaultValue && row.global->isEmpty())
+                *row.global = QString::fromLatin1(row.defaultValue);
+    });
+}

@@ -1,0 +1,94 @@
+#include "platform/LinuxPlatform.h"
+#include "platform/logonStore.h"
+#include "platform/systemPath.h"
+#include "testSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class PlatformLayer : public ZavoziTest {
+protected:
+    QString make(const QString& relative)
+    {
+        const QString path = scratch() + QLatin1Char('/') + relative;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        return path;
+    }
+    QString entryText() const
+    {
+        QFile file(configFolder() + QStringLiteral("/autostart/ZadiviRadivi.desktop"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+TEST_F(PlatformLayer, SystemPathsFindPartsWithoutRegardToCase)
+{
+    const QString real = make(QStringLiteral("Resources/images/about.png"));
+    const QString root = scratch();
+    const struct {
+        QString system;
+        QString native;
+    } cases[] = {
+        {root + QStringLiteral("\\Resources\\images\\about.png"), real},
+        {root + QStringLiteral("\\resources\\IMAGES\\About.PNG"), real},
+        {root + QStringLiteral("\\resources\\missing\\x.png"), root + QStringLiteral("/Resources/missing/x.png")},
+        {root + QStringLiteral("/Resources/images/"), root + QStringLiteral("/Resources/images/")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nativePath(c.system), c.native) << c.system.toStdString();
+}
+
+TEST_F(PlatformLayer, LogonEntryStartsTheProgram)
+{
+    const QString program = make(QStringLiteral("my $folder/Zavozi"));
+    const QString folder = QFileInfo(program).absolutePath();
+    fake().saveLogonString(Hive::CurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"),
+                           QLatin1Char('"') + folder + QStringLiteral("\\Zavozi.exe\""));
+    const QString text = entryText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exec=") + desktopExecFor(program))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\\\\$folder"))) << "a dollar sign is escaped";
+    EXPECT_FALSE(text.contains(QStringLiteral("Hidden=true")));
+
+    // Clearing keeps the entry, hidden, with its command.
+    fake().saveLogonString(Hive::CurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QString());
+    EXPECT_TRUE(entryText().contains(QStringLiteral("Hidden=true")));
+    EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=")));
+}
+
+TEST_F(PlatformLayer, LogonStoreIgnoresOtherKeys)
+{
+    fake().saveLogonString(Hive::CurrentUser, QStringLiteral("SOFTWARE\\Other"),
+                           QStringLiteral("ZadiviRadivi"), QStringLiteral("x"));
+    fake().saveLogonString(Hive::CurrentUser, kRunKeyPath, QStringLiteral("../escape"), QStringLiteral("x"));
+    EXPECT_FALSE(QDir(configFolder() + QStringLiteral("/autostart")).exists() &&
+                 !QDir(configFolder() + QStringLiteral("/autostart")).isEmpty());
+}
+
+TEST_F(PlatformLayer, ApplicationDataFolderFollowsXdg)
+{
+    LinuxPlatform linux;
+    const QByteArray savedHome = qgetenv("HOME");
+    const struct {
+        const char* config;
+        const char* home;
+        const char* expected;
+    } cases[] = {{"/xdg/config", "/home/u", "/xdg/config"},
+                 {"", "/home/u", "/home/u/.config"},
+                 {"relative/config", "/home/u", "/home/u/.config"},
+                 {"/xdg/config/", "/home/u", "/xdg/config"},
+                 {"", "", ""}};
+    for (const auto& c : cases) {
+        qputenv("XDG_CONFIG_HOME", c.config);
+        qputenv("HOME", c.home);
+        EXPECT_EQ(linux.specialFolder(SpecialFolder::AppData), QString::fromLatin1(c.expected)) << c.config;
+    }
+    EXPECT_EQ(linux.specialFolder(5), QString());
+    qputenv("HOME", savedHome);
+}
+
+} // namespace

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev
   libgtest-dev libbenchmark-dev
-  libx11-dev libxext-dev
+  libx11-dev libxext-dev libxcb1-dev libxcb-shape0-dev
   xvfb xauth
   fonts-dejavu-core
 )

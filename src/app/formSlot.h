@@ -1,7 +1,11 @@
 #pragma once
 // A window that exists at most once and is created by the first code that refers to it.
 
+#include <QObject>
+#include <QWidget>
+
 #include <memory>
+#include <type_traits>
 
 template <class Window>
 class FormSlot {
@@ -9,10 +13,16 @@ public:
     // The window, created and loaded on first reference.
     Window& get()
     {
-        if (!mWindow) mWindow = std::make_unique<Window>();
+        if (!mWindow) mWindow = create();
         return *mWindow;
     }
     Window* operator->() { return &get(); }
+    // A hold on the window that keeps it alive through an unload, for code running inside it.
+    std::shared_ptr<Window> share()
+    {
+        get();
+        return mWindow;
+    }
 
     // Asks without creating.
     bool exists() const { return mWindow != nullptr; }
@@ -22,5 +32,19 @@ public:
     void unload() { mWindow.reset(); }
 
 private:
-    std::unique_ptr<Window> mWindow;
+    static std::shared_ptr<Window> create()
+    {
+        if constexpr (std::is_base_of_v<QObject, Window>) {
+            // A toolkit window may be unloaded from inside one of its own handlers (a menu
+            // command that reloads): it is hidden at once and deleted once the handler is done.
+            return std::shared_ptr<Window>(new Window, [](Window* window) {
+                if constexpr (std::is_base_of_v<QWidget, Window>) window->hide();
+                window->deleteLater();
+            });
+        } else {
+            return std::make_shared<Window>();
+        }
+    }
+
+    std::shared_ptr<Window> mWindow;
 };

@@ -1,5 +1,9 @@
 #include "app/globals.h"
 
+#include "display/cfMain.h"
+#include "display/cwAbout.h"
+#include "display/cwPlanet.h"
+
 QString gblStartup;
 QString gblGaugeFunctions;
 QString gblSelectedPlanet;
@@ -64,3 +68,7 @@ QString gblOrientation;
 bool gblShiftPressed = false;
 qint16 gblHidingMinutes = 0;
 qint16 gblRevealTickCount = 0;
+
+FormSlot<cfMain> gblMainWindow;
+std::shared_ptr<cwPlanet> gblImageWidget;
+std::shared_ptr<cwAbout> gblAboutWidget;

@@ -2,8 +2,16 @@
 // The program's global state: every settings value as text, and the globals of start-up,
 // screen measurement, key handling and hiding.
 
+#include "app/formSlot.h"
+
 #include <QString>
 #include <QtGlobal>
+
+#include <memory>
+
+class cfMain;
+class cwPlanet;
+class cwAbout;
 
 // Settings values, one per key of the settings file (the vocabulary is in settingsKeys.h).
 extern QString gblStartup;
@@ -74,3 +82,8 @@ extern QString gblOrientation;
 extern bool gblShiftPressed;
 extern qint16 gblHidingMinutes;
 extern qint16 gblRevealTickCount;
+
+// The main widget window and the two widget objects it creates.
+extern FormSlot<cfMain> gblMainWindow;
+extern std::shared_ptr<cwPlanet> gblImageWidget;
+extern std::shared_ptr<cwAbout> gblAboutWidget;

@@ -2,7 +2,14 @@
 
 #include "app/errorReport.h"
 #include "app/globals.h"
+#include "app/frmTimer.h"
+#include "app/shutdown.h"
+#include "display/cwPlanet.h"
+#include "display/mainWindow.h"
+#include "display/screen.h"
+#include "graphics/cCairo.h"
 #include "platform/Platform.h"
+#include "prefs/prefsWindowState.h"
 #include "prefs/windowsVersion.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
@@ -40,16 +47,24 @@ int Main(int argc, char** argv)
 void main_routine()
 {
     attempt({"main_routine", kUnit}, [] {
-        const QString commandLine = platform().commandLine();       // 1
-        initialiseGlobalVars();                                      // 2
-        gblClassicThemeCapable = fTestClassicThemeCapable();         // 4
-        getToolSettingsFile();                                       // 5
-        readSettingsFile(gblSettingsSection, gblSettingsFile);      // 6
-        validateInputs();                                            // 10
-        setHidingTime();
-        handleUnhideMode(commandLine);                               // 12
-        checkFirstTime();                                            // 14
-        configureTimers();                                           // 15
+        const QString commandLine = platform().commandLine();
+        initialiseGlobalVars();
+        addImagesToImageList();
+        gblClassicThemeCapable = fTestClassicThemeCapable();
+        getToolSettingsFile();
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        createFormOnCurrentDisplay();
+        makeVisibleFormElements();
+        determineScreenDimensions();
+        adjustMainControls();
+        mainScreen();
+        handleUnhideMode(commandLine);
+        if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
+        checkFirstTime();
+        configureTimers();
+        // The message loop runs already when this is a reload.
+        cFormList& forms = Cairo().FormList();
+        if (forms.LoopState() == 0) forms.RunLoop(0, true);
     });
 }
 
@@ -87,6 +102,7 @@ void handleUnhideMode(const QString& commandLine)
         gblUnhide = QStringLiteral("true");
         sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), gblUnhide, gblSettingsFile);
     });
+    attempt(site, [] { Form_Unload(); });
     attempt(site, [] { platform().endProcess(0); });
 }
 
@@ -102,6 +118,9 @@ void checkFirstTime()
 
 void configureTimers()
 {
+    const ErrorSite site{"configureTimers", kUnit};
+    attempt(site, [] { gblFrmTimer->rotationTimer.start(); });
+    attempt(site, [] { gblFrmTimer->settingsTimer.start(); });
 }
 
 void setHidingTime()

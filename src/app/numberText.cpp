@@ -93,3 +93,12 @@ qint32 toInt32(double value)
         throw RuntimeError(Err::Overflow);
     return qint32(rounded);
 }
+
+float toSingle(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) throw RuntimeError(Err::TypeMismatch);
+    if (std::fabs(value) > double(std::numeric_limits<float>::max())) throw RuntimeError(Err::Overflow);
+    return float(value);
+}

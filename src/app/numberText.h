@@ -15,6 +15,10 @@ QString singleText(float value);
 // Double text as sizes are written: up to 15 significant digits, no blank (0.27 * 100 gives "27").
 QString doubleText(double value);
 
+// A text that is a number and nothing else (blanks around it allowed) as single precision;
+// error 13 (Type mismatch) for any other text, empty text included.
+float toSingle(const QString& text);
+
 // Whole-number conversions that round half to even and raise error 6 (Overflow) out of range.
 qint16 toInt16(double value);
 qint32 toInt32(double value);

@@ -40,6 +40,7 @@ public:
     int shellResult = 42;
     QString appDataFolder;
     QSize screen{1920, 1080};
+    QRect desktop; // null: the screen alone
     int dpiX = 96;
     int dpiY = 96;
     QHash<int, quint32> colours;
@@ -57,6 +58,7 @@ public:
     void saveLogonString(quint32 hive, const QString& keyPath, const QString& valueName,
                          const QString& data) override;
     QSize screenPixels() override { return screen; }
+    QRect desktopArea() override { return desktop.isNull() ? QRect(QPoint(), screen) : desktop; }
     int logicalDpiX() override { return dpiX; }
     int logicalDpiY() override { return dpiY; }
     quint32 systemColour(int index) override { return colours.value(index, 0xF0F0F0u); }

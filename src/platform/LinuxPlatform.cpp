@@ -10,7 +10,9 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QProcess>
+#include <QHash>
 #include <QScreen>
+#include <QSoundEffect>
 #include <QUrl>
 
 #include <cstdlib>
@@ -71,9 +73,35 @@ int LinuxPlatform::shellExecute(const QString& verb, const QString& file,
     return QDesktopServices::openUrl(urlFor(file)) ? 42 : 31;
 }
 
+// Sounds are loaded once per file and played without waiting; with no audio device, or a file
+// that cannot be decoded, nothing is heard and nothing is said.
+class LinuxPlatform::SoundPlayer {
+public:
+    void play(const QString& path)
+    {
+        QSoundEffect*& effect = mEffects[path];
+        if (!effect) {
+            effect = new QSoundEffect(QCoreApplication::instance());
+            effect->setSource(QUrl::fromLocalFile(path));
+        }
+        if (effect->status() == QSoundEffect::Error) return;
+        effect->play();
+    }
+
+private:
+    QHash<QString, QSoundEffect*> mEffects;
+};
+
+LinuxPlatform::~LinuxPlatform()
+{
+    delete mSounds;
+}
+
 void LinuxPlatform::playSoundAsync(const QString& path)
 {
-    Q_UNUSED(path); // sounds arrive with the command layer
+    if (!QCoreApplication::instance()) return;
+    if (!mSounds) mSounds = new SoundPlayer;
+    mSounds->play(nativePath(path));
 }
 
 QString LinuxPlatform::specialFolder(int folderCode)
@@ -99,6 +127,12 @@ QSize LinuxPlatform::screenPixels()
     QScreen* screen = primaryScreen();
     // Window positions are in device-independent pixels, so the screen is measured in them too.
     return screen ? screen->geometry().size() : QSize();
+}
+
+QRect LinuxPlatform::desktopArea()
+{
+    QScreen* screen = primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect();
 }
 
 int LinuxPlatform::logicalDpiX()

@@ -5,6 +5,7 @@
 
 class LinuxPlatform : public Platform {
 public:
+    ~LinuxPlatform() override;
     int messageBox(const QString& text, int style, const QString& title) override;
     int shellExecute(const QString& verb, const QString& file, const QString& parameters,
                      const QString& folder, int show) override;
@@ -13,6 +14,7 @@ public:
     void saveLogonString(quint32 hive, const QString& keyPath, const QString& valueName,
                          const QString& data) override;
     QSize screenPixels() override;
+    QRect desktopArea() override;
     int logicalDpiX() override;
     int logicalDpiY() override;
     quint32 systemColour(int index) override;
@@ -22,4 +24,8 @@ public:
     QString commandLine() override;
     QString environmentVariable(const QString& name) override;
     void endProcess(int exitCode) override;
+
+private:
+    class SoundPlayer;
+    SoundPlayer* mSounds = nullptr;
 };

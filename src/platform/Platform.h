@@ -2,6 +2,7 @@
 // The operating-system services the program uses, behind one interface: the production
 // implementation talks to the desktop, the recording fake serves the tests.
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,8 @@ public:
 
     // Primary screen: size in physical pixels and logical dots per inch (0 when unknown).
     virtual QSize screenPixels() = 0;
+    // The area of every screen together, in the same pixels as window positions.
+    virtual QRect desktopArea() = 0;
     virtual int logicalDpiX() = 0;
     virtual int logicalDpiY() = 0;
 

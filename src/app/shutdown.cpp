@@ -1,0 +1,64 @@
+#include "app/shutdown.h"
+
+#include "app/errorReport.h"
+#include "app/frmTimer.h"
+#include "app/globals.h"
+#include "app/modMain.h"
+#include "app/numberText.h"
+#include "display/cfMain.h"
+#include "display/cwAbout.h"
+#include "display/cwPlanet.h"
+#include "menu/helpForm.h"
+#include "menu/menuForm.h"
+#include "platform/Platform.h"
+#include "settings/settingsFile.h"
+
+namespace {
+constexpr const char* kUnit = "modShutdown";
+}
+
+void Form_Unload()
+{
+    const ErrorSite site{"Form_Unload", kUnit};
+    attempt(site, [] { gblMaximiseFormX = singleText(gblMainWindow->planetForm->Left()); });
+    attempt(site, [] { gblMaximiseFormY = singleText(gblMainWindow->planetForm->Top()); });
+    attempt(site, [] {
+        sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
+                       gblSettingsFile);
+    });
+    attempt(site, [] {
+        sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
+                       gblSettingsFile);
+    });
+    attempt(site, [] { unloadAllForms(true); });
+}
+
+void unloadAllForms(bool endProgram)
+{
+    attempt({"unloadAllForms", kUnit}, [&] {
+        if (gblAboutWidget) gblAboutWidget->Widgets().RemoveAll();
+        if (gblImageWidget) gblImageWidget->Widgets().RemoveAll();
+
+        gblHelpForm.unload();
+        if (frmTimer* timers = gblFrmTimer.peek()) timers->stopTimers();
+        gblFrmTimer.unload();
+        gblMenuForm.unload();
+
+        if (cfMain* main = gblMainWindow.peek()) {
+            if (main->aboutForm) main->aboutForm->Unload();
+            if (main->planetForm) main->planetForm->Unload();
+            main->aboutForm.reset();
+            main->planetForm.reset();
+        }
+        gblMainWindow.unload();
+
+        if (endProgram) platform().endProcess(0);
+    });
+}
+
+void reloadWidget()
+{
+    const ErrorSite site{"reloadWidget", kUnit};
+    attempt(site, [] { unloadAllForms(false); });
+    attempt(site, [] { main_routine(); });
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The image widget: draws the planet at its zoom and opacity, resizes on Ctrl + wheel and asks
+// for the context menu on a right click.
+
+#include "graphics/cWidgetBase.h"
+
+#include <QString>
+
+#include <memory>
+
+class cwPlanet : public WidgetObject, public WidgetEvents {
+public:
+    cwPlanet();
+
+    cWidgetBase& Widget() override { return *W; }
+    cWidgetList& Widgets() { return W->Widgets(); }
+
+    double Zoom() const { return mZoom; }
+    void setZoom(double zoom);
+    const QString& ZoomDirection() const { return mZoomDirection; }
+    void setZoomDirection(const QString& direction);
+    double opacity() const { return mOpacity; }
+    void setOpacity(double opacity);
+    bool Locked() const { return mLocked; }
+    void setLocked(bool locked);
+    bool Hidden() const { return mHidden; }
+    void setHidden(bool hidden);
+
+    void W_MouseWheel(int mouseKeys, int rotation, int lineOffset, float xAbs, float yAbs) override;
+    void W_MouseDown(int button, int shift, float x, float y) override;
+    void W_Paint(cCairoContext& cc, float xAbs, float yAbs, float dxAligned,
+                 float dyAligned) override;
+
+    // The picture's design square and its corner, in design units.
+    static constexpr double kDesignSize = 570.0;
+    static constexpr double kMinZoom = 0.05;
+    static constexpr double kMaxZoom = 1.2;
+
+private:
+    void Draw(cCairoContext& cc, double opacity);
+
+    qint16 mImageLeft = 15;
+    qint16 mImageTop = 27;
+    double mZoom = 0.1;
+    QString mZoomDirection;
+    bool mLocked = false;
+    bool mHidden = false;
+    double mOpacity = 0.0;
+    std::unique_ptr<cWidgetBase> W;
+};
+
+// Puts the About picture and the planet picture into the shared image list.
+void addImagesToImageList();

@@ -1,0 +1,73 @@
+#include "graphics/cCairoContext.h"
+
+#include "graphics/cImageList.h"
+
+#include <QPaintDevice>
+
+cCairoContext::cCairoContext(QPainter& painter, cImageList& images,
+                             std::vector<PaintedPicture>& painted)
+    : mPainter(painter), mImages(images), mPainted(painted)
+{
+}
+
+void cCairoContext::ScaleDrawings(double sx, double sy)
+{
+    mPainter.scale(sx, sy);
+}
+
+void cCairoContext::RenderSurfaceContent(const QString& key, double x, double y, double width,
+                                         double height, int filter, double alpha)
+{
+    if (!mImages.Exists(key) || alpha <= 0.0) return;
+    const QSize own = mImages.size(key);
+    const QRectF target(x, y, width > 0 ? width : own.width(), height > 0 ? height : own.height());
+
+    // Draw a copy made for the exact device size, one to one, so a 2x screen gets the full
+    // resolution of the picture and no paint rescales the whole picture again.
+    const qreal ratio = mPainter.device()->devicePixelRatioF();
+    const QRectF device = mPainter.transform().mapRect(target);
+    const QRect devicePixels(qRound(device.x() * ratio), qRound(device.y() * ratio),
+                             qRound(device.width() * ratio), qRound(device.height() * ratio));
+    if (devicePixels.isEmpty()) return;
+
+    QImage picture;
+    if (filter == 1) {
+        picture = mImages.scaledCopy(key, devicePixels.size(), ratio);
+    } else {
+        picture = mImages.scaledCopy(key, own).scaled(devicePixels.size());
+        picture.setDevicePixelRatio(ratio);
+    }
+
+    mPainter.save();
+    mPainter.resetTransform();
+    mPainter.setOpacity(qBound(0.0, alpha, 1.0));
+    mPainter.drawImage(QPointF(devicePixels.x() / ratio, devicePixels.y() / ratio), picture);
+    mPainter.restore();
+
+    mPainted.push_back({picture, devicePixels.topLeft(), alpha});
+}
+
+void cCairoContext::DrawText(double x, double y, double width, double height,
+                             const QString& text, bool singleLine, int hAlign, int vAlign,
+                             double alpha)
+{
+    if (alpha <= 0.0 || text.isEmpty()) return;
+    int flags = singleLine ? Qt::TextSingleLine : Qt::TextWordWrap;
+    flags |= hAlign == 2 ? Qt::AlignRight : hAlign == 1 ? Qt::AlignHCenter : Qt::AlignLeft;
+    flags |= vAlign == 2 ? Qt::AlignBottom : vAlign == 1 ? Qt::AlignVCenter : Qt::AlignTop;
+    mPainter.save();
+    mPainter.setOpacity(qBound(0.0, alpha, 1.0));
+    mPainter.setPen(mTextColour);
+    mPainter.setClipRect(QRectF(x, y, width, height), Qt::IntersectClip);
+    mPainter.drawText(QRectF(x, y, width, height), flags, text);
+    mPainter.restore();
+}
+
+void cCairoContext::setFont(const QString& name, float pointSize, bool bold, bool italic)
+{
+    QFont font(name);
+    font.setPointSizeF(pointSize > 0 ? pointSize : 9.0);
+    font.setBold(bold);
+    font.setItalic(italic);
+    mPainter.setFont(font);
+}

@@ -1,0 +1,237 @@
+#include "graphics/formWindow.h"
+
+#include "graphics/alphaRegion.h"
+#include "graphics/cCairo.h"
+#include "graphics/cWidgetForm.h"
+#include "graphics/inputCodes.h"
+#include "graphics/x11Window.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWindow>
+
+namespace {
+
+constexpr Qt::WindowFlags kBaseFlags = Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint;
+
+// Without a compositor, soft edges cannot blend and would show dark: the window's outline then
+// keeps only the clearly painted pixels.
+constexpr int kOutlineAlpha = 96;
+
+} // namespace
+
+FormWindow::FormWindow(cWidgetForm* form, const QString& caption, int width, int height)
+    : QWidget(nullptr, kBaseFlags | Qt::Tool), mForm(form)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setWindowTitle(caption);
+    resize(width, height);
+}
+
+void FormWindow::release()
+{
+    mForm = nullptr;
+    hide();
+    deleteLater();
+}
+
+void FormWindow::setTaskbarButton(bool shown)
+{
+    mSkipTaskbar = !shown;
+    if (windowHandle()) windowHandle()->setFlag(Qt::Tool, !shown);
+    else setWindowFlag(Qt::Tool, !shown);
+    x11::setSkipTaskbar(windowHandle(), mSkipTaskbar);
+}
+
+void FormWindow::setStacking(int level)
+{
+    const auto apply = [this](Qt::WindowType flag, bool on) {
+        if (windowHandle()) windowHandle()->setFlag(flag, on);
+        else setWindowFlag(flag, on);
+    };
+    switch (level) {
+    case 0:
+        apply(Qt::WindowStaysOnTopHint, false);
+        apply(Qt::WindowStaysOnBottomHint, true);
+        lower();
+        break;
+    case 1:
+        // Raised within its band: a stays-on-top state set earlier stays.
+        raise();
+        break;
+    case 2:
+        apply(Qt::WindowStaysOnBottomHint, false);
+        apply(Qt::WindowStaysOnTopHint, true);
+        raise();
+        break;
+    default: break;
+    }
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A new native window has no shape and no taskbar state yet.
+    x11::setSkipTaskbar(windowHandle(), mSkipTaskbar);
+    mShapeApplied = false;
+    applyShape();
+}
+
+void FormWindow::paintEvent(QPaintEvent*)
+{
+    if (!mForm) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    std::vector<cCairoContext::PaintedPicture> painted;
+    paintList(painter, mForm->Widgets(), QPointF(), painted);
+    painter.end();
+    updateShape(painted);
+}
+
+void FormWindow::paintList(QPainter& painter, const cWidgetList& list, QPointF origin,
+                           std::vector<cCairoContext::PaintedPicture>& painted)
+{
+    for (const cWidgetList::Entry& entry : list.entries()) {
+        if (!entry.visible) continue;
+        const std::shared_ptr<WidgetObject> keep = entry.object;
+        cWidgetBase& widget = keep->Widget();
+        const QRectF rect = entry.rect.translated(origin);
+        painter.save();
+        painter.translate(rect.topLeft());
+        painter.setClipRect(QRectF(QPointF(), rect.size()), Qt::IntersectClip);
+        if (WidgetEvents* events = widget.events()) {
+            cCairoContext cc(painter, Cairo().ImageList(), painted);
+            events->W_Paint(cc, float(rect.x()), float(rect.y()), float(rect.width()),
+                            float(rect.height()));
+        }
+        painter.restore();
+        paintList(painter, widget.Widgets(), rect.topLeft(), painted);
+    }
+}
+
+void FormWindow::updateShape(const std::vector<cCairoContext::PaintedPicture>& painted)
+{
+    const bool outlineOnly = x11::available() && !x11::compositing();
+    const int threshold = outlineOnly ? kOutlineAlpha : 0;
+    QRegion shape;
+    for (const auto& picture : painted) {
+        // A picture's region is worked out once per drawn copy, not at every paint.
+        const qint64 key = picture.image.cacheKey() ^ (qint64(threshold) << 56);
+        auto it = mRegionCache.find(key);
+        if (it == mRegionCache.end()) {
+            if (mRegionCache.size() > 8) mRegionCache.clear();
+            it = mRegionCache.insert(key, alphaRegion(picture.image, threshold));
+        }
+        shape += it->translated(picture.devicePos);
+    }
+    if (shape == mShape && mShapeApplied) return;
+    mShape = shape;
+    mShapeApplied = false;
+    applyShape();
+}
+
+void FormWindow::applyShape()
+{
+    if (!isVisible() || !x11::available()) return;
+    if (!x11::compositing()) x11::setBoundingShape(windowHandle(), mShape);
+    x11::setInputShape(windowHandle(), mShape);
+    mShapeApplied = true;
+}
+
+std::shared_ptr<WidgetObject> FormWindow::widgetAt(QPointF pos, QRectF* rect) const
+{
+    if (!mForm) return nullptr;
+    const auto& entries = mForm->Widgets().entries();
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->visible && it->rect.contains(pos)) {
+            if (rect) *rect = it->rect;
+            return it->object;
+        }
+    }
+    return nullptr;
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event)
+{
+    QRectF rect;
+    const std::shared_ptr<WidgetObject> target = widgetAt(event->position(), &rect);
+    if (!target) return;
+    if (WidgetEvents* events = target->Widget().events()) {
+        const QPointF local = event->position() - rect.topLeft();
+        events->W_MouseDown(buttonCode(event->button()), shiftMask(event->modifiers()),
+                            float(local.x()), float(local.y()));
+    }
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (const auto sink = mForm ? mForm->events() : nullptr)
+        sink->MouseMove(buttonCode(event->buttons()), shiftMask(event->modifiers()),
+                        float(event->position().x()), float(event->position().y()));
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const auto sink = mForm ? mForm->events() : nullptr)
+        sink->MouseUp(buttonCode(event->button()), shiftMask(event->modifiers()),
+                      float(event->position().x()), float(event->position().y()));
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a left double-click is the double-click; other buttons press again.
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    if (const auto sink = mForm ? mForm->events() : nullptr) sink->DblClick();
+}
+
+void FormWindow::wheelEvent(QWheelEvent* event)
+{
+    // Whole lines only: fine-grained wheels add up until a line is reached.
+    mWheelRemainder += event->angleDelta().y();
+    const int lines = mWheelRemainder / 120;
+    mWheelRemainder -= lines * 120;
+    if (lines == 0) return;
+    QRectF rect;
+    const std::shared_ptr<WidgetObject> target = widgetAt(event->position(), &rect);
+    if (!target) return;
+    if (WidgetEvents* events = target->Widget().events())
+        events->W_MouseWheel(mouseKeys(event->buttons(), event->modifiers()), lines * 120,
+                             -lines, float(event->globalPosition().x()),
+                             float(event->globalPosition().y()));
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto sink = mForm ? mForm->events() : nullptr)
+        sink->KeyDown(virtualKeyCode(event->key()), shiftMask(event->modifiers()));
+}
+
+bool FormWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::shared_ptr<WidgetObject> target = widgetAt(help->pos(), nullptr);
+        const QString text = target ? target->Widget().ToolTip : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            const cWidgetBase& presenter = Cairo().ToolTipPresenter().Widget();
+            QFont font(presenter.FontName);
+            font.setPointSizeF(presenter.FontSize > 0 ? presenter.FontSize : 9.0);
+            QToolTip::setFont(font);
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The Qt window behind a library form.
+
+#include "graphics/cCairoContext.h"
+
+#include <QHash>
+#include <QRegion>
+#include <QWidget>
+
+#include <vector>
+
+class cWidgetForm;
+
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    FormWindow(cWidgetForm* form, const QString& caption, int width, int height);
+
+    // The form goes away first; the window follows from the loop, since it may be inside one of
+    // its own event handlers.
+    void release();
+
+    void setTaskbarButton(bool shown);
+    void setStacking(int level);
+    QRegion inputRegion() const { return mShape; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void paintList(QPainter& painter, const class cWidgetList& list, QPointF origin,
+                   std::vector<cCairoContext::PaintedPicture>& painted);
+    void updateShape(const std::vector<cCairoContext::PaintedPicture>& painted);
+    void applyShape();
+    // The widget under a point of the window, with its rectangle; null when none.
+    std::shared_ptr<class WidgetObject> widgetAt(QPointF pos, QRectF* rect) const;
+
+    cWidgetForm* mForm;
+    bool mSkipTaskbar = true;
+    QRegion mShape;
+    bool mShapeApplied = false;
+    QHash<qint64, QRegion> mRegionCache;
+    int mWheelRemainder = 0;
+};

@@ -1,0 +1,123 @@
+#include "graphics/x11Window.h"
+
+#include <QGuiApplication>
+#include <QVector>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return app ? app->connection() : nullptr;
+}
+
+xcb_window_t rootOf(xcb_connection_t* c)
+{
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    return xcb_setup_roots_iterator(setup).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    const xcb_atom_t result = reply->atom;
+    std::free(reply);
+    return result;
+}
+
+void setShape(QWindow* window, xcb_shape_kind_t kind, const QRegion& region)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return;
+    QVector<xcb_rectangle_t> rects;
+    rects.reserve(region.rectCount());
+    for (const QRect& r : region)
+        rects.append({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED,
+                         xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()),
+                         rects.constData());
+    xcb_flush(c);
+}
+
+} // namespace
+
+namespace x11 {
+
+bool available()
+{
+    return connection() != nullptr;
+}
+
+bool compositing()
+{
+    xcb_connection_t* c = connection();
+    if (!c) return true;
+    const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t* reply =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_NONE;
+    std::free(reply);
+    return owned;
+}
+
+void setInputShape(QWindow* window, const QRegion& region)
+{
+    setShape(window, XCB_SHAPE_SK_INPUT, region);
+}
+
+void setBoundingShape(QWindow* window, const QRegion& region)
+{
+    setShape(window, XCB_SHAPE_SK_BOUNDING, region);
+}
+
+void setSkipTaskbar(QWindow* window, bool skip)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+
+    // The property itself, for window managers that read it at map time.
+    QVector<xcb_atom_t> atoms;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count; ++i)
+            if (values[i] != skipTaskbar) atoms.append(values[i]);
+        std::free(reply);
+    }
+    if (skip) atoms.append(skipTaskbar);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.constData());
+
+    // And the request to the window manager, which owns the state of a mapped window.
+    if (window->isVisible()) {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = state;
+        event.data.data32[0] = skip ? 1 : 0; // add : remove
+        event.data.data32[1] = skipTaskbar;
+        event.data.data32[3] = 1; // from a normal application
+        xcb_send_event(c, 0, rootOf(c),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(c);
+}
+
+} // namespace x11

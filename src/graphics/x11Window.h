@@ -1,0 +1,22 @@
+#pragma once
+// What a desktop widget needs from X11 that Qt does not offer: shapes that follow the painted
+// pixels, the taskbar state and whether a compositing manager runs. Every call does nothing off
+// X11 (Wayland without XWayland, the off-screen platform of the tests).
+
+#include <QRegion>
+
+class QWindow;
+
+namespace x11 {
+
+bool available();
+// True when a compositing manager shows per-pixel alpha.
+bool compositing();
+// Pointer input reaches the window only inside the region (device pixels).
+void setInputShape(QWindow* window, const QRegion& region);
+// The window shows only inside the region (device pixels): for displays without compositing.
+void setBoundingShape(QWindow* window, const QRegion& region);
+// Adds or removes _NET_WM_STATE_SKIP_TASKBAR, on a mapped window through the window manager.
+void setSkipTaskbar(QWindow* window, bool skip);
+
+} // namespace x11

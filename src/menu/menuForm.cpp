@@ -1,0 +1,223 @@
+#include "menu/menuForm.h"
+
+#include "app/errorReport.h"
+#include "app/frmTimer.h"
+#include "app/globals.h"
+#include "app/shutdown.h"
+#include "display/cwAbout.h"
+#include "display/cwPlanet.h"
+#include "menu/commandSound.h"
+#include "menu/helpForm.h"
+#include "menu/links.h"
+#include "platform/Platform.h"
+#include "prefs/prefsWindowState.h"
+#include "settings/settingsFile.h"
+
+#include <QCursor>
+
+FormSlot<menuForm> gblMenuForm;
+
+namespace {
+
+ErrorSite site(const char* routine)
+{
+    return {routine, "menuForm", UnitKind::Form};
+}
+
+const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Message");
+
+void writeSetting(const char* key, const QString& value)
+{
+    sPutINISetting(gblSettingsSection, QString::fromLatin1(key), value, gblSettingsFile);
+}
+
+} // namespace
+
+menuForm::menuForm()
+{
+    setObjectName(QStringLiteral("menuForm"));
+    // A window of one twip, never shown: it only owns the menu.
+    resize(1, 1);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+
+    mnuMainMenu = new QMenu(QStringLiteral("mainmenu"), this);
+    mnuMainMenu->setObjectName(QStringLiteral("mnuMainMenu"));
+
+    mnuAbout = entry(mnuMainMenu, "mnuAbout", QStringLiteral("About Zavozi Cairo widget"), &menuForm::mnuAbout_Click);
+    mnuBlank5 = separator(mnuMainMenu, "mnuBlank5");
+    mnuProgramPreferences = entry(mnuMainMenu, "mnuProgramPreferences", QStringLiteral("Widget Preferences"),
+                                  &menuForm::mnuProgramPreferences_Click);
+    mnublank1 = separator(mnuMainMenu, "mnublank1");
+    mnuCoffee = entry(mnuMainMenu, "mnuCoffee", QStringLiteral("Donate a coffee with KoFi"), nullptr);
+    connect(mnuCoffee, &QAction::triggered, this, [] { mnuCoffee_Click(); });
+    blank7 = separator(mnuMainMenu, "blank7");
+    mnuHelpSplash = entry(mnuMainMenu, "mnuHelpSplash", QStringLiteral("Zavozi One-Page Help"), nullptr);
+    connect(mnuHelpSplash, &QAction::triggered, this, [] { mnuHelpSplash_Click(); });
+
+    mnuOnline = mnuMainMenu->addMenu(QStringLiteral("Online Help and other options"));
+    mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
+    mnuOnline->menuAction()->setObjectName(QStringLiteral("mnuOnline"));
+    mnuWidgets = entry(mnuOnline, "mnuWidgets", QStringLiteral("See the other widgets"), nullptr);
+    connect(mnuWidgets, &QAction::triggered, this, [] { mnuWidgets_Click(); });
+    mnuLatest = entry(mnuOnline, "mnuLatest", QStringLiteral("Download Latest Version from Github"), nullptr);
+    connect(mnuLatest, &QAction::triggered, this, [] { mnuLatest_Click(); });
+    mnuSupport = entry(mnuOnline, "mnuSupport", QStringLiteral("Contact Support"), nullptr);
+    connect(mnuSupport, &QAction::triggered, this, [] { mnuSupport_Click(); });
+    mnuFacebook = entry(mnuOnline, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"), nullptr);
+    connect(mnuFacebook, &QAction::triggered, this, [] { mnuFacebook_Click(); });
+    mnuHelpHTM = entry(mnuOnline, "mnuHelpHTM", QStringLiteral("Open Help CHM"), nullptr);
+    connect(mnuHelpHTM, &QAction::triggered, this, [] { mnuHelpHTM_Click(); });
+
+    blank2 = separator(mnuMainMenu, "blank2");
+    mnuAppFolder = entry(mnuMainMenu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
+                         &menuForm::mnuAppFolder_Click);
+    blank4 = separator(mnuMainMenu, "blank4");
+    menuRestart = entry(mnuMainMenu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &menuForm::menuRestart_Click);
+    mnuEditWidget = entry(mnuMainMenu, "mnuEditWidget", QStringLiteral("Edit Widget using..."),
+                          &menuForm::mnuEditWidget_Click);
+    mnuSwitchOff = entry(mnuMainMenu, "mnuSwitchOff", QStringLiteral("Switch off my functions"),
+                         &menuForm::mnuSwitchOff_Click);
+    mnuTurnFunctionsOn = entry(mnuMainMenu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"),
+                               &menuForm::mnuTurnFunctionsOn_Click);
+    mnuseparator1 = separator(mnuMainMenu, "mnuseparator1");
+    mnuLockWidget = entry(mnuMainMenu, "mnuLockWidget", QStringLiteral("Lock Widget"), &menuForm::mnuLockWidget_Click);
+    mnuHideWidget = entry(mnuMainMenu, "mnuHideWidget", QStringLiteral("Hide Widget"), &menuForm::mnuHideWidget_Click);
+    mnuQuit = entry(mnuMainMenu, "mnuQuit", QStringLiteral("Close Widget"), &menuForm::mnuQuit_Click);
+
+    // Entries that carry a check mark at run time.
+    for (QAction* checkable : {mnuSwitchOff, mnuTurnFunctionsOn, mnuLockWidget}) checkable->setCheckable(true);
+}
+
+QAction* menuForm::entry(QMenu* menu, const char* name, const QString& caption,
+                         void (menuForm::*handler)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler) connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+QAction* menuForm::separator(QMenu* menu, const char* name)
+{
+    // Entries with an empty caption carry no command; they show as dividers.
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QSize menuForm::screenPixels() const
+{
+    return platform().screenPixels();
+}
+
+void menuForm::mnuAbout_Click()
+{
+    attempt(site("mnuAbout_Click"), [] { aboutClickEvent(); });
+}
+
+void menuForm::mnuProgramPreferences_Click()
+{
+    attempt(site("mnuProgramPreferences_Click"), [] { makeProgramPreferencesAvailable(); });
+}
+
+void menuForm::mnuAppFolder_Click()
+{
+    attempt(site("mnuAppFolder_Click"), [] {
+        const QString folder = platform().programFolder();
+        if (fDirExists(folder)) {
+            const int result = platform().shellExecute(QStringLiteral("open"), folder, QString(),
+                                                       QString(), ShowCmd::Normal);
+            if (result <= 32)
+                platform().messageBox(QStringLiteral("Attempt to open folder failed."),
+                                      MsgBox::OkOnly, kProgramTitle);
+        } else {
+            platform().messageBox(
+                QStringLiteral("Having a bit of a problem opening a folder for this widget - ") +
+                    folder + QStringLiteral(" It doesn't seem to have a valid working directory set."),
+                MsgBox::OkOnly | MsgBox::Exclamation, kConfirmationTitle);
+        }
+    });
+}
+
+void menuForm::menuRestart_Click()
+{
+    attempt(site("menuRestart_Click"), [] { reloadWidget(); });
+}
+
+void menuForm::mnuEditWidget_Click()
+{
+    attempt(site("mnuEditWidget_Click"), [] {
+        const QString editor = gblDefaultEditor;
+        if (fFExists(editor)) {
+            const int result = platform().shellExecute(QStringLiteral("open"), editor, QString(),
+                                                       QString(), ShowCmd::Normal);
+            if (result <= 32)
+                platform().messageBox(QStringLiteral("Attempt to open the IDE for this widget failed."),
+                                      MsgBox::OkOnly, kProgramTitle);
+        } else {
+            platform().messageBox(
+                QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") + editor +
+                    QStringLiteral(" It doesn't seem to have a valid working directory set."),
+                MsgBox::OkOnly | MsgBox::Exclamation, kConfirmationTitle);
+        }
+    });
+}
+
+void menuForm::mnuSwitchOff_Click()
+{
+    attempt(site("mnuSwitchOff_Click"), [this] {
+        mnuSwitchOff->setChecked(true);
+        mnuTurnFunctionsOn->setChecked(false);
+        gblGaugeFunctions = QStringLiteral("0");
+        writeSetting("gaugeFunctions", gblGaugeFunctions);
+    });
+}
+
+void menuForm::mnuTurnFunctionsOn_Click()
+{
+    attempt(site("mnuTurnFunctionsOn_Click"), [this] {
+        playCommandSound(QStringLiteral("ting.wav"));
+        mnuSwitchOff->setChecked(false);
+        mnuTurnFunctionsOn->setChecked(true);
+        gblGaugeFunctions = QStringLiteral("1");
+        writeSetting("gaugeFunctions", gblGaugeFunctions);
+    });
+}
+
+void menuForm::mnuLockWidget_Click()
+{
+    attempt(site("mnuLockWidget_Click"), [this] {
+        playCommandSound(QStringLiteral("lock.wav"));
+        if (gblPreventDragging != QLatin1String("1")) {
+            mnuLockWidget->setChecked(true);
+            if (gblImageWidget) gblImageWidget->setLocked(true);
+            gblPreventDragging = QStringLiteral("1");
+        } else {
+            mnuLockWidget->setChecked(false);
+            gblPreventDragging = QStringLiteral("0");
+            if (gblImageWidget) gblImageWidget->setLocked(false);
+        }
+        writeSetting("preventDragging", gblPreventDragging);
+    });
+}
+
+void menuForm::mnuHideWidget_Click()
+{
+    attempt(site("mnuHideWidget_Click"), [] {
+        if (gblImageWidget) gblImageWidget->setHidden(true);
+        gblFrmTimer->revealWidgetTimer.start();
+        gblWidgetHidden = QStringLiteral("1");
+        writeSetting("widgetHidden", gblWidgetHidden);
+    });
+}
+
+void menuForm::mnuQuit_Click()
+{
+    attempt(site("mnuQuit_Click"), [] { Form_Unload(); });
+}
+
+void popUpMainMenu()
+{
+    attempt({"popUpMainMenu", "menuForm", UnitKind::Form},
+            [] { gblMenuForm->mnuMainMenu->popup(QCursor::pos()); });
+}

@@ -1,10 +1,17 @@
 #include "testSupport.h"
 
+#include "app/globals.h"
 #include "app/modMain.h"
+#include "app/shutdown.h"
+#include "display/cfMain.h"
+#include "graphics/cCairo.h"
+#include "graphics/cWidgetForm.h"
 #include "settings/settingsFile.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 void ZavoziTest::SetUp()
 {
@@ -21,6 +28,7 @@ void ZavoziTest::SetUp()
 
 void ZavoziTest::TearDown()
 {
+    unloadEverything();
     installPlatform(std::make_unique<FakePlatform>());
     mFake = nullptr;
 }
@@ -52,4 +60,47 @@ QByteArray ZavoziTest::readSettings() const
 QString settingIn(const QString& nativeFile, const QString& key)
 {
     return fGetINISetting(QStringLiteral("Software\\Zavozi"), key, nativeFile);
+}
+
+void inLoop(const std::function<void()>& code)
+{
+    QTimer::singleShot(0, [&code] {
+        code();
+        QCoreApplication::exit(0);
+    });
+    Cairo().FormList().RunLoop(0, true);
+    settle();
+}
+
+void startWidget()
+{
+    inLoop([] { main_routine(); });
+}
+
+void unloadEverything()
+{
+    unloadAllForms(false);
+    gblImageWidget.reset();
+    gblAboutWidget.reset();
+    settle();
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QImage renderForm(cWidgetForm& form)
+{
+    QWidget* window = form.window();
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    window->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+cWidgetForm& planetWindow()
+{
+    return *gblMainWindow->planetForm;
 }

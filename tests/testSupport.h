@@ -5,10 +5,15 @@
 #include "platform/FakePlatform.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
 
 class ZavoziTest : public ::testing::Test {
 protected:
@@ -33,3 +38,28 @@ private:
 
 // Reads one key from a settings file the way the program does.
 QString settingIn(const QString& nativeFile, const QString& key);
+
+class cWidgetForm;
+
+// Runs the whole start-up inside a running message loop, as a reload does, so it returns.
+void startWidget();
+// Runs code inside the running message loop, where a reload does not enter it again.
+void inLoop(const std::function<void()>& code);
+// Destroys every window the way a reload does and lets the loop delete them.
+void unloadEverything();
+// Lets the loop deliver what is pending: paints, deferred deletes.
+void settle();
+// What the form's window paints, on a transparent image of its size.
+QImage renderForm(cWidgetForm& form);
+// The widget window of the running widget.
+cWidgetForm& planetWindow();
+
+// A readable test name from a case's `name`: "past the right edge" gives past_the_right_edge.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}

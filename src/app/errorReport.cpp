@@ -14,6 +14,7 @@ QString describe(int number)
     case Err::OutOfMemory: return QStringLiteral("Out of memory");
     case Err::TypeMismatch: return QStringLiteral("Type mismatch");
     case Err::FileNotFound: return QStringLiteral("File not found");
+    case Err::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case Err::PathFileAccess: return QStringLiteral("Path/File access error");
     case Err::PathNotFound: return QStringLiteral("Path not found");
     case Err::InvalidPropertyValue: return QStringLiteral("Invalid property value");

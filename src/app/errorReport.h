@@ -15,6 +15,7 @@ constexpr int Overflow = 6;
 constexpr int OutOfMemory = 7;
 constexpr int TypeMismatch = 13;
 constexpr int FileNotFound = 53;
+constexpr int ObjectNotSet = 91;
 constexpr int PathFileAccess = 75;
 constexpr int PathNotFound = 76;
 constexpr int InvalidPropertyValue = 380;

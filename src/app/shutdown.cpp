@@ -14,14 +14,23 @@
 #include "settings/settingsFile.h"
 
 namespace {
+
 constexpr const char* kUnit = "modShutdown";
+
+cWidgetForm& planetWindow()
+{
+    cfMain* main = gblMainWindow.peek();
+    if (!main || !main->planetForm) throw RuntimeError(Err::ObjectNotSet);
+    return *main->planetForm;
 }
+
+} // namespace
 
 void Form_Unload()
 {
     const ErrorSite site{"Form_Unload", kUnit};
-    attempt(site, [] { gblMaximiseFormX = singleText(gblMainWindow->planetForm->Left()); });
-    attempt(site, [] { gblMaximiseFormY = singleText(gblMainWindow->planetForm->Top()); });
+    attempt(site, [] { gblMaximiseFormX = singleText(planetWindow().Left()); });
+    attempt(site, [] { gblMaximiseFormY = singleText(planetWindow().Top()); });
     attempt(site, [] {
         sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
                        gblSettingsFile);

@@ -1,7 +1,5 @@
 #include "settings/iniFile.h"
 
-#include <vector>
-
 namespace {
 
 constexpr QByteArrayView kBom("\xEF\xBB\xBF", 3);
@@ -121,32 +119,42 @@ QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayV
                      const std::optional<QByteArray>& value)
 {
     const bool hasBom = content.startsWith(kBom);
-    std::vector<Line> lines;
-    {
-        LineReader reader(withoutBom(content));
-        QByteArrayView text;
-        while (reader.next(text)) lines.push_back(classify(text));
-    }
+    const QByteArrayView body = withoutBom(content);
 
     // Find the first section of the name, its key line and the section's last non-blank line.
-    qsizetype header = -1, keyLine = -1, lastLine = -1;
-    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        const Line& line = lines[size_t(i)];
-        if (line.kind == LineKind::Section) {
-            if (header >= 0) break;
-            if (sameName(line.name, section)) header = lastLine = i;
-        } else if (header >= 0) {
-            if (!trimmed(line.text).isEmpty()) lastLine = i;
-            if (keyLine < 0 && line.kind == LineKind::Key && sameName(line.name, key)) keyLine = i;
+    // The text is walked twice rather than kept as a list of lines: a file of millions of short
+    // lines would otherwise cost tens of bytes of bookkeeping for each byte of the file.
+    qsizetype header = -1, keyLine = -1, lastLine = -1, lineCount = 0;
+    bool lastIsBlank = true;
+    QByteArrayView keyName;
+    {
+        LineReader reader(body);
+        QByteArrayView text;
+        bool sectionDone = false;
+        for (qsizetype i = 0; reader.next(text); ++i) {
+            ++lineCount;
+            lastIsBlank = trimmed(text).isEmpty();
+            if (sectionDone) continue;
+            const Line line = classify(text);
+            if (line.kind == LineKind::Section) {
+                if (header >= 0) {
+                    sectionDone = true;
+                    continue;
+                }
+                if (sameName(line.name, section)) header = lastLine = i;
+            } else if (header >= 0) {
+                if (!lastIsBlank) lastLine = i;
+                if (keyLine < 0 && line.kind == LineKind::Key && sameName(line.name, key)) {
+                    keyLine = i;
+                    keyName = line.name;
+                }
+            }
         }
     }
     if (!value && keyLine < 0) return content.toByteArray();
 
     QByteArray newLine;
-    if (value) {
-        const QByteArrayView name = keyLine >= 0 ? lines[size_t(keyLine)].name : key;
-        newLine = name.toByteArray() + '=' + *value;
-    }
+    if (value) newLine = (keyLine >= 0 ? keyName : key).toByteArray() + '=' + *value;
 
     QByteArray out;
     out.reserve(content.size() + newLine.size() + section.size() + 16);
@@ -155,16 +163,20 @@ QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayV
         out += text;
         out += "\r\n";
     };
-    for (qsizetype i = 0; i < qsizetype(lines.size()); ++i) {
-        if (i == keyLine) {
-            if (value) put(newLine);
-        } else {
-            put(lines[size_t(i)].text);
+    {
+        LineReader reader(body);
+        QByteArrayView text;
+        for (qsizetype i = 0; reader.next(text); ++i) {
+            if (i == keyLine) {
+                if (value) put(newLine);
+            } else {
+                put(text);
+            }
+            if (i == lastLine && keyLine < 0) put(newLine);
         }
-        if (i == lastLine && keyLine < 0) put(newLine);
     }
     if (header < 0) {
-        if (!lines.empty() && !trimmed(lines.back().text).isEmpty()) put("");
+        if (lineCount > 0 && !lastIsBlank) put("");
         put(QByteArray('[' + section.toByteArray() + ']'));
         put(newLine);
     }

@@ -34,12 +34,15 @@ TEST_F(StartUp, InitialisingKeepsTheRevealRequest)
     EXPECT_EQ(gblSettingsSection, "Software\\Zavozi");
 }
 
-TEST_F(StartUp, UnhideArgumentWritesTheRequestAndEnds)
+TEST_F(StartUp, UnhideArgumentWritesTheRequestSavesThePlaceAndEnds)
 {
-    getToolSettingsFile();
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=300\r\nmaximiseFormY=200\r\n");
+    startWidget();
     handleUnhideMode(QStringLiteral("unhide"));
     EXPECT_EQ(fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile), "true");
-    EXPECT_EQ(fake().endRequests.size(), 1);
+    EXPECT_TRUE(readSettings().contains("maximiseFormX= 300\r\n")) << "the normal shutdown ran";
+    EXPECT_FALSE(fake().endRequests.isEmpty());
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }
 
 TEST_F(StartUp, OtherArgumentsStartNormally)

@@ -1,4 +1,5 @@
 #include "settings/iniFile.h"
+#include "testSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ const LookupCase kLookupCases[] = {
     {"empty file", "", "x", std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, IniLookup, ::testing::ValuesIn(kLookupCases));
+INSTANTIATE_TEST_SUITE_P(Rules, IniLookup, ::testing::ValuesIn(kLookupCases), caseName<LookupCase>);
 
 struct UpdateCase {
     const char* name;
@@ -96,7 +97,7 @@ const UpdateCase kUpdateCases[] = {
      "[Software\\Zavozi]\r\nflag=1\r\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, IniUpdate, ::testing::ValuesIn(kUpdateCases));
+INSTANTIATE_TEST_SUITE_P(Rules, IniUpdate, ::testing::ValuesIn(kUpdateCases), caseName<UpdateCase>);
 
 TEST(IniFile, SurvivesHostileContent)
 {

@@ -1,0 +1,79 @@
+#include "app/globals.h"
+#include "display/cfMain.h"
+#include "display/cwAbout.h"
+#include "graphics/cWidgetForm.h"
+#include "testSupport.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace {
+
+class About : public ZavoziTest {
+protected:
+    void SetUp() override
+    {
+        ZavoziTest::SetUp();
+        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n");
+        startWidget();
+    }
+    cWidgetForm& form() { return *gblMainWindow->aboutForm; }
+};
+
+TEST_F(About, OpensCentredAndFadesInOverTwentyTicks)
+{
+    aboutClickEvent();
+    EXPECT_TRUE(form().IsVisible());
+    EXPECT_EQ(form().Left(), 1920 / 2 - 350 / 2);
+    EXPECT_EQ(form().Top(), 1080 / 2 - 675 / 2);
+    EXPECT_TRUE(gblAboutWidget->show());
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());
+    EXPECT_EQ(gblAboutWidget->fadeInTimer().Interval(), 20);
+
+    for (int tick = 1; tick < 20; ++tick) gblAboutWidget->tmrFadeIn_Timer();
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());
+    EXPECT_LT(gblAboutWidget->opacity(), 1.0);
+    gblAboutWidget->tmrFadeIn_Timer();
+    EXPECT_EQ(gblAboutWidget->opacity(), 1.0);
+    EXPECT_FALSE(gblAboutWidget->fadeInTimer().Enabled());
+}
+
+TEST_F(About, AnyClickFadesItOutAndHidesIt)
+{
+    aboutClickEvent();
+    for (int tick = 0; tick < 20; ++tick) gblAboutWidget->tmrFadeIn_Timer();
+
+    QWidget* window = form().window();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), window->mapToGlobal(QPointF(100, 100)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_TRUE(gblAboutWidget->fadeOutTimer().Enabled());
+
+    for (int tick = 1; tick < 20; ++tick) gblAboutWidget->tmrFadeOut_Timer();
+    EXPECT_TRUE(form().IsVisible());
+    gblAboutWidget->tmrFadeOut_Timer(); // the twentieth tick passes zero and hides it
+    EXPECT_FALSE(form().IsVisible());
+    EXPECT_EQ(gblAboutWidget->opacity(), 0.0);
+    EXPECT_FALSE(gblAboutWidget->fadeOutTimer().Enabled());
+}
+
+TEST_F(About, DrawsThePanelAndTheVersionLine)
+{
+    aboutClickEvent();
+    for (int tick = 0; tick < 20; ++tick) gblAboutWidget->tmrFadeIn_Timer();
+    const QImage image = renderForm(form());
+    EXPECT_EQ(image.size(), QSize(350, 675));
+    EXPECT_EQ(qAlpha(image.pixel(175, 400)), 255);
+    EXPECT_TRUE(cwAbout::versionLine().endsWith(QStringLiteral("version 1.0.0")));
+    EXPECT_TRUE(cwAbout::versionLine().startsWith(QString(124, QLatin1Char(' '))));
+
+    // The version line is written in the band near the bottom right of the box: white text.
+    int light = 0;
+    for (int y = 250; y < 280; ++y)
+        for (int x = 200; x < 345; ++x)
+            if (qGray(image.pixel(x, y)) > 200) ++light;
+    EXPECT_GT(light, 30);
+    image.save(scratch() + QStringLiteral("/about.png"));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+#include "app/globals.h"
+#include "display/cfMain.h"
+#include "display/cwPlanet.h"
+#include "graphics/cWidgetForm.h"
+#include "settings/settingsFile.h"
+#include "testSupport.h"
+
+#include <QTest>
+#include <QWheelEvent>
+
+namespace {
+
+class ImageWidget : public ZavoziTest {
+protected:
+    void start(const QByteArray& settings)
+    {
+        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settings);
+        startWidget();
+    }
+    // The rectangle of the pixels that show, and the alpha at a point.
+    static QRect shownArea(const QImage& image)
+    {
+        QRect area;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 0) area |= QRect(x, y, 1, 1);
+        return area;
+    }
+    void wheel(int notches, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QWidget* window = planetWindow().window();
+        const QPointF at(60, 60);
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), buttons,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(window, &event);
+    }
+    QString storedSize() const
+    {
+        return fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile);
+    }
+};
+
+TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
+{
+    start("gaugeSize=25\r\n");
+    const QImage image = renderForm(planetWindow());
+    ASSERT_EQ(image.size(), QSize(1200, 1200));
+    // At zoom 0.25 the picture is a 142.5 px square from (3.75, 6.75).
+    const QRect area = shownArea(image);
+    EXPECT_TRUE(QRect(3, 6, 144, 144).contains(area)) << area.x() << "," << area.y() << " " << area.width();
+    EXPECT_GT(area.width(), 120) << "the planet fills most of its square";
+    EXPECT_EQ(qAlpha(image.pixel(75, 78)), 255) << "opaque at the centre";
+}
+
+TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)
+{
+    start("gaugeSize=25\r\nopacity=40\r\n");
+    EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(75, 78)), 102, 2);
+
+    gblImageWidget->setHidden(true);
+    EXPECT_TRUE(shownArea(renderForm(planetWindow())).isEmpty());
+    EXPECT_TRUE(planetWindow().inputRegion().isEmpty()) << "a hidden picture lets every click through";
+
+    gblImageWidget->setHidden(false);
+    EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(75, 78)), 102, 2);
+}
+
+TEST_F(ImageWidget, PointerIsLetInOnlyWhereThePictureShows)
+{
+    start("gaugeSize=50\r\n");
+    renderForm(planetWindow());
+    const QRegion input = planetWindow().inputRegion();
+    EXPECT_TRUE(input.contains(QPoint(150, 163)));      // centre of the planet
+    EXPECT_FALSE(input.contains(QPoint(2, 2)));         // before the picture's corner
+    EXPECT_FALSE(input.contains(QPoint(600, 600)));     // past the picture
+    EXPECT_TRUE(QRect(7, 13, 286, 286).contains(input.boundingRect()));
+}
+
+TEST_F(ImageWidget, ZoomIsClampedAfterTheEqualityTest)
+{
+    start("");
+    const struct {
+        double written, stored;
+    } cases[] = {{2.0, 1.2}, {0.01, 0.05}, {0.5, 0.5}, {1.5, 1.2}, {-1, 0.05}};
+    for (const auto& c : cases) {
+        gblImageWidget->setZoom(c.written);
+        EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), c.stored) << c.written;
+    }
+}
+
+TEST_F(ImageWidget, CtrlWheelResizesAndStoresTheSize)
+{
+    start("gaugeSize=50\r\nscrollWheelDirection=1\r\n");
+    wheel(-2, Qt::ControlModifier); // towards the user: grows with "down"
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.54);
+    EXPECT_EQ(storedSize(), "54");
+    EXPECT_EQ(gblGaugeSize, "54");
+
+    wheel(1, Qt::ControlModifier);
+    EXPECT_EQ(storedSize(), "52");
+}
+
+TEST_F(ImageWidget, WheelDirectionUpGrowsAwayFromTheUser)
+{
+    start("gaugeSize=50\r\nscrollWheelDirection=0\r\n");
+    wheel(1, Qt::ControlModifier);
+    EXPECT_EQ(storedSize(), "52");
+}
+
+TEST_F(ImageWidget, WheelIgnoredWithoutCtrlAloneOrWhenMouseIgnored)
+{
+    start("gaugeSize=50\r\n");
+    wheel(-1, Qt::NoModifier);
+    wheel(-1, Qt::ControlModifier | Qt::ShiftModifier);
+    wheel(-1, Qt::ControlModifier, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.5);
+    EXPECT_EQ(storedSize(), "50");
+
+    gblIgnoreMouse = QStringLiteral("1");
+    wheel(-1, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.5);
+}
+
+TEST_F(ImageWidget, WheelAtTheLargestSizeStillWritesIt)
+{
+    start("gaugeSize=120\r\n");
+    wheel(-3, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 1.2);
+    EXPECT_EQ(storedSize(), "120");
+}
+
+} // namespace

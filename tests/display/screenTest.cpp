@@ -1,0 +1,105 @@
+#include "app/globals.h"
+#include "display/cwPlanet.h"
+#include "display/screen.h"
+#include "graphics/cWidgetForm.h"
+#include "testSupport.h"
+
+namespace {
+
+class Screen : public ZavoziTest {};
+
+TEST_F(Screen, MeasuresPixelsAndTwips)
+{
+    const struct {
+        QSize screen;
+        int dpi;
+        int twipsPerPixel, widthTwips, heightTwips;
+    } cases[] = {
+        {{1920, 1080}, 96, 15, 28800, 16200},
+        {{1920, 1080}, 120, 12, 23040, 12960},
+        {{3840, 2160}, 192, 8, 30720, 17280}, // 7.5 rounds to the even 8
+        {{1080, 1920}, 96, 15, 16200, 28800},
+        {{1920, 1080}, 0, 15, 28800, 16200},  // no dots per inch: the platform's own 15
+    };
+    for (const auto& c : cases) {
+        fake().screen = c.screen;
+        fake().dpiX = fake().dpiY = c.dpi;
+        determineScreenDimensions();
+        EXPECT_EQ(gblTwipsPerPixelX, c.twipsPerPixel) << c.dpi;
+        EXPECT_EQ(gblTwipsPerPixelY, c.twipsPerPixel);
+        EXPECT_EQ(gblScreenWidthTwips, c.widthTwips);
+        EXPECT_EQ(gblScreenHeightTwips, c.heightTwips);
+        EXPECT_EQ(gblOldScreenWidthPixels, c.screen.width());
+        EXPECT_EQ(gblOldScreenHeightPixels, c.screen.height());
+    }
+}
+
+TEST_F(Screen, TwipsOverflowStopsTheMeasurement)
+{
+    fake().screen = QSize(200000000, 1080);
+    fake().dpiX = fake().dpiY = 96;
+    determineScreenDimensions();
+    EXPECT_EQ(gblScreenHeightTwips, 16200);
+    EXPECT_EQ(gblScreenWidthTwips, 0) << "the failing step and those after it are skipped";
+    EXPECT_EQ(gblOldScreenWidthPixels, 0);
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_TRUE(fake().messageBoxes[0].text.startsWith("Error 6 (Overflow) in procedure determineScreenDimensions"));
+}
+
+struct PlacementCase {
+    const char* name;
+    QSize screen;
+    QByteArray settings;
+    QPoint expected;
+    const char* orientation;
+    bool transparent;
+};
+
+class Placement : public ZavoziTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(Placement, PlacesTheWidget)
+{
+    const PlacementCase& c = GetParam();
+    fake().screen = c.screen;
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + c.settings);
+    startWidget();
+    EXPECT_EQ(QPoint(int(planetWindow().Left()), int(planetWindow().Top())), c.expected) << c.name;
+    EXPECT_EQ(gblOrientation, c.orientation) << c.name;
+    EXPECT_EQ(gblImageWidget->opacity() == 0.0, c.transparent) << c.name;
+}
+
+const QSize kLandscape(1920, 1080);
+const QSize kPortrait(1080, 1920);
+
+const PlacementCase kPlacementCases[] = {
+    {"stored place kept", kLandscape, "maximiseFormX=300\r\nmaximiseFormY=200\r\n", {300, 200}, "landscape", false},
+    {"negative pulled in", kLandscape, "maximiseFormX=-30\r\nmaximiseFormY=-5\r\n", {10, 0}, "landscape", false},
+    {"past the right edge", kLandscape, "maximiseFormX=1900\r\n", {1770, 0}, "landscape", false},
+    {"at the limit stays", kLandscape, "maximiseFormX=1870\r\n", {1870, 0}, "landscape", false},
+    {"past the bottom", kLandscape, "maximiseFormY=1050\r\n", {0, 930}, "landscape", false},
+    {"square is portrait", QSize(1200, 1200), "", {0, 0}, "portrait", false},
+    {"landscape lock", kLandscape,
+     "maximiseFormX=5\r\nwidgetLandscape=1\r\nlandscapeHoffset=700\r\nlandscapeYoffset=400\r\n", {700, 400}, "landscape", false},
+    {"landscape lock, empty left", kLandscape,
+     "maximiseFormX=5\r\nmaximiseFormY=6\r\nwidgetLandscape=1\r\nlandscapeYoffset=400\r\n", {5, 6}, "landscape", false},
+    {"portrait lock, empty offsets", kPortrait, "maximiseFormX=500\r\nmaximiseFormY=600\r\nwidgetPortrait=1\r\n", {0, 0}, "portrait", false},
+    {"portrait lock ignored in landscape", kLandscape,
+     "maximiseFormX=500\r\nwidgetPortrait=1\r\nportraitHoffset=9\r\n", {500, 0}, "landscape", false},
+    {"hidden in landscape", kLandscape, "maximiseFormX=300\r\naspectHidden=2\r\n", {300, 0}, "landscape", true},
+    {"landscape hiding on portrait", kPortrait, "aspectHidden=2\r\n", {0, 0}, "portrait", false},
+    {"hidden in portrait", kPortrait, "aspectHidden=1\r\n", {0, 0}, "portrait", true},
+    {"4K screen", QSize(3840, 2160), "maximiseFormX=3000\r\nmaximiseFormY=2000\r\n", {3000, 2000}, "landscape", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacementCases), caseName<PlacementCase>);
+
+TEST_F(Screen, WidgetOnASecondScreenStaysThere)
+{
+    fake().desktop = QRect(0, 0, 3840, 1080); // a second 1920 x 1080 screen on the right
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=2500\r\nmaximiseFormY=300\r\n");
+    startWidget();
+    EXPECT_EQ(planetWindow().Left(), 2500);
+    EXPECT_EQ(planetWindow().Top(), 300);
+}
+
+} // namespace

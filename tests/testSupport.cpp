@@ -104,3 +104,9 @@ cWidgetForm& planetWindow()
 {
     return *gblMainWindow->planetForm;
 }
+
+void saveSnapshot(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZAVOZI_SNAPSHOTS");
+    if (!folder.isEmpty()) image.save(folder + QLatin1Char('/') + name);
+}

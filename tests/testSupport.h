@@ -51,6 +51,8 @@ void unloadEverything();
 void settle();
 // What the form's window paints, on a transparent image of its size.
 QImage renderForm(cWidgetForm& form);
+// Keeps a rendered picture for a person to look at when ZAVOZI_SNAPSHOTS names a folder.
+void saveSnapshot(const QImage& image, const QString& name);
 // The widget window of the running widget.
 cWidgetForm& planetWindow();
 

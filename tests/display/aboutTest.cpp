@@ -73,7 +73,7 @@ TEST_F(About, DrawsThePanelAndTheVersionLine)
         for (int x = 200; x < 345; ++x)
             if (qGray(image.pixel(x, y)) > 200) ++light;
     EXPECT_GT(light, 30);
-    image.save(scratch() + QStringLiteral("/about.png"));
+    saveSnapshot(image, QStringLiteral("about.png"));
 }
 
 } // namespace

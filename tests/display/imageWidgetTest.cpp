@@ -50,6 +50,7 @@ TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
     EXPECT_TRUE(QRect(3, 6, 144, 144).contains(area)) << area.x() << "," << area.y() << " " << area.width();
     EXPECT_GT(area.width(), 120) << "the planet fills most of its square";
     EXPECT_EQ(qAlpha(image.pixel(75, 78)), 255) << "opaque at the centre";
+    saveSnapshot(image, QStringLiteral("planet-quarter.png"));
 }
 
 TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)

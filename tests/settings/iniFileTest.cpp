@@ -79,6 +79,8 @@ const UpdateCase kUpdateCases[] = {
      "[Software\\Zavozi]\r\nx=1\r\ny=2\r\n\r\n[Other]\r\nz=3\r\n"},
     {"section added after other content", "[Other]\r\nz=3\r\n", "x", "1",
      "[Other]\r\nz=3\r\n\r\n[Software\\Zavozi]\r\nx=1\r\n"},
+    {"a blank last line already separates the new section", "[Other]\nz=3\n \t\n", "x", "1",
+     "[Other]\r\nz=3\r\n \t\r\n[Software\\Zavozi]\r\nx=1\r\n"},
     {"null value deletes the line", "[Software\\Zavozi]\r\nunhide=true\r\nx=1\r\n", "UNHIDE",
      std::nullopt, "[Software\\Zavozi]\r\nx=1\r\n"},
     {"deleting a missing key changes nothing", "[Software\\Zavozi]\nx=1", "y", std::nullopt,

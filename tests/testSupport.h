@@ -13,6 +13,7 @@
 
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
 class ZavoziTest : public ::testing::Test {
@@ -40,6 +41,16 @@ private:
 QString settingIn(const QString& nativeFile, const QString& key);
 
 class cWidgetForm;
+
+// Readable failure messages for Qt's texts.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& bytes, std::ostream* out)
+{
+    *out << '"' << bytes.toStdString() << '"';
+}
 
 // Runs the whole start-up inside a running message loop, as a reload does, so it returns.
 void startWidget();

@@ -1,0 +1,332 @@
+#include "app/frmTimer.h"
+#include "app/globals.h"
+#include "display/cfMain.h"
+#include "display/cwPlanet.h"
+#include "graphics/cWidgetForm.h"
+#include "menu/helpForm.h"
+#include "menu/links.h"
+#include "menu/menuForm.h"
+#include "settings/settingsFile.h"
+#include "testSupport.h"
+
+#include "display/cwAbout.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMouseEvent>
+
+namespace {
+
+class Menu : public ZavoziTest {
+protected:
+    void start(const QByteArray& settings)
+    {
+        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settings);
+        startWidget();
+    }
+    menuForm& menu() { return gblMenuForm.get(); }
+    QString stored(const char* key) const
+    {
+        return fGetINISetting(gblSettingsSection, QString::fromLatin1(key), gblSettingsFile);
+    }
+    QString sound(const char* name) const
+    {
+        return QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("\\resources\\sounds\\") +
+               QString::fromLatin1(name);
+    }
+};
+
+TEST_F(Menu, EntriesInTheirOrder)
+{
+    start("");
+    QStringList seen;
+    for (QAction* action : menu().mnuMainMenu->actions()) {
+        seen << action->objectName() + QLatin1Char('|') + action->text();
+        if (action->menu())
+            for (QAction* inner : action->menu()->actions())
+                seen << QStringLiteral("  ") + inner->objectName() + QLatin1Char('|') + inner->text();
+    }
+    const QStringList expected = {
+        "mnuAbout|About Zavozi Cairo widget",
+        "mnuBlank5|",
+        "mnuProgramPreferences|Widget Preferences",
+        "mnublank1|",
+        "mnuCoffee|Donate a coffee with KoFi",
+        "blank7|",
+        "mnuHelpSplash|Zavozi One-Page Help",
+        "mnuOnline|Online Help and other options",
+        "  mnuWidgets|See the other widgets",
+        "  mnuLatest|Download Latest Version from Github",
+        "  mnuSupport|Contact Support",
+        "  mnuFacebook|Chat about the widget on Facebook",
+        "  mnuHelpHTM|Open Help CHM",
+        "blank2|",
+        "mnuAppFolder|Reveal Widget in Windows Explorer",
+        "blank4|",
+        "menuRestart|Reload Widget (F5)",
+        "mnuEditWidget|Edit Widget using...",
+        "mnuSwitchOff|Switch off my functions",
+        "mnuTurnFunctionsOn|Turn all functions ON",
+        "mnuseparator1|",
+        "mnuLockWidget|Lock Widget",
+        "mnuHideWidget|Hide Widget for 1 min.",
+        "mnuQuit|Close Widget",
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(Menu, StateAfterStartUp)
+{
+    const struct {
+        const char* settings;
+        bool switchOff, functionsOn, locked, editVisible;
+        const char* editCaption;
+        const char* hideCaption;
+    } cases[] = {
+        {"", false, true, false, false, "Edit Widget using...", "Hide Widget for 1 min."},
+        {"gaugeFunctions=0\r\npreventDragging=2\r\nhidingTime=3\r\n", true, false, true, false,
+         "Edit Widget using...", "Hide Widget for 20 min."},
+        {"debug=1\r\ndefaultEditor=/src/zavozi.pro\r\nhidingTime=9\r\n", false, true, false, true,
+         "Edit Widget using /src/zavozi.pro", "Hide Widget"},
+        {"debug=1\r\n", false, true, false, false, "Edit Widget using...", "Hide Widget for 1 min."},
+    };
+    for (const auto& c : cases) {
+        start(c.settings);
+        EXPECT_EQ(menu().mnuSwitchOff->isChecked(), c.switchOff) << c.settings;
+        EXPECT_EQ(menu().mnuTurnFunctionsOn->isChecked(), c.functionsOn) << c.settings;
+        EXPECT_EQ(menu().mnuLockWidget->isChecked(), c.locked) << c.settings;
+        EXPECT_EQ(gblImageWidget->Locked(), c.locked) << c.settings;
+        EXPECT_EQ(menu().mnuEditWidget->isVisible(), c.editVisible) << c.settings;
+        EXPECT_EQ(menu().mnuEditWidget->text(), c.editCaption) << c.settings;
+        EXPECT_EQ(menu().mnuHideWidget->text(), c.hideCaption) << c.settings;
+        unloadEverything();
+    }
+}
+
+TEST_F(Menu, LockTogglesFromAnyStoredValue)
+{
+    start("preventDragging=2\r\n");
+    menu().mnuLockWidget->trigger();
+    EXPECT_EQ(stored("preventDragging"), "1");
+    EXPECT_TRUE(gblImageWidget->Locked());
+    EXPECT_TRUE(menu().mnuLockWidget->isChecked());
+    menu().mnuLockWidget->trigger();
+    EXPECT_EQ(stored("preventDragging"), "0");
+    EXPECT_FALSE(gblImageWidget->Locked());
+    EXPECT_FALSE(menu().mnuLockWidget->isChecked());
+    EXPECT_EQ(fake().sounds, QStringList({sound("lock.wav"), sound("lock.wav")}));
+}
+
+TEST_F(Menu, FunctionsSwitch)
+{
+    start("");
+    menu().mnuSwitchOff->trigger();
+    menu().mnuSwitchOff->trigger(); // a second click changes nothing
+    EXPECT_TRUE(menu().mnuSwitchOff->isChecked());
+    EXPECT_FALSE(menu().mnuTurnFunctionsOn->isChecked());
+    EXPECT_EQ(stored("gaugeFunctions"), "0");
+    EXPECT_TRUE(fake().sounds.isEmpty());
+
+    menu().mnuTurnFunctionsOn->trigger();
+    EXPECT_FALSE(menu().mnuSwitchOff->isChecked());
+    EXPECT_TRUE(menu().mnuTurnFunctionsOn->isChecked());
+    EXPECT_EQ(stored("gaugeFunctions"), "1");
+    EXPECT_EQ(fake().sounds, QStringList({sound("ting.wav")}));
+}
+
+TEST_F(Menu, SoundsOffOrMissingMeanSilence)
+{
+    start("enableSounds=0\r\n");
+    menu().mnuLockWidget->trigger();
+    EXPECT_TRUE(fake().sounds.isEmpty());
+    unloadEverything();
+
+    start("enableSounds=1\r\n");
+    fake().folder = scratch(); // a program folder without sound files
+    menu().mnuLockWidget->trigger();
+    menu().mnuTurnFunctionsOn->trigger();
+    EXPECT_TRUE(fake().sounds.isEmpty());
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+    EXPECT_EQ(stored("preventDragging"), "1") << "the command still works";
+}
+
+TEST_F(Menu, HideMakesThePictureTransparentAndArmsTheReveal)
+{
+    start("hidingTime=0\r\n");
+    menu().mnuHideWidget->trigger();
+    EXPECT_TRUE(gblImageWidget->Hidden());
+    EXPECT_EQ(gblImageWidget->opacity(), 0.0);
+    EXPECT_TRUE(gblFrmTimer->revealWidgetTimer.isActive());
+    EXPECT_EQ(stored("widgetHidden"), "1");
+    EXPECT_TRUE(planetWindow().IsVisible()) << "the window stays; only the picture goes";
+}
+
+TEST_F(Menu, RevealFolderAndItsFailures)
+{
+    start("");
+    menu().mnuAppFolder->trigger();
+    ASSERT_EQ(fake().shellCalls.size(), 1);
+    EXPECT_EQ(fake().shellCalls[0].verb, "open");
+    EXPECT_EQ(fake().shellCalls[0].file, QStringLiteral(ZAVOZI_PROGRAM_FOLDER));
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+
+    fake().shellResult = 2;
+    menu().mnuAppFolder->trigger();
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes[0].text, "Attempt to open folder failed.");
+
+    fake().folder = scratch() + QStringLiteral("/gone");
+    menu().mnuAppFolder->trigger();
+    ASSERT_EQ(fake().messageBoxes.size(), 2);
+    EXPECT_EQ(fake().messageBoxes[1].text,
+              "Having a bit of a problem opening a folder for this widget - " + fake().folder +
+                  " It doesn't seem to have a valid working directory set.");
+    EXPECT_EQ(fake().messageBoxes[1].title, "planet Widget Confirmation Message");
+    EXPECT_EQ(fake().messageBoxes[1].style, MsgBox::Exclamation);
+}
+
+TEST_F(Menu, EditOpensOnlyAnExistingFile)
+{
+    const QString project = scratch() + QStringLiteral("/zavozi.pro");
+    QFile(project).open(QIODevice::WriteOnly);
+    start("debug=1\r\ndefaultEditor=" + project.toUtf8() + "\r\n");
+    menu().mnuEditWidget->trigger();
+    ASSERT_EQ(fake().shellCalls.size(), 1);
+    EXPECT_EQ(fake().shellCalls[0].file, project);
+
+    gblDefaultEditor = scratch() + QStringLiteral("/missing.pro");
+    menu().mnuEditWidget->trigger();
+    EXPECT_EQ(fake().shellCalls.size(), 1);
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes[0].text, "Having a bit of a problem opening an IDE for this widgt - " +
+                                               gblDefaultEditor +
+                                               " It doesn't seem to have a valid working directory set.");
+}
+
+TEST_F(Menu, CloseSavesThePositionAndEnds)
+{
+    start("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
+    planetWindow().Move(420, -10);
+    menu().mnuQuit->trigger();
+    EXPECT_TRUE(readSettings().contains("maximiseFormX= 420\r\n"));
+    EXPECT_TRUE(readSettings().contains("maximiseFormY=-10\r\n"));
+    EXPECT_EQ(fake().endRequests, QList<int>({0}));
+    EXPECT_FALSE(gblMainWindow.exists()) << "everything was unloaded first";
+}
+
+TEST_F(Menu, ReloadRebuildsFromTheFile)
+{
+    start("gaugeSize=30\r\nhidingTime=2\r\n");
+    menu().mnuHideWidget->trigger();
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\ngaugeSize=70\r\n");
+    inLoop([this] { menu().menuRestart->trigger(); });
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.7);
+    EXPECT_FALSE(gblImageWidget->Hidden()) << "a reload shows the widget again";
+    EXPECT_FALSE(gblFrmTimer->revealWidgetTimer.isActive());
+    EXPECT_TRUE(gblFrmTimer->rotationTimer.isActive());
+    EXPECT_TRUE(gblFrmTimer->settingsTimer.isActive());
+    EXPECT_EQ(gblHidingMinutes, 1);
+}
+
+TEST_F(Menu, RightClickPopsTheMenuUpWhateverTheLock)
+{
+    start("preventDragging=1\r\nignoreMouse=1\r\n");
+    QWidget* window = planetWindow().window();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), window->mapToGlobal(QPointF(50, 50)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_TRUE(menu().mnuMainMenu->isVisible());
+    menu().mnuMainMenu->hide();
+}
+
+TEST_F(Menu, LinksAskFirst)
+{
+    start("");
+    const struct {
+        QAction* action;
+        const char* question;
+        const char* address;
+    } cases[] = {
+        {menu().mnuCoffee,
+         " Help support the creation of more widgets like this, DO send us a coffee! This button opens a "
+         "browser window and connects to the Kofi donate page for this widget). Will you be kind and proceed?",
+         ZAVOZI_URL_DONATE},
+        {menu().mnuWidgets,
+         " This button opens a browser window and connects to the Zuzozaded izivudo page on my site. Do you "
+         "wish to proceed?",
+         ZAVOZI_URL_GALLERY},
+        {menu().mnuLatest,
+         "Download latest version of the program from github - this button opens a browser window and "
+         "connects to the widget download page where you can check and download the latest SETUP.EXE "
+         "file). Proceed?",
+         ZAVOZI_URL_LATEST},
+        {menu().mnuSupport,
+         "Visiting the support page - this button opens a browser window and connects to our Github issues "
+         "page where you can send us a support query. Proceed?",
+         ZAVOZI_URL_SUPPORT},
+        {menu().mnuFacebook,
+         "Visiting the Facebook chat page - this button opens a browser window and connects to our Facebook "
+         "chat page. Proceed?",
+         ZAVOZI_URL_CHAT},
+    };
+    for (const auto& c : cases) {
+        fake().messageBoxes.clear();
+        fake().shellCalls.clear();
+        fake().answers = {MsgBox::AnswerNo};
+        c.action->trigger();
+        ASSERT_EQ(fake().messageBoxes.size(), 1);
+        EXPECT_EQ(fake().messageBoxes[0].text, QString::fromUtf8(c.question));
+        EXPECT_EQ(fake().messageBoxes[0].style, 52);
+        EXPECT_EQ(fake().messageBoxes[0].title, "Zavozi");
+        EXPECT_TRUE(fake().shellCalls.isEmpty()) << "No opens nothing";
+
+        fake().answers = {MsgBox::AnswerYes};
+        c.action->trigger();
+        ASSERT_EQ(fake().shellCalls.size(), 1);
+        EXPECT_EQ(fake().shellCalls[0].verb, "Open");
+        EXPECT_EQ(fake().shellCalls[0].file, QString::fromUtf8(c.address));
+    }
+}
+
+TEST_F(Menu, OnePageHelpCentresAndHidesOnAClick)
+{
+    start("");
+    menu().mnuHelpSplash->trigger();
+    helpForm& help = gblHelpForm.get();
+    EXPECT_TRUE(help.isVisible());
+    EXPECT_EQ(help.size(), QSize(679, 518));
+    EXPECT_EQ(help.pos(), QPoint(1920 / 2 - 679 / 2, 1080 / 2 - 518 / 2));
+    EXPECT_FALSE(help.picHelp->pixmap().isNull()) << "the help picture is there";
+    EXPECT_EQ(fake().sounds, QStringList({sound("till.wav")}));
+
+    menu().mnuHelpSplash->trigger(); // a second time only shows it again
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(10, 10), help.mapToGlobal(QPointF(10, 10)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(help.picHelp, &click);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_EQ(fake().sounds.last(), sound("ting.wav"));
+}
+
+TEST_F(Menu, CompiledHelpOpensOrIsReportedMissing)
+{
+    start("");
+    menu().mnuHelpHTM->trigger();
+    ASSERT_EQ(fake().shellCalls.size(), 1);
+    EXPECT_EQ(fake().shellCalls[0].file, QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + "\\help\\Help.chm");
+
+    fake().folder = scratch();
+    menu().mnuHelpHTM->trigger();
+    EXPECT_EQ(fake().shellCalls.size(), 1);
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_TRUE(fake().messageBoxes[0].text.contains("missing from the help folder"));
+}
+
+TEST_F(Menu, AboutEntryOpensTheOverlay)
+{
+    start("");
+    menu().mnuAbout->trigger();
+    EXPECT_TRUE(gblMainWindow->aboutForm->IsVisible());
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());
+}
+
+} // namespace

@@ -134,6 +134,16 @@ TEST_F(EndToEnd, PictureStandsAtItsStoredPlaceWithNothingAroundIt)
     EXPECT_EQ(shot.pixel(402, 302), kBackdrop) << "before the picture's corner";
     EXPECT_EQ(shot.pixel(1000, 900), kBackdrop) << "inside the window, past the picture: no black square";
     EXPECT_EQ(shot.pixel(300, 425), kBackdrop) << "left of the window";
+
+    // No taskbar button: window managers that ignore the utility type still read the state.
+    if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        QProcess xprop;
+        xprop.setProcessEnvironment(mEnvironment);
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), QStringLiteral("planet Widget"),
+                                              QStringLiteral("_NET_WM_STATE")});
+        ASSERT_TRUE(xprop.waitForFinished(10000));
+        EXPECT_TRUE(xprop.readAllStandardOutput().contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    }
 }
 
 TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)

@@ -44,8 +44,17 @@ void FormWindow::release()
 void FormWindow::setTaskbarButton(bool shown)
 {
     mSkipTaskbar = !shown;
-    if (windowHandle()) windowHandle()->setFlag(Qt::Tool, !shown);
-    else setWindowFlag(Qt::Tool, !shown);
+    // The window type is a value, not a flag: Tool shares its bits with Window.
+    const Qt::WindowType type = shown ? Qt::Window : Qt::Tool;
+    if (QWindow* handle = windowHandle()) {
+        const Qt::WindowFlags flags = handle->flags();
+        if ((flags & Qt::WindowType_Mask) != type)
+            handle->setFlags((flags & ~Qt::WindowType_Mask) | type);
+    } else {
+        const Qt::WindowFlags flags = windowFlags();
+        if ((flags & Qt::WindowType_Mask) != type)
+            setWindowFlags((flags & ~Qt::WindowType_Mask) | type);
+    }
     x11::setSkipTaskbar(windowHandle(), mSkipTaskbar);
 }
 

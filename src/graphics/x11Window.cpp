@@ -62,7 +62,7 @@ bool compositing()
 {
     xcb_connection_t* c = connection();
     if (!c) return true;
-    const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
+    static const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
     xcb_get_selection_owner_reply_t* reply =
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
     const bool owned = reply && reply->owner != XCB_NONE;
@@ -85,8 +85,8 @@ void setSkipTaskbar(QWindow* window, bool skip)
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle()) return;
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    static const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    static const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
 
     // The property itself, for window managers that read it at map time.
     QVector<xcb_atom_t> atoms;

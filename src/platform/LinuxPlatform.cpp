@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QHash>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -63,8 +64,11 @@ int LinuxPlatform::shellExecute(const QString& verb, const QString& file,
     Q_UNUSED(show);
     if (file.isEmpty()) return 2; // file not found
     if (verb.compare(QLatin1String("runas"), Qt::CaseInsensitive) == 0) {
-        // The whole text names one program; it is started directly, never through a shell.
-        const QString program = nativePath(file);
+        // The whole text names one program; it is started directly, never through a shell. A
+        // bare name is looked for on the PATH, as the desktop would.
+        const QString program = file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\'))
+                                    ? nativePath(file)
+                                    : QStandardPaths::findExecutable(file);
         const QStringList arguments =
             parameters.isEmpty() ? QStringList() : QProcess::splitCommand(parameters);
         if (!QFileInfo(program).isFile()) return 2;

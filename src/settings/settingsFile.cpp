@@ -81,7 +81,7 @@ void sPutINISetting(const QString& section, const QString& key,
 {
     attempt({"sPutINISetting", kUnit}, [&] {
         const QString native = nativePath(file);
-        if (!QFileInfo(QFileInfo(native).absolutePath()).isDir()) return;
+        if (native.isEmpty() || !QFileInfo(QFileInfo(native).absolutePath()).isDir()) return;
 
         // Read, change and replace under one lock, so two copies writing at once keep both keys;
         // the new text goes to a temporary file renamed into place, so nobody ever reads half a

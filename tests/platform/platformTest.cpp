@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -89,6 +90,33 @@ TEST_F(PlatformLayer, ApplicationDataFolderFollowsXdg)
     }
     EXPECT_EQ(linux.specialFolder(5), QString());
     qputenv("HOME", savedHome);
+}
+
+TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
+{
+    LinuxPlatform linux;
+    const QString marker = scratch() + QStringLiteral("/ran");
+    const QString script = scratch() + QStringLiteral("/tool.sh");
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n");
+    }
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    // Texts that a shell would split into commands are one file name that does not exist.
+    for (const QString& text : {script + QStringLiteral("; touch ") + marker,
+                                QStringLiteral("sh -c 'touch ") + marker + QLatin1Char('\''),
+                                QStringLiteral("notepad.exe notes.txt; rm -rf ~")}) {
+        EXPECT_LE(linux.shellExecute(QStringLiteral("runas"), text, QString(), scratch(), 1), 32)
+            << text.toStdString();
+    }
+    QThread::msleep(300);
+    EXPECT_FALSE(QFile::exists(marker));
+
+    EXPECT_GT(linux.shellExecute(QStringLiteral("runas"), script, QString(), scratch(), 1), 32);
+    for (int i = 0; i < 100 && !QFile::exists(marker); ++i) QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(marker)) << "the program itself runs";
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+// What reading and writing the settings file costs next to plain file input and output, on a
+// file that holds the whole settings vocabulary. Start-up reads every key once and each change in
+// the preferences writes one key, so these two paths are the ones a user waits for.
+
+#include "app/globals.h"
+#include "app/modMain.h"
+#include "platform/FakePlatform.h"
+#include "platform/systemPath.h"
+#include "settings/iniFile.h"
+#include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// Values a long-used installation would hold; keys not named here keep their default.
+const QHash<QString, QString> kRealisticValues = {
+    {"planetSelection", "3"},
+    {"gaugeSize", "25"},
+    {"landscapeHoffset", "1520"},
+    {"landscapeYoffset", "80"},
+    {"portraitHoffset", "900"},
+    {"portraitYoffset", "120"},
+    {"vLocationPercPrefValue", "12.5"},
+    {"hLocationPercPrefValue", "80.25"},
+    {"prefsFont", "DejaVu Sans"},
+    {"prefsFontSize", "9"},
+    {"dblClickCommand", "/usr/bin/gnome-system-monitor"},
+    {"openFile", "/home/user/Documents/planet notes.txt"},
+    {"defaultEditor", "/usr/bin/code"},
+    {"maximiseFormX", "840"},
+    {"maximiseFormY", "660"},
+    {"firstTimeRun", "false"},
+    {"formXPos", "22200"},
+    {"formYPos", "1440"},
+    {"unhide", "false"},
+};
+
+// The fake's folder outlives every benchmark; the platform owns the fake.
+QTemporaryDir* gTemp = nullptr;
+FakePlatform* gFake = nullptr;
+
+QString nativeSettingsFile()
+{
+    return nativePath(gblSettingsFile);
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "settingsBench: %s\n", what);
+    std::exit(1);
+}
+
+// Writes every key through the program's own writer, so the file has the program's layout.
+void prepareSettingsFile()
+{
+    auto fake = std::make_unique<FakePlatform>();
+    fake->appDataFolder = gTemp->path();
+    gFake = fake.get();
+    installPlatform(std::move(fake));
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    for (const SettingKey& row : settingKeys()) {
+        const QString key = QString::fromLatin1(row.key);
+        QString value = kRealisticValues.value(key);
+        if (value.isEmpty()) value = QString::fromLatin1(row.defaultValue ? row.defaultValue : "0");
+        sPutINISetting(gblSettingsSection, key, value, gblSettingsFile);
+    }
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
+    std::fprintf(stderr, "settings file: %d keys, %lld bytes\n", int(settingKeys().size()),
+                 static_cast<long long>(QFileInfo(nativeSettingsFile()).size()));
+    if (gblGaugeSize != QLatin1String("25") || gblOpenFile != kRealisticValues["openFile"])
+        fail("the settings file does not read back; the numbers would measure a failing path");
+}
+
+// (a) Start-up's read of the whole vocabulary.
+void readSettings(benchmark::State& state)
+{
+    for (auto _ : state) readSettingsFile(gblSettingsSection, gblSettingsFile);
+}
+
+// (b) The floor for (a): the file's bytes, read once.
+void readBytes(benchmark::State& state)
+{
+    const QString path = nativeSettingsFile();
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) fail("cannot open the settings file");
+        QByteArray bytes = file.readAll();
+        benchmark::DoNotOptimize(bytes.data());
+        file.close();
+    }
+}
+
+// One key as start-up reads it, to tell the per-key cost from the number of keys.
+void readOneSetting(benchmark::State& state)
+{
+    const QString key = QStringLiteral("gaugeSize");
+    for (auto _ : state) {
+        QString value = fGetINISetting(gblSettingsSection, key, gblSettingsFile);
+        benchmark::DoNotOptimize(value.constData());
+    }
+}
+
+// (c) One change from the preferences; two values alternate so every write really changes the
+// file.
+void putSetting(benchmark::State& state)
+{
+    const QString key = QStringLiteral("gaugeSize");
+    const QString values[] = {QStringLiteral("26"), QStringLiteral("25")};
+    int turn = 0;
+    for (auto _ : state) {
+        sPutINISetting(gblSettingsSection, key, values[turn], gblSettingsFile);
+        turn ^= 1;
+    }
+}
+
+QByteArray settingsBytes()
+{
+    QFile file(nativeSettingsFile());
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot open the settings file");
+    return file.readAll();
+}
+
+// (d) The floor for (c): the same bytes written in place.
+void writeBytes(benchmark::State& state)
+{
+    const QByteArray bytes = settingsBytes();
+    const QString path = gTemp->filePath(QStringLiteral("plain.ini"));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write plain.ini");
+        file.write(bytes);
+        file.close();
+    }
+}
+
+// (d') The closer floor for (c): the same bytes written to a temporary file, flushed to disk and
+// renamed into place, as the settings writer does, without the lock and the read.
+void saveBytes(benchmark::State& state)
+{
+    const QByteArray bytes = settingsBytes();
+    const QString path = gTemp->filePath(QStringLiteral("saved.ini"));
+    for (auto _ : state) {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) fail("cannot write saved.ini");
+        file.write(bytes);
+        if (!file.commit()) fail("cannot commit saved.ini");
+    }
+}
+
+// The text work alone, without any file access.
+void lookupInMemory(benchmark::State& state)
+{
+    const QByteArray bytes = settingsBytes();
+    for (auto _ : state) {
+        auto value = iniLookup(bytes, "Software\\Zavozi", "ignoreMouse");
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+void updateInMemory(benchmark::State& state)
+{
+    const QByteArray bytes = settingsBytes();
+    const QByteArray value("26");
+    for (auto _ : state) {
+        QByteArray updated = iniUpdate(bytes, "Software\\Zavozi", "gaugeSize", value);
+        benchmark::DoNotOptimize(updated.data());
+    }
+}
+
+void registerAll()
+{
+    const auto timed = [](const char* name, void (*run)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(10)
+            ->ReportAggregatesOnly(true);
+    };
+    timed("a_readSettingsFile", readSettings);
+    timed("b_QFile_readAll", readBytes);
+    timed("a1_fGetINISetting_one_key", readOneSetting);
+    timed("c_sPutINISetting", putSetting);
+    timed("d_QFile_write", writeBytes);
+    timed("d2_QSaveFile_commit", saveBytes);
+    timed("iniLookup_in_memory", lookupInMemory);
+    timed("iniUpdate_in_memory", updateInMemory);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir temp;
+    if (!temp.isValid()) fail("no temporary folder");
+    gTemp = &temp;
+    prepareSettingsFile();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    // Any failure inside the routines shows an error box; the fake keeps them.
+    if (!gFake->messageBoxes.isEmpty()) {
+        std::fprintf(stderr, "settingsBench: %s\n",
+                     qPrintable(gFake->messageBoxes.front().text));
+        return 1;
+    }
+    return 0;
+}

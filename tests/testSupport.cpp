@@ -57,6 +57,17 @@ QByteArray ZavoziTest::readSettings() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void ZavoziTest::startWith(const QByteArray& settingLines)
+{
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settingLines);
+    startWidget();
+}
+
+QString ZavoziTest::stored(const char* key) const
+{
+    return fGetINISetting(QStringLiteral("Software\\Zavozi"), QString::fromLatin1(key), settingsPath());
+}
+
 QString settingIn(const QString& nativeFile, const QString& key)
 {
     return fGetINISetting(QStringLiteral("Software\\Zavozi"), key, nativeFile);

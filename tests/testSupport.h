@@ -29,6 +29,10 @@ protected:
     // Writes settings.ini with exactly these bytes, creating its folder.
     void writeSettings(const QByteArray& bytes) const;
     QByteArray readSettings() const;
+    // Writes a settings file of a returning user with these lines and runs the whole start-up.
+    void startWith(const QByteArray& settingLines);
+    // A key as the running program reads it from its settings file.
+    QString stored(const char* key) const;
     // A scratch folder for a test's own files.
     QString scratch() const { return mTemp.path(); }
 

@@ -18,9 +18,15 @@ QString generalText(double value, int digits)
     return text;
 }
 
-double roundHalfEven(double value)
+// Rounded half to even (the default rounding mode); NaN and values out of range overflow.
+template <class Whole>
+Whole wholeNumber(double value)
 {
-    return std::nearbyint(value); // the default rounding mode rounds half to even
+    const double rounded = std::nearbyint(value);
+    if (!(rounded >= std::numeric_limits<Whole>::min() &&
+          rounded <= std::numeric_limits<Whole>::max()))
+        throw RuntimeError(Err::Overflow);
+    return Whole(rounded);
 }
 
 } // namespace
@@ -78,20 +84,12 @@ QString doubleText(double value)
 
 qint16 toInt16(double value)
 {
-    const double rounded = roundHalfEven(value);
-    if (!(rounded >= std::numeric_limits<qint16>::min() &&
-          rounded <= std::numeric_limits<qint16>::max()))
-        throw RuntimeError(Err::Overflow);
-    return qint16(rounded);
+    return wholeNumber<qint16>(value);
 }
 
 qint32 toInt32(double value)
 {
-    const double rounded = roundHalfEven(value);
-    if (!(rounded >= std::numeric_limits<qint32>::min() &&
-          rounded <= std::numeric_limits<qint32>::max()))
-        throw RuntimeError(Err::Overflow);
-    return qint32(rounded);
+    return wholeNumber<qint32>(value);
 }
 
 float toSingle(const QString& text)

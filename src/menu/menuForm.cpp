@@ -31,6 +31,21 @@ void writeSetting(const char* key, const QString& value)
     sPutINISetting(gblSettingsSection, QString::fromLatin1(key), value, gblSettingsFile);
 }
 
+// Hands a folder or file that exists to the desktop; says so when the desktop fails, and warns
+// with the path when there is nothing to open.
+void openOrWarn(const QString& path, bool exists, const QString& failed, const QString& missing)
+{
+    if (exists) {
+        const int result =
+            platform().shellExecute(QStringLiteral("open"), path, QString(), QString(), ShowCmd::Normal);
+        if (result <= 32) platform().messageBox(failed, MsgBox::OkOnly, kProgramTitle);
+        return;
+    }
+    platform().messageBox(
+        missing + path + QStringLiteral(" It doesn't seem to have a valid working directory set."),
+        MsgBox::OkOnly | MsgBox::Exclamation, kConfirmationTitle);
+}
+
 } // namespace
 
 menuForm::menuForm()
@@ -124,18 +139,8 @@ void menuForm::mnuAppFolder_Click()
 {
     attempt(site("mnuAppFolder_Click"), [] {
         const QString folder = platform().programFolder();
-        if (fDirExists(folder)) {
-            const int result = platform().shellExecute(QStringLiteral("open"), folder, QString(),
-                                                       QString(), ShowCmd::Normal);
-            if (result <= 32)
-                platform().messageBox(QStringLiteral("Attempt to open folder failed."),
-                                      MsgBox::OkOnly, kProgramTitle);
-        } else {
-            platform().messageBox(
-                QStringLiteral("Having a bit of a problem opening a folder for this widget - ") +
-                    folder + QStringLiteral(" It doesn't seem to have a valid working directory set."),
-                MsgBox::OkOnly | MsgBox::Exclamation, kConfirmationTitle);
-        }
+        openOrWarn(folder, fDirExists(folder), QStringLiteral("Attempt to open folder failed."),
+                   QStringLiteral("Having a bit of a problem opening a folder for this widget - "));
     });
 }
 
@@ -148,40 +153,31 @@ void menuForm::mnuEditWidget_Click()
 {
     attempt(site("mnuEditWidget_Click"), [] {
         const QString editor = gblDefaultEditor;
-        if (fFExists(editor)) {
-            const int result = platform().shellExecute(QStringLiteral("open"), editor, QString(),
-                                                       QString(), ShowCmd::Normal);
-            if (result <= 32)
-                platform().messageBox(QStringLiteral("Attempt to open the IDE for this widget failed."),
-                                      MsgBox::OkOnly, kProgramTitle);
-        } else {
-            platform().messageBox(
-                QStringLiteral("Having a bit of a problem opening an IDE for this widgt - ") + editor +
-                    QStringLiteral(" It doesn't seem to have a valid working directory set."),
-                MsgBox::OkOnly | MsgBox::Exclamation, kConfirmationTitle);
-        }
+        openOrWarn(editor, fFExists(editor),
+                   QStringLiteral("Attempt to open the IDE for this widget failed."),
+                   QStringLiteral("Having a bit of a problem opening an IDE for this widgt - "));
     });
 }
 
 void menuForm::mnuSwitchOff_Click()
 {
-    attempt(site("mnuSwitchOff_Click"), [this] {
-        mnuSwitchOff->setChecked(true);
-        mnuTurnFunctionsOn->setChecked(false);
-        gblGaugeFunctions = QStringLiteral("0");
-        writeSetting("gaugeFunctions", gblGaugeFunctions);
-    });
+    attempt(site("mnuSwitchOff_Click"), [this] { setFunctions(false); });
 }
 
 void menuForm::mnuTurnFunctionsOn_Click()
 {
     attempt(site("mnuTurnFunctionsOn_Click"), [this] {
         playCommandSound(QStringLiteral("ting.wav"));
-        mnuSwitchOff->setChecked(false);
-        mnuTurnFunctionsOn->setChecked(true);
-        gblGaugeFunctions = QStringLiteral("1");
-        writeSetting("gaugeFunctions", gblGaugeFunctions);
+        setFunctions(true);
     });
+}
+
+void menuForm::setFunctions(bool on)
+{
+    mnuSwitchOff->setChecked(!on);
+    mnuTurnFunctionsOn->setChecked(on);
+    gblGaugeFunctions = on ? QStringLiteral("1") : QStringLiteral("0");
+    writeSetting("gaugeFunctions", gblGaugeFunctions);
 }
 
 void menuForm::mnuLockWidget_Click()

@@ -54,6 +54,8 @@ public:
     void mnuQuit_Click();
 
 private:
+    // The functions switch: its two check marks and the stored setting.
+    void setFunctions(bool on);
     QAction* entry(QMenu* menu, const char* name, const QString& caption, void (menuForm::*handler)());
     QAction* separator(QMenu* menu, const char* name);
 };

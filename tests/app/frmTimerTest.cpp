@@ -12,21 +12,12 @@ namespace {
 
 class Timers : public ZavoziTest {
 protected:
-    void start(const QByteArray& settings)
-    {
-        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settings);
-        startWidget();
-    }
     frmTimer& timers() { return gblFrmTimer.get(); }
-    QString stored(const char* key) const
-    {
-        return fGetINISetting(gblSettingsSection, QString::fromLatin1(key), gblSettingsFile);
-    }
 };
 
 TEST_F(Timers, ArmedAtStartUp)
 {
-    start("");
+    startWith("");
     EXPECT_EQ(timers().revealWidgetTimer.interval(), 5000);
     EXPECT_EQ(timers().rotationTimer.interval(), 2500);
     EXPECT_EQ(timers().settingsTimer.interval(), 6000);
@@ -42,7 +33,7 @@ TEST_F(Timers, RevealComesAfterTheHidingTime)
         int ticks;
     } cases[] = {{"0", 12}, {"1", 60}, {"5", 720}, {"9", 1}, {"", 12}};
     for (const auto& c : cases) {
-        start("hidingTime=" + QByteArray(c.hidingTime) + "\r\n");
+        startWith("hidingTime=" + QByteArray(c.hidingTime) + "\r\n");
         gblMenuForm->mnuHideWidget->trigger();
         for (int tick = 1; tick < c.ticks; ++tick) timers().revealWidgetTimer_Timer();
         EXPECT_TRUE(gblImageWidget->Hidden()) << "hidingTime=" << c.hidingTime;
@@ -57,7 +48,7 @@ TEST_F(Timers, RevealComesAfterTheHidingTime)
 
 TEST_F(Timers, AnEarlyRevealLeavesItsCount)
 {
-    start("hidingTime=0\r\nopacity=60\r\n");
+    startWith("hidingTime=0\r\nopacity=60\r\n");
     gblMenuForm->mnuHideWidget->trigger();
     for (int tick = 0; tick < 5; ++tick) timers().revealWidgetTimer_Timer();
     gblImageWidget->setHidden(false); // revealed another way
@@ -72,7 +63,7 @@ TEST_F(Timers, AnEarlyRevealLeavesItsCount)
 
 TEST_F(Timers, ScreenTurnedToPortraitIsFollowed)
 {
-    start("maximiseFormX=1500\r\nmaximiseFormY=300\r\naspectHidden=1\r\n");
+    startWith("maximiseFormX=1500\r\nmaximiseFormY=300\r\naspectHidden=1\r\n");
     timers().rotationTimer_Timer();
     EXPECT_EQ(planetWindow().Left(), 1500) << "nothing changed: nothing moves";
     EXPECT_GT(gblImageWidget->opacity(), 0.0);
@@ -93,7 +84,7 @@ TEST_F(Timers, ScreenTurnedToPortraitIsFollowed)
 
 TEST_F(Timers, RevealRequestFromASecondCopy)
 {
-    start("hidingTime=0\r\n");
+    startWith("hidingTime=0\r\n");
     gblMenuForm->mnuHideWidget->trigger();
     timers().settingsTimer_Timer();
     EXPECT_TRUE(gblImageWidget->Hidden()) << "no request yet";

@@ -36,8 +36,7 @@ TEST_F(StartUp, InitialisingKeepsTheRevealRequest)
 
 TEST_F(StartUp, UnhideArgumentWritesTheRequestSavesThePlaceAndEnds)
 {
-    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=300\r\nmaximiseFormY=200\r\n");
-    startWidget();
+    startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
     handleUnhideMode(QStringLiteral("unhide"));
     EXPECT_EQ(fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile), "true");
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 300\r\n")) << "the normal shutdown ran";

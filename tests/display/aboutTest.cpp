@@ -14,8 +14,7 @@ protected:
     void SetUp() override
     {
         ZavoziTest::SetUp();
-        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n");
-        startWidget();
+        startWith("");
     }
     cWidgetForm& form() { return *gblMainWindow->aboutForm; }
 };

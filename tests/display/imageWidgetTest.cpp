@@ -12,11 +12,6 @@ namespace {
 
 class ImageWidget : public ZavoziTest {
 protected:
-    void start(const QByteArray& settings)
-    {
-        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settings);
-        startWidget();
-    }
     // The rectangle of the pixels that show, and the alpha at a point.
     static QRect shownArea(const QImage& image)
     {
@@ -34,15 +29,11 @@ protected:
                           modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &event);
     }
-    QString storedSize() const
-    {
-        return fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile);
-    }
 };
 
 TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
 {
-    start("gaugeSize=25\r\n");
+    startWith("gaugeSize=25\r\n");
     const QImage image = renderForm(planetWindow());
     ASSERT_EQ(image.size(), QSize(1200, 1200));
     // At zoom 0.25 the picture is a 142.5 px square from (3.75, 6.75).
@@ -55,7 +46,7 @@ TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
 
 TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)
 {
-    start("gaugeSize=25\r\nopacity=40\r\n");
+    startWith("gaugeSize=25\r\nopacity=40\r\n");
     EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(75, 78)), 102, 2);
 
     gblImageWidget->setHidden(true);
@@ -68,7 +59,7 @@ TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)
 
 TEST_F(ImageWidget, PointerIsLetInOnlyWhereThePictureShows)
 {
-    start("gaugeSize=50\r\n");
+    startWith("gaugeSize=50\r\n");
     renderForm(planetWindow());
     const QRegion input = planetWindow().inputRegion();
     EXPECT_TRUE(input.contains(QPoint(150, 163)));      // centre of the planet
@@ -79,7 +70,7 @@ TEST_F(ImageWidget, PointerIsLetInOnlyWhereThePictureShows)
 
 TEST_F(ImageWidget, ZoomIsClampedAfterTheEqualityTest)
 {
-    start("");
+    startWith("");
     const struct {
         double written, stored;
     } cases[] = {{2.0, 1.2}, {0.01, 0.05}, {0.5, 0.5}, {1.5, 1.2}, {-1, 0.05}};
@@ -91,31 +82,31 @@ TEST_F(ImageWidget, ZoomIsClampedAfterTheEqualityTest)
 
 TEST_F(ImageWidget, CtrlWheelResizesAndStoresTheSize)
 {
-    start("gaugeSize=50\r\nscrollWheelDirection=1\r\n");
+    startWith("gaugeSize=50\r\nscrollWheelDirection=1\r\n");
     wheel(-2, Qt::ControlModifier); // towards the user: grows with "down"
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.54);
-    EXPECT_EQ(storedSize(), "54");
+    EXPECT_EQ(stored("gaugeSize"), "54");
     EXPECT_EQ(gblGaugeSize, "54");
 
     wheel(1, Qt::ControlModifier);
-    EXPECT_EQ(storedSize(), "52");
+    EXPECT_EQ(stored("gaugeSize"), "52");
 }
 
 TEST_F(ImageWidget, WheelDirectionUpGrowsAwayFromTheUser)
 {
-    start("gaugeSize=50\r\nscrollWheelDirection=0\r\n");
+    startWith("gaugeSize=50\r\nscrollWheelDirection=0\r\n");
     wheel(1, Qt::ControlModifier);
-    EXPECT_EQ(storedSize(), "52");
+    EXPECT_EQ(stored("gaugeSize"), "52");
 }
 
 TEST_F(ImageWidget, WheelIgnoredWithoutCtrlAloneOrWhenMouseIgnored)
 {
-    start("gaugeSize=50\r\n");
+    startWith("gaugeSize=50\r\n");
     wheel(-1, Qt::NoModifier);
     wheel(-1, Qt::ControlModifier | Qt::ShiftModifier);
     wheel(-1, Qt::ControlModifier, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.5);
-    EXPECT_EQ(storedSize(), "50");
+    EXPECT_EQ(stored("gaugeSize"), "50");
 
     gblIgnoreMouse = QStringLiteral("1");
     wheel(-1, Qt::ControlModifier);
@@ -124,10 +115,10 @@ TEST_F(ImageWidget, WheelIgnoredWithoutCtrlAloneOrWhenMouseIgnored)
 
 TEST_F(ImageWidget, WheelAtTheLargestSizeStillWritesIt)
 {
-    start("gaugeSize=120\r\n");
+    startWith("gaugeSize=120\r\n");
     wheel(-3, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 1.2);
-    EXPECT_EQ(storedSize(), "120");
+    EXPECT_EQ(stored("gaugeSize"), "120");
 }
 
 } // namespace

@@ -13,11 +13,6 @@ namespace {
 
 class MainWindow : public ZavoziTest {
 protected:
-    void start(const QByteArray& settings)
-    {
-        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settings);
-        startWidget();
-    }
     QWidget* window() { return planetWindow().window(); }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -33,15 +28,11 @@ protected:
         mouse(QEvent::MouseMove, QPointF(100 + dx, 100 + dy), Qt::NoButton, Qt::LeftButton);
         mouse(QEvent::MouseButtonRelease, QPointF(100 + dx, 100 + dy), Qt::LeftButton, Qt::NoButton);
     }
-    QString stored(const char* key) const
-    {
-        return fGetINISetting(gblSettingsSection, QString::fromLatin1(key), gblSettingsFile);
-    }
 };
 
 TEST_F(MainWindow, StartsAtTheStoredPosition)
 {
-    start("maximiseFormX= 300\r\nmaximiseFormY= 200\r\n");
+    startWith("maximiseFormX= 300\r\nmaximiseFormY= 200\r\n");
     EXPECT_EQ(planetWindow().Left(), 300);
     EXPECT_EQ(planetWindow().Top(), 200);
     EXPECT_TRUE(planetWindow().IsVisible());
@@ -51,7 +42,7 @@ TEST_F(MainWindow, StartsAtTheStoredPosition)
 
 TEST_F(MainWindow, NoStoredPositionMeansTheCorner)
 {
-    start("");
+    startWith("");
     EXPECT_EQ(planetWindow().Left(), 0);
     EXPECT_EQ(planetWindow().Top(), 0);
     EXPECT_EQ(gblMaximiseFormX, "") << "no default is applied";
@@ -59,7 +50,7 @@ TEST_F(MainWindow, NoStoredPositionMeansTheCorner)
 
 TEST_F(MainWindow, DragMovesAndReleaseSavesWithTheLeadingBlank)
 {
-    start("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
+    startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
     drag(40, -25);
     EXPECT_EQ(planetWindow().Left(), 340);
     EXPECT_EQ(planetWindow().Top(), 175);
@@ -70,7 +61,7 @@ TEST_F(MainWindow, DragMovesAndReleaseSavesWithTheLeadingBlank)
 
 TEST_F(MainWindow, LockedWidgetNeitherMovesNorSaves)
 {
-    start("maximiseFormX=300\r\nmaximiseFormY=200\r\npreventDragging=1\r\n");
+    startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\npreventDragging=1\r\n");
     drag(40, 40);
     EXPECT_EQ(planetWindow().Left(), 300);
     EXPECT_EQ(stored("maximiseFormX"), "300");
@@ -79,7 +70,7 @@ TEST_F(MainWindow, LockedWidgetNeitherMovesNorSaves)
 
 TEST_F(MainWindow, IgnoredMouseDoesNotMoveButReleaseSaves)
 {
-    start("maximiseFormX=300\r\nmaximiseFormY=200\r\nignoreMouse=1\r\n");
+    startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\nignoreMouse=1\r\n");
     drag(40, 40);
     EXPECT_EQ(planetWindow().Left(), 300);
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 300\r\n"));
@@ -89,7 +80,7 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsOneProgram)
 {
     fake().environment.insert(QStringLiteral("USERPROFILE"), QStringLiteral("/home/ann"));
     fake().environment.insert(QStringLiteral("SYSTEMROOT"), QStringLiteral("/sys/root"));
-    start("dblClickCommand=%userprofile%\\bin\\x.sh %systemroot% %USERPROFILE%\r\n"
+    startWith("dblClickCommand=%userprofile%\\bin\\x.sh %systemroot% %USERPROFILE%\r\n"
           "preventDragging=1\r\nignoreMouse=1\r\n");
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(fake().shellCalls.size(), 1);
@@ -102,7 +93,7 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsOneProgram)
 
 TEST_F(MainWindow, ShiftThenDoubleClickOpensTheFileOnce)
 {
-    start("dblClickCommand=tool\r\nopenFile=/home/ann/notes.txt\r\n");
+    startWith("dblClickCommand=tool\r\nopenFile=/home/ann/notes.txt\r\n");
     QTest::keyClick(window(), Qt::Key_Shift, Qt::ShiftModifier);
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
@@ -120,7 +111,7 @@ TEST_F(MainWindow, ShiftThenDoubleClickOpensTheFileOnce)
 
 TEST_F(MainWindow, EmptyCommandDisablesDoubleClickEntirely)
 {
-    start("dblClickCommand=   \r\nopenFile=/home/ann/notes.txt\r\n");
+    startWith("dblClickCommand=   \r\nopenFile=/home/ann/notes.txt\r\n");
     QTest::keyClick(window(), Qt::Key_Shift, Qt::ShiftModifier);
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     EXPECT_TRUE(fake().shellCalls.isEmpty());
@@ -138,7 +129,7 @@ TEST_F(MainWindow, TaskbarAndStackingFollowTheSettings)
         {"windowLevel=3\r\n", true, false, false},
     };
     for (const auto& c : cases) {
-        start(c.settings);
+        startWith(c.settings);
         const Qt::WindowFlags flags = window()->windowHandle() ? window()->windowHandle()->flags()
                                                                : window()->windowFlags();
         EXPECT_EQ(flags.testFlag(Qt::Tool), c.tool) << c.settings;
@@ -151,10 +142,10 @@ TEST_F(MainWindow, TaskbarAndStackingFollowTheSettings)
 
 TEST_F(MainWindow, TooltipFollowsTheSetting)
 {
-    start("enableTooltips=1\r\nprefsFont=DejaVu Serif\r\nprefsFontSize=11\r\n");
+    startWith("enableTooltips=1\r\nprefsFont=DejaVu Serif\r\nprefsFontSize=11\r\n");
     EXPECT_EQ(gblImageWidget->Widget().ToolTip, "Use CTRL+mouse scrollwheel up/down to resize.");
     unloadEverything();
-    start("enableTooltips=0\r\nprefsFontSize=big\r\n");
+    startWith("enableTooltips=0\r\nprefsFontSize=big\r\n");
     EXPECT_EQ(gblImageWidget->Widget().ToolTip, "");
     ASSERT_EQ(fake().messageBoxes.size(), 1) << "a font size that is no number is reported";
     EXPECT_EQ(fake().messageBoxes[0].text,
@@ -163,7 +154,7 @@ TEST_F(MainWindow, TooltipFollowsTheSetting)
 
 TEST_F(MainWindow, F5ReloadsAndPicksUpAHandEdit)
 {
-    start("gaugeSize=30\r\n");
+    startWith("gaugeSize=30\r\n");
     writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\ngaugeSize=60\r\n");
     inLoop([this] { QTest::keyClick(window(), Qt::Key_F5); });
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.6);

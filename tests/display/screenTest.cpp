@@ -61,8 +61,7 @@ TEST_P(Placement, PlacesTheWidget)
 {
     const PlacementCase& c = GetParam();
     fake().screen = c.screen;
-    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + c.settings);
-    startWidget();
+    startWith(c.settings);
     EXPECT_EQ(QPoint(int(planetWindow().Left()), int(planetWindow().Top())), c.expected) << c.name;
     EXPECT_EQ(gblOrientation, c.orientation) << c.name;
     EXPECT_EQ(gblImageWidget->opacity() == 0.0, c.transparent) << c.name;
@@ -96,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacementCases),
 TEST_F(Screen, WidgetOnASecondScreenStaysThere)
 {
     fake().desktop = QRect(0, 0, 3840, 1080); // a second 1920 x 1080 screen on the right
-    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=2500\r\nmaximiseFormY=300\r\n");
-    startWidget();
+    startWith("maximiseFormX=2500\r\nmaximiseFormY=300\r\n");
     EXPECT_EQ(planetWindow().Left(), 2500);
     EXPECT_EQ(planetWindow().Top(), 300);
 }

@@ -19,16 +19,7 @@ namespace {
 
 class Menu : public ZavoziTest {
 protected:
-    void start(const QByteArray& settings)
-    {
-        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\n" + settings);
-        startWidget();
-    }
     menuForm& menu() { return gblMenuForm.get(); }
-    QString stored(const char* key) const
-    {
-        return fGetINISetting(gblSettingsSection, QString::fromLatin1(key), gblSettingsFile);
-    }
     QString sound(const char* name) const
     {
         return QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("\\resources\\sounds\\") +
@@ -38,7 +29,7 @@ protected:
 
 TEST_F(Menu, EntriesInTheirOrder)
 {
-    start("");
+    startWith("");
     QStringList seen;
     for (QAction* action : menu().mnuMainMenu->actions()) {
         seen << action->objectName() + QLatin1Char('|') + action->text();
@@ -91,7 +82,7 @@ TEST_F(Menu, StateAfterStartUp)
         {"debug=1\r\n", false, true, false, false, "Edit Widget using...", "Hide Widget for 1 min."},
     };
     for (const auto& c : cases) {
-        start(c.settings);
+        startWith(c.settings);
         EXPECT_EQ(menu().mnuSwitchOff->isChecked(), c.switchOff) << c.settings;
         EXPECT_EQ(menu().mnuTurnFunctionsOn->isChecked(), c.functionsOn) << c.settings;
         EXPECT_EQ(menu().mnuLockWidget->isChecked(), c.locked) << c.settings;
@@ -105,7 +96,7 @@ TEST_F(Menu, StateAfterStartUp)
 
 TEST_F(Menu, LockTogglesFromAnyStoredValue)
 {
-    start("preventDragging=2\r\n");
+    startWith("preventDragging=2\r\n");
     menu().mnuLockWidget->trigger();
     EXPECT_EQ(stored("preventDragging"), "1");
     EXPECT_TRUE(gblImageWidget->Locked());
@@ -119,7 +110,7 @@ TEST_F(Menu, LockTogglesFromAnyStoredValue)
 
 TEST_F(Menu, FunctionsSwitch)
 {
-    start("");
+    startWith("");
     menu().mnuSwitchOff->trigger();
     menu().mnuSwitchOff->trigger(); // a second click changes nothing
     EXPECT_TRUE(menu().mnuSwitchOff->isChecked());
@@ -136,12 +127,12 @@ TEST_F(Menu, FunctionsSwitch)
 
 TEST_F(Menu, SoundsOffOrMissingMeanSilence)
 {
-    start("enableSounds=0\r\n");
+    startWith("enableSounds=0\r\n");
     menu().mnuLockWidget->trigger();
     EXPECT_TRUE(fake().sounds.isEmpty());
     unloadEverything();
 
-    start("enableSounds=1\r\n");
+    startWith("enableSounds=1\r\n");
     fake().folder = scratch(); // a program folder without sound files
     menu().mnuLockWidget->trigger();
     menu().mnuTurnFunctionsOn->trigger();
@@ -152,7 +143,7 @@ TEST_F(Menu, SoundsOffOrMissingMeanSilence)
 
 TEST_F(Menu, HideMakesThePictureTransparentAndArmsTheReveal)
 {
-    start("hidingTime=0\r\n");
+    startWith("hidingTime=0\r\n");
     menu().mnuHideWidget->trigger();
     EXPECT_TRUE(gblImageWidget->Hidden());
     EXPECT_EQ(gblImageWidget->opacity(), 0.0);
@@ -163,7 +154,7 @@ TEST_F(Menu, HideMakesThePictureTransparentAndArmsTheReveal)
 
 TEST_F(Menu, RevealFolderAndItsFailures)
 {
-    start("");
+    startWith("");
     menu().mnuAppFolder->trigger();
     ASSERT_EQ(fake().shellCalls.size(), 1);
     EXPECT_EQ(fake().shellCalls[0].verb, "open");
@@ -189,7 +180,7 @@ TEST_F(Menu, EditOpensOnlyAnExistingFile)
 {
     const QString project = scratch() + QStringLiteral("/zavozi.pro");
     QFile(project).open(QIODevice::WriteOnly);
-    start("debug=1\r\ndefaultEditor=" + project.toUtf8() + "\r\n");
+    startWith("debug=1\r\ndefaultEditor=" + project.toUtf8() + "\r\n");
     menu().mnuEditWidget->trigger();
     ASSERT_EQ(fake().shellCalls.size(), 1);
     EXPECT_EQ(fake().shellCalls[0].file, project);
@@ -205,7 +196,7 @@ TEST_F(Menu, EditOpensOnlyAnExistingFile)
 
 TEST_F(Menu, CloseSavesThePositionAndEnds)
 {
-    start("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
+    startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
     planetWindow().Move(420, -10);
     menu().mnuQuit->trigger();
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 420\r\n"));
@@ -216,7 +207,7 @@ TEST_F(Menu, CloseSavesThePositionAndEnds)
 
 TEST_F(Menu, ReloadRebuildsFromTheFile)
 {
-    start("gaugeSize=30\r\nhidingTime=2\r\n");
+    startWith("gaugeSize=30\r\nhidingTime=2\r\n");
     menu().mnuHideWidget->trigger();
     writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\ngaugeSize=70\r\n");
     inLoop([this] { menu().menuRestart->trigger(); });
@@ -230,7 +221,7 @@ TEST_F(Menu, ReloadRebuildsFromTheFile)
 
 TEST_F(Menu, RightClickPopsTheMenuUpWhateverTheLock)
 {
-    start("preventDragging=1\r\nignoreMouse=1\r\n");
+    startWith("preventDragging=1\r\nignoreMouse=1\r\n");
     QWidget* window = planetWindow().window();
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), window->mapToGlobal(QPointF(50, 50)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
@@ -241,7 +232,7 @@ TEST_F(Menu, RightClickPopsTheMenuUpWhateverTheLock)
 
 TEST_F(Menu, LinksAskFirst)
 {
-    start("");
+    startWith("");
     const struct {
         QAction* action;
         const char* question;
@@ -290,7 +281,7 @@ TEST_F(Menu, LinksAskFirst)
 
 TEST_F(Menu, OnePageHelpCentresAndHidesOnAClick)
 {
-    start("");
+    startWith("");
     menu().mnuHelpSplash->trigger();
     helpForm& help = gblHelpForm.get();
     EXPECT_TRUE(help.isVisible());
@@ -309,7 +300,7 @@ TEST_F(Menu, OnePageHelpCentresAndHidesOnAClick)
 
 TEST_F(Menu, CompiledHelpOpensOrIsReportedMissing)
 {
-    start("");
+    startWith("");
     menu().mnuHelpHTM->trigger();
     ASSERT_EQ(fake().shellCalls.size(), 1);
     EXPECT_EQ(fake().shellCalls[0].file, QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + "\\help\\Help.chm");
@@ -323,7 +314,7 @@ TEST_F(Menu, CompiledHelpOpensOrIsReportedMissing)
 
 TEST_F(Menu, AboutEntryOpensTheOverlay)
 {
-    start("");
+    startWith("");
     menu().mnuAbout->trigger();
     EXPECT_TRUE(gblMainWindow->aboutForm->IsVisible());
     EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());

@@ -41,6 +41,14 @@ int Main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zavozi"));
     QApplication::setQuitOnLastWindowClosed(false);
     attempt({"Main", kUnit}, [] { main_routine(); });
+    // The loop ended without the close command (the session is ending): windows go before the
+    // application object does.
+    attempt({"Main", kUnit}, [] {
+        unloadAllForms(false);
+        gblImageWidget.reset();
+        gblAboutWidget.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     return 0;
 }
 

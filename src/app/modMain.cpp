@@ -127,8 +127,12 @@ void checkFirstTime()
 void configureTimers()
 {
     const ErrorSite site{"configureTimers", kUnit};
-    attempt(site, [] { gblFrmTimer->rotationTimer.start(); });
-    attempt(site, [] { gblFrmTimer->settingsTimer.start(); });
+    attempt(site, [] {
+        if (!gblFrmTimer->rotationTimer.isActive()) gblFrmTimer->rotationTimer.start();
+    });
+    attempt(site, [] {
+        if (!gblFrmTimer->settingsTimer.isActive()) gblFrmTimer->settingsTimer.start();
+    });
 }
 
 void setHidingTime()

@@ -201,7 +201,9 @@ void menuForm::mnuHideWidget_Click()
 {
     attempt(site("mnuHideWidget_Click"), [] {
         if (gblImageWidget) gblImageWidget->setHidden(true);
-        gblFrmTimer->revealWidgetTimer.start();
+        // Switched on, not restarted: hiding again keeps the running interval.
+        QTimer& reveal = gblFrmTimer->revealWidgetTimer;
+        if (!reveal.isActive()) reveal.start();
         gblWidgetHidden = QStringLiteral("1");
         writeSetting("widgetHidden", gblWidgetHidden);
     });

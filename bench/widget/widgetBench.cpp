@@ -1,0 +1,284 @@
+// What the running widget costs for what a user does and for what it does on its own: one
+// Ctrl + wheel step with its paint, and the two timer ticks that wake it up while it sits idle.
+// The widget is started once, on Qt's offscreen platform unless another is set, with a settings
+// file that holds every key.
+
+#include "app/frmTimer.h"
+#include "app/globals.h"
+#include "app/modMain.h"
+#include "display/cfMain.h"
+#include "display/cwPlanet.h"
+#include "graphics/cCairo.h"
+#include "graphics/cWidgetForm.h"
+#include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The offscreen platform cannot stack windows and says so at every reload; nothing else is hidden.
+void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith(QLatin1String("This plugin does not support"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
+// Values a long-used installation would hold; keys not named here keep their default. The widget
+// starts at its largest size and grows on a wheel turn towards the user.
+const QHash<QString, QString> kValues = {
+    {"gaugeSize", "120"},
+    {"scrollWheelDirection", "1"},
+    {"landscapeHoffset", "1520"},
+    {"landscapeYoffset", "80"},
+    {"portraitHoffset", "900"},
+    {"portraitYoffset", "120"},
+    {"vLocationPercPrefValue", "12.5"},
+    {"hLocationPercPrefValue", "80.25"},
+    {"prefsFont", "DejaVu Sans"},
+    {"prefsFontSize", "9"},
+    {"dblClickCommand", "/usr/bin/gnome-system-monitor"},
+    {"openFile", "/home/user/Documents/planet notes.txt"},
+    {"defaultEditor", "/usr/bin/code"},
+    {"maximiseFormX", "100"},
+    {"maximiseFormY", "100"},
+    {"firstTimeRun", "false"},
+    {"formXPos", "22200"},
+    {"formYPos", "1440"},
+    {"unhide", "false"},
+};
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "widgetBench: %s\n", what);
+    std::exit(1);
+}
+
+void prepareSettingsFile()
+{
+    initialiseGlobalVars();
+    getToolSettingsFile();
+    for (const SettingKey& row : settingKeys()) {
+        const QString key = QString::fromLatin1(row.key);
+        QString value = kValues.value(key);
+        if (value.isEmpty()) value = QString::fromLatin1(row.defaultValue ? row.defaultValue : "0");
+        sPutINISetting(gblSettingsSection, key, value, gblSettingsFile);
+    }
+}
+
+// The whole start-up inside a running loop, as a reload runs it, so it returns.
+void startWidget()
+{
+    QTimer::singleShot(0, [] {
+        main_routine();
+        QCoreApplication::exit(0);
+    });
+    Cairo().FormList().RunLoop(0, true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Counts the paints the widget window receives, so a step that painted nothing cannot pass for a
+// fast one: every benchmark that paints reports its paints per step.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->inherits("FormWindow")) ++paints;
+        return false;
+    }
+};
+PaintCounter gPaints;
+
+void countPaints(benchmark::State& state, int before)
+{
+    state.counters["paints_per_step"] =
+        double(gPaints.paints - before) /
+        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+}
+
+QWidget& widgetWindow()
+{
+    return *gblMainWindow->planetForm->window();
+}
+
+// One wheel line with Ctrl held, over the picture. Negative lines turn towards the user.
+void wheel(QWidget& window, int lines)
+{
+    const QPointF at(60, 60);
+    QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, lines * 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+// At the largest size a step towards the user asks for more and the size stays: the handler and
+// the write of the unchanged size run, and the paint reuses the scaled picture.
+void wheelStepAtLargest(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+    const int before = gPaints.paints;
+    for (auto _ : state) {
+        wheel(window, -1);
+        window.repaint();
+    }
+    countPaints(state, before);
+    if (gblImageWidget->Zoom() != 1.2) state.SkipWithError("the size left 1.2");
+}
+
+// Steps that really change the size, 1.2 and 1.18 in turn: each paint scales the picture once
+// and each step writes the new size to the settings file.
+void wheelStepChangingSize(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+    int direction = 1;
+    const int before = gPaints.paints;
+    for (auto _ : state) {
+        wheel(window, direction);
+        window.repaint();
+        direction = -direction;
+    }
+    countPaints(state, before);
+    const double zoom = gblImageWidget->Zoom();
+    if (zoom != 1.2 && qAbs(zoom - 1.18) > 1e-9) state.SkipWithError("the size left 1.18..1.2");
+    if (fGetINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblSettingsFile) !=
+        gblGaugeSize)
+        state.SkipWithError("the new size was not stored");
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+}
+
+// The parts of a step, to tell them apart: the paint alone at the largest size ...
+void repaintAtLargest(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+    const int before = gPaints.paints;
+    for (auto _ : state)
+        window.repaint();
+    countPaints(state, before);
+}
+
+// ... and the wheel handling alone (handler and settings write), without a paint.
+void wheelWithoutPaint(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+    for (auto _ : state)
+        wheel(window, -1);
+    window.repaint();
+}
+
+// ... and for a step that changes the size: the paint at a new size alone (the picture scaled
+// once more, its outline worked out again) ...
+void repaintChangingSize(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    const double sizes[] = {1.18, 1.2};
+    int turn = 0;
+    const int before = gPaints.paints;
+    for (auto _ : state) {
+        gblImageWidget->setZoom(sizes[turn]);
+        window.repaint();
+        turn ^= 1;
+    }
+    countPaints(state, before);
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+}
+
+// ... and the wheel handling alone, which writes the new size to the settings file.
+void wheelChangingSizeWithoutPaint(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+    int direction = 1;
+    for (auto _ : state) {
+        wheel(window, direction);
+        direction = -direction;
+    }
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+}
+
+void settingsTick(benchmark::State& state)
+{
+    frmTimer& timers = gblFrmTimer.get();
+    for (auto _ : state)
+        timers.settingsTimer_Timer();
+    if (gblUnhide != QLatin1String("false")) state.SkipWithError("the unhide key was not read");
+}
+
+void rotationTick(benchmark::State& state)
+{
+    frmTimer& timers = gblFrmTimer.get();
+    for (auto _ : state)
+        timers.rotationTimer_Timer();
+    if (gblScreenWidthPixels <= 0) state.SkipWithError("no screen size was read");
+}
+
+void registerAll()
+{
+    const auto timed = [](const char* name, void (*run)(benchmark::State&),
+                          benchmark::TimeUnit unit) {
+        benchmark::RegisterBenchmark(name, run)->Unit(unit)->Repetitions(15)->ReportAggregatesOnly(
+            true);
+    };
+    timed("wheelStep_atLargestSize_withPaint", wheelStepAtLargest, benchmark::kMillisecond);
+    timed("wheelStep_changingSize_withPaint", wheelStepChangingSize, benchmark::kMillisecond);
+    timed("repaint_atLargestSize", repaintAtLargest, benchmark::kMillisecond);
+    timed("wheelStep_atLargestSize_noPaint", wheelWithoutPaint, benchmark::kMillisecond);
+    timed("repaint_changingSize", repaintChangingSize, benchmark::kMillisecond);
+    timed("wheelStep_changingSize_noPaint", wheelChangingSizeWithoutPaint, benchmark::kMillisecond);
+    timed("settingsTimer_tick", settingsTick, benchmark::kMicrosecond);
+    timed("rotationTimer_tick", rotationTick, benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietOffscreenStacking);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    QTemporaryDir config;
+    if (!config.isValid()) fail("cannot make a temporary folder");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // The widget's command line is what follows the program name: nothing here.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zavozi"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    application.installEventFilter(&gPaints);
+    prepareSettingsFile();
+    startWidget();
+    if (!gblMainWindow.exists() || !gblImageWidget || gblImageWidget->Zoom() != 1.2 ||
+        !widgetWindow().isVisible())
+        fail("the widget did not start at its largest size");
+
+    registerAll();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -2,6 +2,7 @@
 // file that holds the whole settings vocabulary. Start-up reads every key once and each change in
 // the preferences writes one key, so these two paths are the ones a user waits for.
 
+#include "fullSettings.h"
 #include "app/globals.h"
 #include "app/modMain.h"
 #include "platform/FakePlatform.h"
@@ -25,28 +26,6 @@
 
 namespace {
 
-// Values a long-used installation would hold; keys not named here keep their default.
-const QHash<QString, QString> kRealisticValues = {
-    {"planetSelection", "3"},
-    {"gaugeSize", "25"},
-    {"landscapeHoffset", "1520"},
-    {"landscapeYoffset", "80"},
-    {"portraitHoffset", "900"},
-    {"portraitYoffset", "120"},
-    {"vLocationPercPrefValue", "12.5"},
-    {"hLocationPercPrefValue", "80.25"},
-    {"prefsFont", "DejaVu Sans"},
-    {"prefsFontSize", "9"},
-    {"dblClickCommand", "/usr/bin/gnome-system-monitor"},
-    {"openFile", "/home/user/Documents/planet notes.txt"},
-    {"defaultEditor", "/usr/bin/code"},
-    {"maximiseFormX", "840"},
-    {"maximiseFormY", "660"},
-    {"firstTimeRun", "false"},
-    {"formXPos", "22200"},
-    {"formYPos", "1440"},
-    {"unhide", "false"},
-};
 
 // The fake's folder outlives every benchmark; the platform owns the fake.
 QTemporaryDir* gTemp = nullptr;
@@ -72,16 +51,11 @@ void prepareSettingsFile()
     installPlatform(std::move(fake));
     initialiseGlobalVars();
     getToolSettingsFile();
-    for (const SettingKey& row : settingKeys()) {
-        const QString key = QString::fromLatin1(row.key);
-        QString value = kRealisticValues.value(key);
-        if (value.isEmpty()) value = QString::fromLatin1(row.defaultValue ? row.defaultValue : "0");
-        sPutINISetting(gblSettingsSection, key, value, gblSettingsFile);
-    }
+    writeEveryKey();
     readSettingsFile(gblSettingsSection, gblSettingsFile);
     std::fprintf(stderr, "settings file: %d keys, %lld bytes\n", int(settingKeys().size()),
                  static_cast<long long>(QFileInfo(nativeSettingsFile()).size()));
-    if (gblGaugeSize != QLatin1String("25") || gblOpenFile != kRealisticValues["openFile"])
+    if (gblGaugeSize != QLatin1String("25") || gblOpenFile != realisticSettingValues().value(QStringLiteral("openFile")))
         fail("the settings file does not read back; the numbers would measure a failing path");
 }
 

@@ -3,6 +3,7 @@
 // The widget is started once, on Qt's offscreen platform unless another is set, with a settings
 // file that holds every key.
 
+#include "../fullSettings.h"
 #include "app/frmTimer.h"
 #include "app/globals.h"
 #include "app/modMain.h"
@@ -34,28 +35,12 @@ void quietOffscreenStacking(QtMsgType type, const QMessageLogContext& context, c
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
-// Values a long-used installation would hold; keys not named here keep their default. The widget
-// starts at its largest size and grows on a wheel turn towards the user.
-const QHash<QString, QString> kValues = {
+// The widget starts at its largest size and grows on a wheel turn towards the user.
+const QHash<QString, QString> kOverrides = {
     {"gaugeSize", "120"},
     {"scrollWheelDirection", "1"},
-    {"landscapeHoffset", "1520"},
-    {"landscapeYoffset", "80"},
-    {"portraitHoffset", "900"},
-    {"portraitYoffset", "120"},
-    {"vLocationPercPrefValue", "12.5"},
-    {"hLocationPercPrefValue", "80.25"},
-    {"prefsFont", "DejaVu Sans"},
-    {"prefsFontSize", "9"},
-    {"dblClickCommand", "/usr/bin/gnome-system-monitor"},
-    {"openFile", "/home/user/Documents/planet notes.txt"},
-    {"defaultEditor", "/usr/bin/code"},
     {"maximiseFormX", "100"},
     {"maximiseFormY", "100"},
-    {"firstTimeRun", "false"},
-    {"formXPos", "22200"},
-    {"formYPos", "1440"},
-    {"unhide", "false"},
 };
 
 [[noreturn]] void fail(const char* what)
@@ -68,12 +53,7 @@ void prepareSettingsFile()
 {
     initialiseGlobalVars();
     getToolSettingsFile();
-    for (const SettingKey& row : settingKeys()) {
-        const QString key = QString::fromLatin1(row.key);
-        QString value = kValues.value(key);
-        if (value.isEmpty()) value = QString::fromLatin1(row.defaultValue ? row.defaultValue : "0");
-        sPutINISetting(gblSettingsSection, key, value, gblSettingsFile);
-    }
+    writeEveryKey(kOverrides);
 }
 
 // The whole start-up inside a running loop, as a reload runs it, so it returns.

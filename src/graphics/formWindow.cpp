@@ -46,28 +46,28 @@ void FormWindow::setTaskbarButton(bool shown)
     mSkipTaskbar = !shown;
     // The window type is a value, not a flag: Tool shares its bits with Window.
     const Qt::WindowType type = shown ? Qt::Window : Qt::Tool;
-    if (QWindow* handle = windowHandle()) {
-        const Qt::WindowFlags flags = handle->flags();
-        if ((flags & Qt::WindowType_Mask) != type)
-            handle->setFlags((flags & ~Qt::WindowType_Mask) | type);
-    } else {
-        const Qt::WindowFlags flags = windowFlags();
-        if ((flags & Qt::WindowType_Mask) != type)
-            setWindowFlags((flags & ~Qt::WindowType_Mask) | type);
-    }
+    applyFlags((windowFlags() & ~Qt::WindowType_Mask) | type);
     x11::setSkipTaskbar(windowHandle(), mSkipTaskbar);
+}
+
+void FormWindow::applyFlags(Qt::WindowFlags flags)
+{
+    if (flags == windowFlags()) return;
+    // New flags make a new native window, which window managers read afresh when it is mapped;
+    // the window comes back where it was, and its shape and taskbar state follow on showing.
+    const bool wasVisible = isVisible();
+    const QPoint place = pos();
+    setWindowFlags(flags);
+    move(place);
+    if (wasVisible) show();
 }
 
 void FormWindow::setStacking(int level)
 {
-    const auto apply = [this](Qt::WindowType flag, bool on) {
-        if (windowHandle()) windowHandle()->setFlag(flag, on);
-        else setWindowFlag(flag, on);
-    };
+    const Qt::WindowFlags others = windowFlags() & ~(Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint);
     switch (level) {
     case 0:
-        apply(Qt::WindowStaysOnTopHint, false);
-        apply(Qt::WindowStaysOnBottomHint, true);
+        applyFlags(others | Qt::WindowStaysOnBottomHint);
         lower();
         break;
     case 1:
@@ -75,8 +75,7 @@ void FormWindow::setStacking(int level)
         raise();
         break;
     case 2:
-        apply(Qt::WindowStaysOnBottomHint, false);
-        apply(Qt::WindowStaysOnTopHint, true);
+        applyFlags(others | Qt::WindowStaysOnTopHint);
         raise();
         break;
     default: break;

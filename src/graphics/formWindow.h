@@ -36,6 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void applyFlags(Qt::WindowFlags flags);
     void paintList(QPainter& painter, const class cWidgetList& list, QPointF origin,
                    std::vector<cCairoContext::PaintedPicture>& painted);
     void updateShape(const std::vector<cCairoContext::PaintedPicture>& painted);

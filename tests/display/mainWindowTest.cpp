@@ -130,8 +130,11 @@ TEST_F(MainWindow, TaskbarAndStackingFollowTheSettings)
     };
     for (const auto& c : cases) {
         startWith(c.settings);
-        const Qt::WindowFlags flags = window()->windowHandle() ? window()->windowHandle()->flags()
-                                                               : window()->windowFlags();
+        const Qt::WindowFlags flags = window()->windowFlags();
+        EXPECT_TRUE(window()->isVisible()) << c.settings;
+        if (window()->windowHandle()) {
+            EXPECT_EQ(window()->windowHandle()->flags(), flags);
+        }
         EXPECT_EQ(flags.testFlag(Qt::Tool), c.tool) << c.settings;
         EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), c.top) << c.settings;
         EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnBottomHint), c.bottom) << c.settings;

@@ -54,6 +54,7 @@ void adjustMainControls()
 {
     attempt({"adjustMainControls", kUnit}, [] {
         validateInputs();
+        if (!gblImageWidget) throw RuntimeError(Err::ObjectNotSet);
         cwPlanet& planet = *gblImageWidget;
         planet.setZoom(fVal(gblGaugeSize) / 100.0);
         planet.setZoomDirection(gblScrollWheelDirection == QLatin1String("0") ? QStringLiteral("up")

@@ -194,10 +194,21 @@ TEST_F(Menu, EditOpensOnlyAnExistingFile)
                                                " It doesn't seem to have a valid working directory set.");
 }
 
-TEST_F(Menu, CloseSavesThePositionAndEnds)
+TEST_F(Menu, CloseAfterADragSavesThePositionAndEnds)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
-    planetWindow().Move(420, -10);
+    // Dragged without letting go: only Close saves the place.
+    QWidget* window = planetWindow().window();
+    const auto mouse = [window](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &event);
+    };
+    mouse(QEvent::MouseMove, QPointF(100, 100), Qt::NoButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, QPointF(220, -110), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(planetWindow().Left(), 420);
+    EXPECT_EQ(planetWindow().Top(), -10);
+
     menu().mnuQuit->trigger();
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 420\r\n"));
     EXPECT_TRUE(readSettings().contains("maximiseFormY=-10\r\n"));

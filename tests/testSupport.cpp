@@ -68,11 +68,6 @@ QString ZavoziTest::stored(const char* key) const
     return fGetINISetting(QStringLiteral("Software\\Zavozi"), QString::fromLatin1(key), settingsPath());
 }
 
-QString settingIn(const QString& nativeFile, const QString& key)
-{
-    return fGetINISetting(QStringLiteral("Software\\Zavozi"), key, nativeFile);
-}
-
 void inLoop(const std::function<void()>& code)
 {
     QTimer::singleShot(0, [&code] {

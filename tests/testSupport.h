@@ -41,8 +41,6 @@ private:
     FakePlatform* mFake = nullptr;
 };
 
-// Reads one key from a settings file the way the program does.
-QString settingIn(const QString& nativeFile, const QString& key);
 
 class cWidgetForm;
 

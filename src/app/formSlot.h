@@ -17,12 +17,6 @@ public:
         return *mWindow;
     }
     Window* operator->() { return &get(); }
-    // A hold on the window that keeps it alive through an unload, for code running inside it.
-    std::shared_ptr<Window> share()
-    {
-        get();
-        return mWindow;
-    }
 
     // Asks without creating.
     bool exists() const { return mWindow != nullptr; }

@@ -24,11 +24,6 @@ void cFormList::RunLoop(int flags, bool waitForEnd)
     --mLoopDepth;
 }
 
-int cDisplays::Count() const
-{
-    return int(QGuiApplication::screens().size());
-}
-
 QPointF cDisplays::Item(int index) const
 {
     const QList<QScreen*> screens = QGuiApplication::screens();

@@ -51,7 +51,6 @@ private:
 // The displays: item 1 is the first display; only its corner is used.
 class cDisplays {
 public:
-    int Count() const;
     QPointF Item(int index) const;
 };
 

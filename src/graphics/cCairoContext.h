@@ -36,7 +36,6 @@ public:
                   bool singleLine, int hAlign, int vAlign, double alpha);
 
     void setFont(const QString& name, float pointSize, bool bold, bool italic);
-    void setTextColour(QColor colour) { mTextColour = colour; }
 
 private:
     QPainter& mPainter;

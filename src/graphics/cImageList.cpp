@@ -30,11 +30,6 @@ QSize cImageList::size(const QString& key) const
     return it == mImages.constEnd() ? QSize() : it->original.size();
 }
 
-void cImageList::Remove(const QString& key)
-{
-    mImages.remove(key);
-}
-
 const QImage& cImageList::scaledCopy(const QString& key, QSize devicePixels, qreal ratio)
 {
     static const QImage none;

@@ -15,8 +15,6 @@ public:
     void AddImage(const QString& key, const QString& path);
     bool Exists(const QString& key) const { return mImages.contains(key); }
     QSize size(const QString& key) const;
-    void Remove(const QString& key);
-    void Clear() { mImages.clear(); }
 
     // The picture scaled to exactly `devicePixels`, smoothly, marked for the screen's device
     // pixel ratio; kept until another size is asked. A null image when the key is unknown.

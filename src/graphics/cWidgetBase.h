@@ -41,7 +41,6 @@ public:
                       float top, float width, float height, bool visible = true, int zOrder = 0);
     // Takes every widget out of the list and releases the list's hold on them.
     void RemoveAll();
-    int Count() const { return int(mEntries.size()); }
     const std::vector<Entry>& entries() const { return mEntries; }
 
 private:

@@ -2,7 +2,7 @@
 // A settings file as a long-used installation has it: every key of the vocabulary, written
 // through the program's own writer, so the benchmarks read and write the program's own layout.
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 

@@ -3,9 +3,9 @@
 // the preferences writes one key, so these two paths are the ones a user waits for.
 
 #include "fullSettings.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/modMain.h"
-#include "platform/FakePlatform.h"
+#include "fakePlatform.h"
 #include "platform/systemPath.h"
 #include "settings/iniFile.h"
 #include "settings/settingsFile.h"

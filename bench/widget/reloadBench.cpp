@@ -4,7 +4,7 @@
 //
 //   widgetReloadBench [RELOADS]        (default 200; Qt's offscreen platform unless set)
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/modMain.h"
 #include "app/shutdown.h"
 #include "display/cwPlanet.h"

@@ -5,12 +5,12 @@
 
 #include "../fullSettings.h"
 #include "app/frmTimer.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/modMain.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
-#include "graphics/cCairo.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/graphicsRoot.h"
+#include "graphics/shapedForm.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 
@@ -63,7 +63,7 @@ void startWidget()
         main_routine();
         QCoreApplication::exit(0);
     });
-    Cairo().FormList().RunLoop(0, true);
+    Cairo().forms().runLoop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }

@@ -1,10 +1,10 @@
 #include "app/frmTimer.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "display/cwPlanet.h"
 #include "display/screen.h"
-#include "menu/menuForm.h"
+#include "platform/platform.h"
 #include "settings/settingsFile.h"
 
 FormSlot<frmTimer> gblFrmTimer;
@@ -54,7 +54,7 @@ void frmTimer::rotationTimer_Timer()
 {
     const ErrorSite here = site("rotationTimer_Timer");
     attempt(here, [] {
-        const QSize screen = gblMenuForm->screenPixels();
+        const QSize screen = platform().screenPixels();
         gblScreenHeightPixels = screen.height();
         gblScreenWidthPixels = screen.width();
     });

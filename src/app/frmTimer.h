@@ -2,7 +2,7 @@
 // The invisible window that carries the three background timers: revealing a hidden widget,
 // following a change of screen size, and noticing a reveal request from a second copy.
 
-#include "app/formSlot.h"
+#include "core/formSlot.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,14 +1,15 @@
 #include "app/modMain.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "app/frmTimer.h"
 #include "app/shutdown.h"
+#include "app/wiring.h"
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
 #include "display/screen.h"
-#include "graphics/cCairo.h"
-#include "platform/Platform.h"
+#include "graphics/graphicsRoot.h"
+#include "platform/platform.h"
 #include "prefs/prefsWindowState.h"
 #include "prefs/windowsVersion.h"
 #include "settings/settingsFile.h"
@@ -40,6 +41,7 @@ int Main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zavozi"));
     QApplication::setQuitOnLastWindowClosed(false);
+    installWiring();
     attempt({"Main", kUnit}, [] { main_routine(); });
     // The loop ended without the close command (the session is ending): windows go before the
     // application object does.
@@ -71,8 +73,8 @@ void main_routine()
         checkFirstTime();
         configureTimers();
         // The message loop runs already when this is a reload.
-        cFormList& forms = Cairo().FormList();
-        if (forms.LoopState() == 0) forms.RunLoop(0, true);
+        FormList& forms = Cairo().forms();
+        if (forms.loopDepth() == 0) forms.runLoop();
     });
 }
 
@@ -132,14 +134,5 @@ void configureTimers()
     });
     attempt(site, [] {
         if (!gblFrmTimer->settingsTimer.isActive()) gblFrmTimer->settingsTimer.start();
-    });
-}
-
-void setHidingTime()
-{
-    attempt({"setHidingTime", kUnit}, [] {
-        static const qint16 minutes[] = {1, 5, 10, 20, 30, 60};
-        for (int i = 0; i < 6; ++i)
-            if (gblHidingTime == QString::number(i)) gblHidingMinutes = minutes[i];
     });
 }

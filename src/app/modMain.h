@@ -11,4 +11,3 @@ void initialiseGlobalVars();
 void handleUnhideMode(const QString& commandLine);
 void checkFirstTime();
 void configureTimers();
-void setHidingTime();

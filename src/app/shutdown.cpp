@@ -1,23 +1,23 @@
 #include "app/shutdown.h"
 
-#include "app/errorReport.h"
+#include "core/errorReport.h"
 #include "app/frmTimer.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/modMain.h"
-#include "app/numberText.h"
+#include "core/numberText.h"
 #include "display/cfMain.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
 #include "menu/helpForm.h"
 #include "menu/menuForm.h"
-#include "platform/Platform.h"
+#include "platform/platform.h"
 #include "settings/settingsFile.h"
 
 namespace {
 
 constexpr const char* kUnit = "modShutdown";
 
-cWidgetForm& planetWindow()
+ShapedForm& planetWindow()
 {
     cfMain* main = gblMainWindow.peek();
     if (!main || !main->planetForm) throw RuntimeError(Err::ObjectNotSet);
@@ -29,8 +29,8 @@ cWidgetForm& planetWindow()
 void Form_Unload()
 {
     const ErrorSite site{"Form_Unload", kUnit};
-    attempt(site, [] { gblMaximiseFormX = singleText(planetWindow().Left()); });
-    attempt(site, [] { gblMaximiseFormY = singleText(planetWindow().Top()); });
+    attempt(site, [] { gblMaximiseFormX = singleText(planetWindow().left()); });
+    attempt(site, [] { gblMaximiseFormY = singleText(planetWindow().top()); });
     attempt(site, [] {
         sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
                        gblSettingsFile);
@@ -45,8 +45,8 @@ void Form_Unload()
 void unloadAllForms(bool endProgram)
 {
     attempt({"unloadAllForms", kUnit}, [&] {
-        if (gblAboutWidget) gblAboutWidget->Widgets().RemoveAll();
-        if (gblImageWidget) gblImageWidget->Widgets().RemoveAll();
+        if (gblAboutWidget) gblAboutWidget->widgets().removeAll();
+        if (gblImageWidget) gblImageWidget->widgets().removeAll();
 
         gblHelpForm.unload();
         if (frmTimer* timers = gblFrmTimer.peek()) timers->stopTimers();
@@ -54,8 +54,8 @@ void unloadAllForms(bool endProgram)
         gblMenuForm.unload();
 
         if (cfMain* main = gblMainWindow.peek()) {
-            if (main->aboutForm) main->aboutForm->Unload();
-            if (main->planetForm) main->planetForm->Unload();
+            if (main->aboutForm) main->aboutForm->unload();
+            if (main->planetForm) main->planetForm->unload();
             main->aboutForm.reset();
             main->planetForm.reset();
         }

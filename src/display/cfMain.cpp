@@ -1,15 +1,14 @@
 #include "display/cfMain.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
-#include "app/numberText.h"
-#include "app/shutdown.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
+#include "display/displayHooks.h"
 #include "display/mainWindow.h"
-#include "graphics/cCairo.h"
-#include "platform/Platform.h"
-#include "prefs/prefsWindowState.h"
+#include "graphics/graphicsRoot.h"
+#include "platform/platform.h"
 #include "settings/settingsFile.h"
 
 namespace {
@@ -24,113 +23,84 @@ ErrorSite site(const char* routine)
 void cfMain::InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& caption)
 {
     attempt(site("InitAndShowAsFreeForm"), [&] {
-        cFormList& forms = Cairo().FormList();
-        planetForm = forms.CreateForm(7, caption, true, kFormSize, kFormSize, 0);
-        planetForm->RootFlag = true;
+        FormList& forms = Cairo().forms();
+        planetForm = forms.createForm(caption, kFormSize, kFormSize);
+        planetForm->rootFlag = true;
         planetForm->setEvents(weak_from_this());
         gblImageWidget = std::make_shared<cwPlanet>();
-        planetForm->Widgets().Add(gblImageWidget, QStringLiteral("planet widget"), 0, 0,
-                                  kWidgetSize, kWidgetSize, true, 0);
-        planetForm->Move(float(left), float(top));
-        planetForm->Show();
+        planetForm->widgets().add(gblImageWidget, QStringLiteral("planet widget"),
+                                  QRectF(0, 0, kWidgetSize, kWidgetSize));
+        planetForm->move(float(left), float(top));
+        planetForm->show();
         setWindowZordering();
 
-        aboutForm = forms.CreateForm(7, caption, true, 350, 675, 0);
-        aboutForm->RootFlag = true;
+        aboutForm = forms.createForm(caption, 350, 675);
+        aboutForm->rootFlag = true;
         gblAboutWidget = std::make_shared<cwAbout>();
-        aboutForm->Widgets().Add(gblAboutWidget, QStringLiteral("about"), 0, 0, 470, 670, true, 0);
+        aboutForm->widgets().add(gblAboutWidget, QStringLiteral("about"), QRectF(0, 0, 470, 670));
     });
 }
 
-void cfMain::planetForm_MouseMove(int button, int shift, float x, float y)
+void cfMain::planetForm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
+                                  float x, float y)
 {
-    Q_UNUSED(shift);
-    const ErrorSite here = site("planetForm_MouseMove");
-    bool stop = false;
-    attempt(here, [&] { stop = gblImageWidget && gblImageWidget->Locked(); });
-    if (stop) return;
-    attempt(here, [&] { stop = gblIgnoreMouse == QLatin1String("1"); });
-    if (stop) return;
-    if (button == 0) {
+    Q_UNUSED(modifiers);
+    if (gblImageWidget && gblImageWidget->Locked()) return;
+    if (gblIgnoreMouse == QLatin1String("1")) return;
+    if (!(buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton))) {
         mLastX = x;
         mLastY = y;
         return;
     }
     // The grabbed point stays under the pointer: the last position is kept while dragging.
-    attempt(here, [&] {
-        if (planetForm)
-            planetForm->Move(planetForm->Left() + x - mLastX, planetForm->Top() + y - mLastY);
-    });
+    if (planetForm) planetForm->move(planetForm->left() + x - mLastX, planetForm->top() + y - mLastY);
 }
 
-void cfMain::planetForm_MouseUp(int button, int shift, float x, float y)
+void cfMain::planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
+                                float y)
 {
     Q_UNUSED(button);
-    Q_UNUSED(shift);
+    Q_UNUSED(modifiers);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    const ErrorSite here = site("planetForm_MouseUp");
-    bool stop = false;
-    attempt(here, [&] { stop = gblImageWidget && gblImageWidget->Locked(); });
-    if (stop) return;
-    attempt(here, [&] { stop = preferencesWindowVisible(); });
-    if (stop) return;
-    attempt(here, [&] {
-        gblMaximiseFormX = singleText(planetForm->Left());
-        gblMaximiseFormY = singleText(planetForm->Top());
-    });
-    attempt(here, [&] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
-                       gblSettingsFile);
-    });
-    attempt(here, [&] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
-                       gblSettingsFile);
-    });
+    if (gblImageWidget && gblImageWidget->Locked()) return;
+    if (displayHooks().preferencesVisible && displayHooks().preferencesVisible()) return;
+    if (!planetForm) return;
+    gblMaximiseFormX = singleText(planetForm->left());
+    gblMaximiseFormY = singleText(planetForm->top());
+    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
+                   gblSettingsFile);
+    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
+                   gblSettingsFile);
 }
 
 void cfMain::planetForm_DblClick()
 {
-    const ErrorSite here = site("planetForm_DblClick");
-    bool stop = false;
-    attempt(here, [&] { stop = gblDblClickCommand.trimmed().isEmpty(); });
-    if (stop) return;
+    if (gblDblClickCommand.trimmed().isEmpty()) return;
     QString command = gblDblClickCommand;
-    attempt(here, [&] {
-        if (command.contains(QLatin1String("%userprofile%")))
-            command.replace(QLatin1String("%userprofile%"),
-                            platform().environmentVariable(QStringLiteral("USERPROFILE")));
-    });
-    attempt(here, [&] {
-        if (command.contains(QLatin1String("%systemroot%")))
-            command.replace(QLatin1String("%systemroot%"),
-                            platform().environmentVariable(QStringLiteral("SYSTEMROOT")));
-    });
-    attempt(here, [&] {
-        const QString folder = platform().programFolder();
-        if (gblShiftPressed) {
-            gblShiftPressed = false;
-            platform().shellExecute(QStringLiteral("Open"), gblOpenFile, QString(), folder,
-                                    ShowCmd::Normal);
-        } else {
-            // The whole text is one program path, started as it is and never by a shell.
-            platform().shellExecute(QStringLiteral("runas"), command, QString(), folder,
-                                    ShowCmd::Normal);
-        }
-    });
-}
-
-void cfMain::planetForm_KeyDown(int keyCode, int shift)
-{
-    attempt(site("planetForm_KeyDown"), [&] { getkeypress(qint16(keyCode), qint16(shift)); });
-}
-
-void getkeypress(qint16 keyCode, qint16 shift)
-{
-    attempt({"getkeypress", "modMainWindow"}, [&] {
+    if (command.contains(QLatin1String("%userprofile%")))
+        command.replace(QLatin1String("%userprofile%"),
+                        platform().environmentVariable(QStringLiteral("USERPROFILE")));
+    if (command.contains(QLatin1String("%systemroot%")))
+        command.replace(QLatin1String("%systemroot%"),
+                        platform().environmentVariable(QStringLiteral("SYSTEMROOT")));
+    if (gblShiftPressed) {
         gblShiftPressed = false;
-        if (shift != 0) gblShiftPressed = true;
-        if (keyCode == 16) gblShiftPressed = true;
-        else if (keyCode == 116) reloadWidget();
-    });
+        platform().openWithDesktop(gblOpenFile);
+    } else {
+        // The whole text is one program path, started as it is and never by a shell.
+        platform().startProgram(command, platform().programFolder());
+    }
+}
+
+void cfMain::planetForm_KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    getkeypress(key, modifiers);
+}
+
+void getkeypress(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    gblShiftPressed = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+    if (key == Qt::Key_Shift) gblShiftPressed = true;
+    else if (key == Qt::Key_F5 && displayHooks().reload) displayHooks().reload();
 }

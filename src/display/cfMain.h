@@ -2,7 +2,7 @@
 // The main widget window object: owns the widget window and the hidden About window, and
 // handles the widget window's dragging, double-click and keys.
 
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "graphics/graphicsEvents.h"
 
 #include <QString>
@@ -11,14 +11,16 @@
 
 class cfMain : public FormEvents, public std::enable_shared_from_this<cfMain> {
 public:
-    std::unique_ptr<cWidgetForm> aboutForm;
-    std::unique_ptr<cWidgetForm> planetForm;
+    std::unique_ptr<ShapedForm> aboutForm;
+    std::unique_ptr<ShapedForm> planetForm;
     void InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& caption);
 
     void planetForm_DblClick();
-    void planetForm_MouseMove(int button, int shift, float x, float y);
-    void planetForm_MouseUp(int button, int shift, float x, float y);
-    void planetForm_KeyDown(int keyCode, int shift);
+    void planetForm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x,
+                              float y);
+    void planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
+                            float y);
+    void planetForm_KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers);
 
     // Size of the widget window and of the image widget in it.
     static constexpr int kFormSize = 1200;
@@ -26,19 +28,24 @@ public:
 
 private:
     void DblClick() override { planetForm_DblClick(); }
-    void MouseMove(int button, int shift, float x, float y) override
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x,
+                   float y) override
     {
-        planetForm_MouseMove(button, shift, x, y);
+        planetForm_MouseMove(buttons, modifiers, x, y);
     }
-    void MouseUp(int button, int shift, float x, float y) override
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y) override
     {
-        planetForm_MouseUp(button, shift, x, y);
+        planetForm_MouseUp(button, modifiers, x, y);
     }
-    void KeyDown(int keyCode, int shift) override { planetForm_KeyDown(keyCode, shift); }
+    void KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) override
+    {
+        planetForm_KeyDown(key, modifiers);
+    }
 
     float mLastX = 0.0f;
     float mLastY = 0.0f;
 };
 
-// The key handling of the widget window: Shift remembered for the next double-click, F5 reloads.
-void getkeypress(qint16 keyCode, qint16 shift);
+// The key handling of the widget window: Shift (or Ctrl or Alt) remembered for the next
+// double-click, F5 reloads.
+void getkeypress(Qt::Key key, Qt::KeyboardModifiers modifiers);

@@ -1,11 +1,11 @@
 #include "display/cwAbout.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
-#include "graphics/cCairo.h"
-#include "graphics/cCairoContext.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/graphicsRoot.h"
+#include "graphics/paintContext.h"
+#include "graphics/shapedForm.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ ErrorSite site(const char* routine)
 constexpr double kFadeStep = 0.05;
 
 // The About window, without creating a main window for a tick that outlived it.
-cWidgetForm* aboutWindow()
+ShapedForm* aboutWindow()
 {
     cfMain* main = gblMainWindow.peek();
     return main ? main->aboutForm.get() : nullptr;
@@ -28,12 +28,12 @@ constexpr double kVersionMargin = 10.0;
 } // namespace
 
 cwAbout::cwAbout()
-    : W(std::make_unique<cWidgetBase>()), tmrFadeIn(New_c().Timer(20, false)),
-      tmrFadeOut(New_c().Timer(20, false))
+    : W(std::make_unique<WidgetSurface>()), tmrFadeIn(New_c().newTimer(20, false)),
+      tmrFadeOut(New_c().newTimer(20, false))
 {
     W->setEvents(this);
-    tmrFadeIn->Timer = [this] { tmrFadeIn_Timer(); };
-    tmrFadeOut->Timer = [this] { tmrFadeOut_Timer(); };
+    tmrFadeIn->onTick = [this] { tmrFadeIn_Timer(); };
+    tmrFadeOut->onTick = [this] { tmrFadeOut_Timer(); };
 }
 
 void cwAbout::setOpacity(double opacity)
@@ -49,10 +49,10 @@ void cwAbout::setShow(bool show)
     });
 }
 
-void cwAbout::W_MouseDown(int button, int shift, float x, float y)
+void cwAbout::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
     Q_UNUSED(button);
-    Q_UNUSED(shift);
+    Q_UNUSED(modifiers);
     Q_UNUSED(x);
     Q_UNUSED(y);
     attempt(site("W_MouseDown"), [&] { tmrFadeOut->setEnabled(true); });
@@ -61,13 +61,13 @@ void cwAbout::W_MouseDown(int button, int shift, float x, float y)
 void cwAbout::tmrFadeIn_Timer()
 {
     attempt(site("tmrFadeIn_Timer"), [&] {
-        if (cWidgetForm* form = aboutWindow()) form->ShowAndRepaint();
+        if (ShapedForm* form = aboutWindow()) form->showAndRepaint();
         setOpacity(mOpacity + kFadeStep);
         if (mOpacity >= 1.0) {
             mOpacity = 1.0;
             tmrFadeIn->setEnabled(false);
         } else {
-            W->Refresh();
+            W->refresh();
         }
     });
 }
@@ -77,16 +77,16 @@ void cwAbout::tmrFadeOut_Timer()
     attempt(site("tmrFadeOut_Timer"), [&] {
         setOpacity(mOpacity - kFadeStep);
         if (mOpacity >= 0.0) {
-            W->Refresh();
+            W->refresh();
         } else {
             mOpacity = 0.0;
             tmrFadeOut->setEnabled(false);
-            if (cWidgetForm* form = aboutWindow()) form->Hide();
+            if (ShapedForm* form = aboutWindow()) form->hide();
         }
     });
 }
 
-void cwAbout::W_Paint(cCairoContext& cc, float xAbs, float yAbs, float dxAligned,
+void cwAbout::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
                       float dyAligned)
 {
     Q_UNUSED(xAbs);
@@ -102,38 +102,37 @@ QString cwAbout::versionLine()
                                                 .arg(ZAVOZI_VERSION_PATCH);
 }
 
-void cwAbout::Draw(cCairoContext& cc, float dxAligned, float dyAligned, double opacity)
+void cwAbout::Draw(PaintContext& cc, float dxAligned, float dyAligned, double opacity)
 {
     attempt(site("Draw"), [&] {
-        cc.RenderSurfaceContent(QStringLiteral("about"), mPictureLeft, mPictureTop, 0, 0, 1,
-                                opacity);
-        W->FontBold = true;
-        W->FontName = gblPrefsFont;
-        W->FontItalic = false;
-        W->FontSize = 8.0f;
-        W->SelectFontSettingsInto(cc);
+        cc.drawPicture(QStringLiteral("about"), mPictureLeft, mPictureTop, 0, 0, true, opacity);
+        W->fontBold = true;
+        W->fontName = gblPrefsFont;
+        W->fontItalic = false;
+        W->fontSize = 8.0f;
+        W->selectFontInto(cc);
 
         // The box reaches past the window's right edge; the line is set flush right against the
         // part of the box that shows, so the leading blanks never push it out of sight.
-        const cWidgetForm* form = W->form();
+        const ShapedForm* form = W->form();
         const double boxWidth = double(dxAligned) + 350.0;
-        const double visible = form ? qMin(boxWidth, double(form->Width())) : boxWidth;
-        cc.DrawText(0, 0, visible - kVersionMargin, double(dyAligned) - 390.0,
-                    versionLine().trimmed(), true, 2, 2, opacity);
+        const double visible = form ? qMin(boxWidth, double(form->width())) : boxWidth;
+        cc.drawText(0, 0, visible - kVersionMargin, double(dyAligned) - 390.0,
+                    versionLine().trimmed(), true, Qt::AlignRight | Qt::AlignBottom, opacity);
     });
 }
 
 void aboutClickEvent()
 {
     attempt({"aboutClickEvent", "modMain"}, [] {
-        cWidgetForm* form = gblMainWindow.get().aboutForm.get();
+        ShapedForm* form = gblMainWindow.get().aboutForm.get();
         if (!form || !gblAboutWidget) return;
-        form->setTop(float(gblScreenHeightPixels) / 2.0f - float(form->Height()) / 2.0f);
-        form->setLeft(float(gblScreenWidthPixels) / 2.0f - float(form->Width()) / 2.0f);
-        form->Show();
-        form->ShowAndRepaint();
+        form->setTop(float(gblScreenHeightPixels) / 2.0f - float(form->height()) / 2.0f);
+        form->setLeft(float(gblScreenWidthPixels) / 2.0f - float(form->width()) / 2.0f);
+        form->show();
+        form->showAndRepaint();
         gblAboutWidget->setShow(true);
-        gblAboutWidget->Widget().Refresh();
-        if (form->WindowState() == 1) form->setWindowState(0);
+        gblAboutWidget->widget().refresh();
+        if (form->windowState() == WindowState::Minimised) form->setWindowState(WindowState::Normal);
     });
 }

@@ -1,12 +1,13 @@
 #include "display/cwPlanet.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
-#include "app/numberText.h"
-#include "graphics/cCairo.h"
-#include "graphics/cCairoContext.h"
-#include "menu/menuForm.h"
-#include "platform/Platform.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
+#include "graphics/graphicsRoot.h"
+#include "graphics/paintContext.h"
+#include "display/displayHooks.h"
+#include "display/zoom.h"
+#include "platform/platform.h"
 #include "settings/settingsFile.h"
 
 namespace {
@@ -17,7 +18,7 @@ ErrorSite site(const char* routine)
 }
 } // namespace
 
-cwPlanet::cwPlanet() : W(std::make_unique<cWidgetBase>())
+cwPlanet::cwPlanet() : W(std::make_unique<WidgetSurface>())
 {
     W->setEvents(this);
 }
@@ -27,8 +28,8 @@ void cwPlanet::setZoom(double zoom)
     attempt(site("Zoom"), [&] {
         // Compared before clamping: writing 1.5 at 1.2 still repaints.
         if (zoom == mZoom) return;
-        mZoom = zoom > kMaxZoom ? kMaxZoom : zoom < kMinZoom ? kMinZoom : zoom;
-        W->Refresh();
+        mZoom = clampedZoom(zoom);
+        W->refresh();
     });
 }
 
@@ -36,7 +37,7 @@ void cwPlanet::setZoomDirection(const QString& direction)
 {
     if (direction == mZoomDirection) return;
     mZoomDirection = direction;
-    W->Refresh();
+    W->refresh();
 }
 
 void cwPlanet::setOpacity(double opacity)
@@ -55,37 +56,37 @@ void cwPlanet::setHidden(bool hidden)
         if (hidden == mHidden) return;
         mHidden = hidden;
         setOpacity(hidden ? 0.0 : fVal(gblOpacity) / 100.0);
-        W->Refresh();
+        W->refresh();
     });
 }
 
-void cwPlanet::W_MouseWheel(int mouseKeys, int rotation, int lineOffset, float xAbs, float yAbs)
+void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
+                            int lineOffset, float xAbs, float yAbs)
 {
     Q_UNUSED(rotation);
     Q_UNUSED(xAbs);
     Q_UNUSED(yAbs);
     attempt(site("W_MouseWheel"), [&] {
         if (gblIgnoreMouse == QLatin1String("1")) return;
-        if (mouseKeys != 8) return; // Ctrl alone: no button, no Shift
-        if (mZoomDirection == QLatin1String("up")) setZoom(mZoom - lineOffset * 0.02);
-        else setZoom(mZoom + lineOffset * 0.02);
+        if (!ctrlWheelAlone(buttons, modifiers)) return;
+        setZoom(zoomAfterWheel(mZoom, lineOffset, mZoomDirection == QLatin1String("up")));
         gblGaugeSize = doubleText(gblImageWidget ? gblImageWidget->Zoom() * 100 : mZoom * 100);
         sPutINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblGaugeSize,
                        gblSettingsFile);
     });
 }
 
-void cwPlanet::W_MouseDown(int button, int shift, float x, float y)
+void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
-    Q_UNUSED(shift);
+    Q_UNUSED(modifiers);
     Q_UNUSED(x);
     Q_UNUSED(y);
     attempt(site("W_MouseDown"), [&] {
-        if (button == 2) popUpMainMenu();
+        if (button == Qt::RightButton && displayHooks().popUpMenu) displayHooks().popUpMenu();
     });
 }
 
-void cwPlanet::W_Paint(cCairoContext& cc, float xAbs, float yAbs, float dxAligned,
+void cwPlanet::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
                        float dyAligned)
 {
     Q_UNUSED(xAbs);
@@ -95,12 +96,12 @@ void cwPlanet::W_Paint(cCairoContext& cc, float xAbs, float yAbs, float dxAligne
     attempt(site("W_Paint"), [&] { Draw(cc, mOpacity); });
 }
 
-void cwPlanet::Draw(cCairoContext& cc, double opacity)
+void cwPlanet::Draw(PaintContext& cc, double opacity)
 {
     attempt(site("Draw"), [&] {
-        cc.ScaleDrawings(mZoom, mZoom);
-        cc.RenderSurfaceContent(QStringLiteral("planet"), mImageLeft, mImageTop, kDesignSize,
-                                kDesignSize, 1, opacity);
+        cc.scale(mZoom, mZoom);
+        cc.drawPicture(QStringLiteral("planet"), mImageLeft, mImageTop, kDesignSize, kDesignSize,
+                       true, opacity);
     });
 }
 
@@ -108,8 +109,12 @@ void addImagesToImageList()
 {
     attempt({"addImagesToImageList", "cwPlanet", UnitKind::ClassModule}, [] {
         const QString folder = platform().programFolder();
-        cImageList& images = Cairo().ImageList();
-        images.AddImage(QStringLiteral("about"), folder + QStringLiteral("\\Resources\\images\\about.png"));
-        images.AddImage(QStringLiteral("planet"), folder + QStringLiteral("\\Resources\\images\\Zavozi.png"));
+        PictureCache& pictures = Cairo().pictures();
+        for (const auto& [key, file] : {std::pair{"about", "about.png"}, std::pair{"planet", "Zavozi.png"}}) {
+            const PictureCache::AddResult result = pictures.add(
+                QString::fromLatin1(key), folder + QStringLiteral("\\Resources\\images\\") + QString::fromLatin1(file));
+            if (result == PictureCache::AddResult::Missing) throw RuntimeError(Err::FileNotFound);
+            if (result == PictureCache::AddResult::Undecodable) throw RuntimeError(Err::InvalidPropertyValue);
+        }
     });
 }

@@ -2,7 +2,7 @@
 // The image widget: draws the planet at its zoom and opacity, resizes on Ctrl + wheel and asks
 // for the context menu on a right click.
 
-#include "graphics/cWidgetBase.h"
+#include "graphics/widgetSurface.h"
 
 #include <QString>
 
@@ -12,8 +12,8 @@ class cwPlanet : public WidgetObject, public WidgetEvents {
 public:
     cwPlanet();
 
-    cWidgetBase& Widget() override { return *W; }
-    cWidgetList& Widgets() { return W->Widgets(); }
+    WidgetSurface& widget() override { return *W; }
+    WidgetList& widgets() { return W->widgets(); }
 
     double Zoom() const { return mZoom; }
     void setZoom(double zoom);
@@ -26,18 +26,18 @@ public:
     bool Hidden() const { return mHidden; }
     void setHidden(bool hidden);
 
-    void W_MouseWheel(int mouseKeys, int rotation, int lineOffset, float xAbs, float yAbs) override;
-    void W_MouseDown(int button, int shift, float x, float y) override;
-    void W_Paint(cCairoContext& cc, float xAbs, float yAbs, float dxAligned,
+    void W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
+                      int lineOffset, float xAbs, float yAbs) override;
+    void W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
+                     float y) override;
+    void W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
                  float dyAligned) override;
 
     // The picture's design square and its corner, in design units.
     static constexpr double kDesignSize = 570.0;
-    static constexpr double kMinZoom = 0.05;
-    static constexpr double kMaxZoom = 1.2;
 
 private:
-    void Draw(cCairoContext& cc, double opacity);
+    void Draw(PaintContext& cc, double opacity);
 
     qint16 mImageLeft = 15;
     qint16 mImageTop = 27;
@@ -46,7 +46,7 @@ private:
     bool mLocked = false;
     bool mHidden = false;
     double mOpacity = 0.0;
-    std::unique_ptr<cWidgetBase> W;
+    std::unique_ptr<WidgetSurface> W;
 };
 
 // Puts the About picture and the planet picture into the shared image list.

@@ -1,13 +1,13 @@
 #include "display/mainWindow.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
-#include "app/modMain.h"
-#include "app/numberText.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
-#include "graphics/cCairo.h"
-#include "menu/menuForm.h"
+#include "display/displayHooks.h"
+#include "display/hidingTime.h"
+#include "graphics/graphicsRoot.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUnit = "modMainWindow";
 
-cWidgetForm* planetWindow()
+ShapedForm* planetWindow()
 {
     cfMain* main = gblMainWindow.peek();
     return main ? main->planetForm.get() : nullptr;
@@ -27,7 +27,7 @@ void createFormOnCurrentDisplay()
 {
     const ErrorSite site{"createFormOnCurrentDisplay", kUnit};
     QPointF corner;
-    attempt(site, [&] { corner = New_c().Displays().Item(1); });
+    attempt(site, [&] { corner = New_c().displays().topLeftOf(1); });
     attempt(site, [&] {
         gblMainWindow.get().InitAndShowAsFreeForm(toInt32(corner.x()), toInt32(corner.y()),
                                                   QStringLiteral("planet Widget"));
@@ -37,7 +37,7 @@ void createFormOnCurrentDisplay()
 void makeVisibleFormElements()
 {
     const ErrorSite site{"makeVisibleFormElements", kUnit};
-    cWidgetForm* form = planetWindow();
+    ShapedForm* form = planetWindow();
     if (!form) return;
     attempt(site, [&] {
         form->setLeft(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"),
@@ -47,7 +47,7 @@ void makeVisibleFormElements()
         form->setTop(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"),
                                                gblSettingsFile))));
     });
-    attempt(site, [&] { form->ShowAndRepaint(); });
+    attempt(site, [&] { form->showAndRepaint(); });
 }
 
 void adjustMainControls()
@@ -61,39 +61,28 @@ void adjustMainControls()
                                                                                : QStringLiteral("down"));
         if (!planet.Hidden()) {
             planet.setOpacity(fVal(gblOpacity) / 100.0);
-            planet.Widget().Refresh();
+            planet.widget().refresh();
         }
-        menuForm& menu = gblMenuForm.get();
-        const bool functionsOn = gblGaugeFunctions == QLatin1String("1");
-        menu.mnuSwitchOff->setChecked(!functionsOn);
-        menu.mnuTurnFunctionsOn->setChecked(functionsOn);
-        if (gblDebug != QLatin1String("1") || gblDefaultEditor.isEmpty()) {
-            menu.mnuEditWidget->setVisible(false);
-        } else {
-            menu.mnuEditWidget->setText(QStringLiteral("Edit Widget using ") + gblDefaultEditor);
-            menu.mnuEditWidget->setVisible(true);
-        }
-        const bool locked = gblPreventDragging != QLatin1String("0");
-        menu.mnuLockWidget->setChecked(locked);
-        planet.setLocked(locked);
-        if (cWidgetForm* form = planetWindow())
+        planet.setLocked(gblPreventDragging != QLatin1String("0"));
+        if (ShapedForm* form = planetWindow())
             form->setTaskbar(gblShowTaskbar != QLatin1String("0"));
         setWindowZordering();
         setMainTooltips();
         setHidingTime();
-        if (gblHidingMinutes > 0)
-            menu.mnuHideWidget->setText(QStringLiteral("Hide Widget for ") +
-                                        QString::number(gblHidingMinutes) + QStringLiteral(" min."));
+        if (displayHooks().adjustMenu) displayHooks().adjustMenu();
     });
 }
 
 void setWindowZordering()
 {
     attempt({"setWindowZordering", kUnit}, [] {
-        cWidgetForm* form = planetWindow();
+        ShapedForm* form = planetWindow();
         if (!form) return;
+        // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
         const double level = fVal(gblWindowLevel);
-        if (level == 0.0 || level == 1.0 || level == 2.0) form->setZOrder(int(level));
+        if (level == 0.0) form->setStacking(Stacking::Bottom);
+        else if (level == 1.0) form->setStacking(Stacking::Normal);
+        else if (level == 2.0) form->setStacking(Stacking::Top);
     });
 }
 
@@ -101,18 +90,18 @@ void setMainTooltips()
 {
     attempt({"setMainTooltips", kUnit}, [] {
         if (gblImageWidget)
-            gblImageWidget->Widget().ToolTip =
+            gblImageWidget->widget().toolTip =
                 gblEnableTooltips == QLatin1String("1")
                     ? QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize.")
                     : QString();
-        ChangeToolTipWidgetDefaultSettings(Cairo().ToolTipPresenter().Widget());
+        ChangeToolTipWidgetDefaultSettings(Cairo().toolTips().widget());
     });
 }
 
-void ChangeToolTipWidgetDefaultSettings(cWidgetBase& widget)
+void ChangeToolTipWidgetDefaultSettings(WidgetSurface& widget)
 {
     attempt({"ChangeToolTipWidgetDefaultSettings", kUnit}, [&] {
-        widget.FontName = gblPrefsFont;
-        widget.FontSize = toSingle(gblPrefsFontSize);
+        widget.fontName = gblPrefsFont;
+        widget.fontSize = toSingle(gblPrefsFontSize);
     });
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Building the widget window at start-up and applying the settings to it.
 
-class cWidgetBase;
+class WidgetSurface;
 
 void createFormOnCurrentDisplay();
 void makeVisibleFormElements();
 void adjustMainControls();
 void setWindowZordering();
 void setMainTooltips();
-void ChangeToolTipWidgetDefaultSettings(cWidgetBase& widget);
+void ChangeToolTipWidgetDefaultSettings(WidgetSurface& widget);

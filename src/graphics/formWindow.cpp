@@ -1,9 +1,8 @@
 #include "graphics/formWindow.h"
 
 #include "graphics/alphaRegion.h"
-#include "graphics/cCairo.h"
-#include "graphics/cWidgetForm.h"
-#include "graphics/inputCodes.h"
+#include "graphics/graphicsRoot.h"
+#include "graphics/shapedForm.h"
 #include "graphics/x11Window.h"
 
 #include <QHelpEvent>
@@ -22,7 +21,7 @@ constexpr int kOutlineAlpha = 96;
 
 } // namespace
 
-FormWindow::FormWindow(cWidgetForm* form, const QString& caption, int width, int height)
+FormWindow::FormWindow(ShapedForm* form, const QString& caption, int width, int height)
     : QWidget(nullptr, kBaseFlags | Qt::Tool), mForm(form)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -62,23 +61,22 @@ void FormWindow::applyFlags(Qt::WindowFlags flags)
     if (wasVisible) show();
 }
 
-void FormWindow::setStacking(int level)
+void FormWindow::setStacking(Stacking stacking)
 {
     const Qt::WindowFlags others = windowFlags() & ~(Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint);
-    switch (level) {
-    case 0:
+    switch (stacking) {
+    case Stacking::Bottom:
         applyFlags(others | Qt::WindowStaysOnBottomHint);
         lower();
         break;
-    case 1:
+    case Stacking::Normal:
         // Raised within its band: a stays-on-top state set earlier stays.
         raise();
         break;
-    case 2:
+    case Stacking::Top:
         applyFlags(others | Qt::WindowStaysOnTopHint);
         raise();
         break;
-    default: break;
     }
 }
 
@@ -97,34 +95,34 @@ void FormWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    std::vector<cCairoContext::PaintedPicture> painted;
-    paintList(painter, mForm->Widgets(), QPointF(), painted);
+    std::vector<PaintContext::PaintedPicture> painted;
+    paintList(painter, mForm->widgets(), QPointF(), painted);
     painter.end();
     updateShape(painted);
 }
 
-void FormWindow::paintList(QPainter& painter, const cWidgetList& list, QPointF origin,
-                           std::vector<cCairoContext::PaintedPicture>& painted)
+void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF origin,
+                           std::vector<PaintContext::PaintedPicture>& painted)
 {
-    for (const cWidgetList::Entry& entry : list.entries()) {
+    for (const WidgetList::Entry& entry : list.entries()) {
         if (!entry.visible) continue;
         const std::shared_ptr<WidgetObject> keep = entry.object;
-        cWidgetBase& widget = keep->Widget();
+        WidgetSurface& widget = keep->widget();
         const QRectF rect = entry.rect.translated(origin);
         painter.save();
         painter.translate(rect.topLeft());
         painter.setClipRect(QRectF(QPointF(), rect.size()), Qt::IntersectClip);
         if (WidgetEvents* events = widget.events()) {
-            cCairoContext cc(painter, Cairo().ImageList(), painted);
+            PaintContext cc(painter, Cairo().pictures(), painted);
             events->W_Paint(cc, float(rect.x()), float(rect.y()), float(rect.width()),
                             float(rect.height()));
         }
         painter.restore();
-        paintList(painter, widget.Widgets(), rect.topLeft(), painted);
+        paintList(painter, widget.widgets(), rect.topLeft(), painted);
     }
 }
 
-void FormWindow::updateShape(const std::vector<cCairoContext::PaintedPicture>& painted)
+void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& painted)
 {
     const bool outlineOnly = x11::available() && !x11::compositing();
     const int threshold = outlineOnly ? kOutlineAlpha : 0;
@@ -156,7 +154,7 @@ void FormWindow::applyShape()
 std::shared_ptr<WidgetObject> FormWindow::widgetAt(QPointF pos, QRectF* rect) const
 {
     if (!mForm) return nullptr;
-    const auto& entries = mForm->Widgets().entries();
+    const auto& entries = mForm->widgets().entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (it->visible && it->rect.contains(pos)) {
             if (rect) *rect = it->rect;
@@ -171,25 +169,24 @@ void FormWindow::mousePressEvent(QMouseEvent* event)
     QRectF rect;
     const std::shared_ptr<WidgetObject> target = widgetAt(event->position(), &rect);
     if (!target) return;
-    if (WidgetEvents* events = target->Widget().events()) {
+    if (WidgetEvents* events = target->widget().events()) {
         const QPointF local = event->position() - rect.topLeft();
-        events->W_MouseDown(buttonCode(event->button()), shiftMask(event->modifiers()),
-                            float(local.x()), float(local.y()));
+        events->W_MouseDown(event->button(), event->modifiers(), float(local.x()), float(local.y()));
     }
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (const auto sink = mForm ? mForm->events() : nullptr)
-        sink->MouseMove(buttonCode(event->buttons()), shiftMask(event->modifiers()),
-                        float(event->position().x()), float(event->position().y()));
+        sink->MouseMove(event->buttons(), event->modifiers(), float(event->position().x()),
+                        float(event->position().y()));
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (const auto sink = mForm ? mForm->events() : nullptr)
-        sink->MouseUp(buttonCode(event->button()), shiftMask(event->modifiers()),
-                      float(event->position().x()), float(event->position().y()));
+        sink->MouseUp(event->button(), event->modifiers(), float(event->position().x()),
+                      float(event->position().y()));
 }
 
 void FormWindow::mouseDoubleClickEvent(QMouseEvent* event)
@@ -205,15 +202,13 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event)
 void FormWindow::wheelEvent(QWheelEvent* event)
 {
     // Whole lines only: fine-grained wheels add up until a line is reached.
-    mWheelRemainder += event->angleDelta().y();
-    const int lines = mWheelRemainder / 120;
-    mWheelRemainder -= lines * 120;
+    const int lines = mWheel.add(event->angleDelta().y());
     if (lines == 0) return;
     QRectF rect;
     const std::shared_ptr<WidgetObject> target = widgetAt(event->position(), &rect);
     if (!target) return;
-    if (WidgetEvents* events = target->Widget().events())
-        events->W_MouseWheel(mouseKeys(event->buttons(), event->modifiers()), lines * 120,
+    if (WidgetEvents* events = target->widget().events())
+        events->W_MouseWheel(event->buttons(), event->modifiers(), lines * WheelLines::kUnitsPerLine,
                              -lines, float(event->globalPosition().x()),
                              float(event->globalPosition().y()));
 }
@@ -221,7 +216,7 @@ void FormWindow::wheelEvent(QWheelEvent* event)
 void FormWindow::keyPressEvent(QKeyEvent* event)
 {
     if (const auto sink = mForm ? mForm->events() : nullptr)
-        sink->KeyDown(virtualKeyCode(event->key()), shiftMask(event->modifiers()));
+        sink->KeyDown(Qt::Key(event->key()), event->modifiers());
 }
 
 bool FormWindow::event(QEvent* event)
@@ -229,13 +224,13 @@ bool FormWindow::event(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const std::shared_ptr<WidgetObject> target = widgetAt(help->pos(), nullptr);
-        const QString text = target ? target->Widget().ToolTip : QString();
+        const QString text = target ? target->widget().toolTip : QString();
         if (text.isEmpty()) {
             QToolTip::hideText();
         } else {
-            const cWidgetBase& presenter = Cairo().ToolTipPresenter().Widget();
-            QFont font(presenter.FontName);
-            font.setPointSizeF(presenter.FontSize > 0 ? presenter.FontSize : 9.0);
+            const WidgetSurface& presenter = Cairo().toolTips().widget();
+            QFont font(presenter.fontName);
+            font.setPointSizeF(presenter.fontSize > 0 ? presenter.fontSize : 9.0);
             QToolTip::setFont(font);
             QToolTip::showText(help->globalPos(), text, this);
         }

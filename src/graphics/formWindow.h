@@ -1,7 +1,9 @@
 #pragma once
-// The Qt window behind a library form.
+// The Qt window behind a shaped form.
 
-#include "graphics/cCairoContext.h"
+#include "graphics/paintContext.h"
+#include "graphics/shapedForm.h"
+#include "graphics/wheelLines.h"
 
 #include <QHash>
 #include <QRegion>
@@ -9,19 +11,17 @@
 
 #include <vector>
 
-class cWidgetForm;
-
 class FormWindow : public QWidget {
     Q_OBJECT
 public:
-    FormWindow(cWidgetForm* form, const QString& caption, int width, int height);
+    FormWindow(ShapedForm* form, const QString& caption, int width, int height);
 
     // The form goes away first; the window follows from the loop, since it may be inside one of
     // its own event handlers.
     void release();
 
     void setTaskbarButton(bool shown);
-    void setStacking(int level);
+    void setStacking(Stacking stacking);
     QRegion inputRegion() const { return mShape; }
 
 protected:
@@ -37,17 +37,17 @@ protected:
 
 private:
     void applyFlags(Qt::WindowFlags flags);
-    void paintList(QPainter& painter, const class cWidgetList& list, QPointF origin,
-                   std::vector<cCairoContext::PaintedPicture>& painted);
-    void updateShape(const std::vector<cCairoContext::PaintedPicture>& painted);
+    void paintList(QPainter& painter, const WidgetList& list, QPointF origin,
+                   std::vector<PaintContext::PaintedPicture>& painted);
+    void updateShape(const std::vector<PaintContext::PaintedPicture>& painted);
     void applyShape();
     // The widget under a point of the window, with its rectangle; null when none.
-    std::shared_ptr<class WidgetObject> widgetAt(QPointF pos, QRectF* rect) const;
+    std::shared_ptr<WidgetObject> widgetAt(QPointF pos, QRectF* rect) const;
 
-    cWidgetForm* mForm;
+    ShapedForm* mForm;
     bool mSkipTaskbar = true;
     QRegion mShape;
     bool mShapeApplied = false;
     QHash<qint64, QRegion> mRegionCache;
-    int mWheelRemainder = 0;
+    WheelLines mWheel;
 };

@@ -1,39 +1,43 @@
 #pragma once
 // The event interfaces through which forms and widgets report to the classes that own them.
-// Buttons: 1 left, 2 right, 4 middle. Shift masks: 1 Shift, 2 Ctrl, 4 Alt. Key codes are the
-// system's virtual-key codes (16 Shift, 116 F5).
+// Coordinates are in the form's or the widget's pixels.
 
-class cCairoContext;
+#include <Qt>
+
+class PaintContext;
 
 class FormEvents {
 public:
     virtual ~FormEvents() = default;
     virtual void DblClick() {}
-    virtual void MouseMove(int button, int shift, float x, float y) { (void)button, (void)shift, (void)x, (void)y; }
-    virtual void MouseUp(int button, int shift, float x, float y) { (void)button, (void)shift, (void)x, (void)y; }
-    virtual void KeyDown(int keyCode, int shift) { (void)keyCode, (void)shift; }
+    // `buttons`: the buttons held while the pointer moves (none when it only hovers).
+    virtual void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y)
+    {
+        (void)buttons, (void)modifiers, (void)x, (void)y;
+    }
+    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
+    {
+        (void)button, (void)modifiers, (void)x, (void)y;
+    }
+    virtual void KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) { (void)key, (void)modifiers; }
 };
-
-// MouseKeys of a wheel event: the system's key-state flags.
-namespace MouseKeys {
-constexpr int LeftButton = 1;
-constexpr int RightButton = 2;
-constexpr int Shift = 4;
-constexpr int Control = 8;
-constexpr int MiddleButton = 16;
-} // namespace MouseKeys
 
 class WidgetEvents {
 public:
     virtual ~WidgetEvents() = default;
-    virtual void W_MouseDown(int button, int shift, float x, float y) { (void)button, (void)shift, (void)x, (void)y; }
-    // lineOffset: signed wheel lines, negative when the wheel turns away from the user.
-    virtual void W_MouseWheel(int mouseKeys, int rotation, int lineOffset, float xAbs, float yAbs)
+    virtual void W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
     {
-        (void)mouseKeys, (void)rotation, (void)lineOffset, (void)xAbs, (void)yAbs;
+        (void)button, (void)modifiers, (void)x, (void)y;
+    }
+    // lineOffset: signed whole wheel lines, negative when the wheel turns away from the user;
+    // rotation: the same in wheel units (120 a line). xAbs, yAbs: the pointer on the screen.
+    virtual void W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
+                              int lineOffset, float xAbs, float yAbs)
+    {
+        (void)buttons, (void)modifiers, (void)rotation, (void)lineOffset, (void)xAbs, (void)yAbs;
     }
     // dxAligned, dyAligned: the widget's size.
-    virtual void W_Paint(cCairoContext& cc, float xAbs, float yAbs, float dxAligned, float dyAligned)
+    virtual void W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned, float dyAligned)
     {
         (void)cc, (void)xAbs, (void)yAbs, (void)dxAligned, (void)dyAligned;
     }

@@ -1,7 +1,7 @@
 #include "menu/commandSound.h"
 
-#include "app/globals.h"
-#include "platform/Platform.h"
+#include "core/globals.h"
+#include "platform/platform.h"
 #include "settings/settingsFile.h"
 
 void playCommandSound(const QString& fileName)

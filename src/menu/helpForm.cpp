@@ -1,10 +1,10 @@
 #include "menu/helpForm.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
-#include "app/twips.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "display/twips.h"
 #include "menu/commandSound.h"
-#include "platform/Platform.h"
+#include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 
@@ -86,11 +86,11 @@ void mnuHelpHTM_Click()
         const QString folder = platform().programFolder();
         const QString path = folder + QStringLiteral("\\help\\Help.chm");
         if (fFExists(path)) {
-            platform().shellExecute(QStringLiteral("Open"), path, QString(), folder, ShowCmd::Normal);
+            platform().openWithDesktop(path);
         } else {
-            platform().messageBox(
+            platform().inform(
                 QStringLiteral("The help file - Help.chm - is missing from the help folder."),
-                MsgBox::OkOnly, kProgramTitle);
+                kProgramTitle);
         }
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one-page help window and the compiled help file.
 
-#include "app/formSlot.h"
+#include "core/formSlot.h"
 
 #include <QLabel>
 #include <QWidget>

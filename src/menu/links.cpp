@@ -1,18 +1,18 @@
 #include "menu/links.h"
 
-#include "app/errorReport.h"
-#include "platform/Platform.h"
+#include "core/errorReport.h"
+#include "platform/platform.h"
+#include "platform/messageStyle.h"
 
 namespace {
 
 void askAndOpen(const char* routine, const QString& question, const char* address)
 {
     attempt({routine, "menuForm", UnitKind::Form}, [&] {
-        const int answer = platform().messageBox(question, MsgBox::YesNo | MsgBox::Exclamation,
-                                                 kProgramTitle);
-        if (answer != MsgBox::AnswerYes) return;
-        platform().shellExecute(QStringLiteral("Open"), QString::fromUtf8(address), QString(),
-                                platform().programFolder(), ShowCmd::Normal);
+        // Style 52: Yes and No with an exclamation icon; only Yes (6) opens the page.
+        const Answer answer = platform().showMessage(question, kProgramTitle, messageStyleFromCode(52));
+        if (answer != Answer::Yes) return;
+        platform().openWithDesktop(QString::fromUtf8(address));
     });
 }
 

@@ -1,16 +1,14 @@
 #include "menu/menuForm.h"
 
-#include "app/errorReport.h"
-#include "app/frmTimer.h"
-#include "app/globals.h"
-#include "app/shutdown.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
 #include "menu/commandSound.h"
 #include "menu/helpForm.h"
 #include "menu/links.h"
-#include "platform/Platform.h"
-#include "prefs/prefsWindowState.h"
+#include "menu/menuHooks.h"
+#include "platform/platform.h"
 #include "settings/settingsFile.h"
 
 #include <QCursor>
@@ -36,14 +34,12 @@ void writeSetting(const char* key, const QString& value)
 void openOrWarn(const QString& path, bool exists, const QString& failed, const QString& missing)
 {
     if (exists) {
-        const int result =
-            platform().shellExecute(QStringLiteral("open"), path, QString(), QString(), ShowCmd::Normal);
-        if (result <= 32) platform().messageBox(failed, MsgBox::OkOnly, kProgramTitle);
+        if (!platform().openWithDesktop(path)) platform().inform(failed, kProgramTitle);
         return;
     }
-    platform().messageBox(
+    platform().inform(
         missing + path + QStringLiteral(" It doesn't seem to have a valid working directory set."),
-        MsgBox::OkOnly | MsgBox::Exclamation, kConfirmationTitle);
+        kConfirmationTitle, MessageIcon::Warning);
 }
 
 } // namespace
@@ -120,11 +116,6 @@ QAction* menuForm::separator(QMenu* menu, const char* name)
     return action;
 }
 
-QSize menuForm::screenPixels() const
-{
-    return platform().screenPixels();
-}
-
 void menuForm::mnuAbout_Click()
 {
     attempt(site("mnuAbout_Click"), [] { aboutClickEvent(); });
@@ -132,7 +123,9 @@ void menuForm::mnuAbout_Click()
 
 void menuForm::mnuProgramPreferences_Click()
 {
-    attempt(site("mnuProgramPreferences_Click"), [] { makeProgramPreferencesAvailable(); });
+    attempt(site("mnuProgramPreferences_Click"), [] {
+        if (menuHooks().openPreferences) menuHooks().openPreferences();
+    });
 }
 
 void menuForm::mnuAppFolder_Click()
@@ -146,7 +139,9 @@ void menuForm::mnuAppFolder_Click()
 
 void menuForm::menuRestart_Click()
 {
-    attempt(site("menuRestart_Click"), [] { reloadWidget(); });
+    attempt(site("menuRestart_Click"), [] {
+        if (menuHooks().reload) menuHooks().reload();
+    });
 }
 
 void menuForm::mnuEditWidget_Click()
@@ -201,9 +196,7 @@ void menuForm::mnuHideWidget_Click()
 {
     attempt(site("mnuHideWidget_Click"), [] {
         if (gblImageWidget) gblImageWidget->setHidden(true);
-        // Switched on, not restarted: hiding again keeps the running interval.
-        QTimer& reveal = gblFrmTimer->revealWidgetTimer;
-        if (!reveal.isActive()) reveal.start();
+        if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
         gblWidgetHidden = QStringLiteral("1");
         writeSetting("widgetHidden", gblWidgetHidden);
     });
@@ -211,11 +204,33 @@ void menuForm::mnuHideWidget_Click()
 
 void menuForm::mnuQuit_Click()
 {
-    attempt(site("mnuQuit_Click"), [] { Form_Unload(); });
+    attempt(site("mnuQuit_Click"), [] {
+        if (menuHooks().close) menuHooks().close();
+    });
 }
 
 void popUpMainMenu()
 {
     attempt({"popUpMainMenu", "menuForm", UnitKind::Form},
             [] { gblMenuForm->mnuMainMenu->popup(QCursor::pos()); });
+}
+
+void adjustMenuControls()
+{
+    attempt({"adjustMainControls", "modMainWindow"}, [] {
+        menuForm& menu = gblMenuForm.get();
+        const bool functionsOn = gblGaugeFunctions == QLatin1String("1");
+        menu.mnuSwitchOff->setChecked(!functionsOn);
+        menu.mnuTurnFunctionsOn->setChecked(functionsOn);
+        if (gblDebug != QLatin1String("1") || gblDefaultEditor.isEmpty()) {
+            menu.mnuEditWidget->setVisible(false);
+        } else {
+            menu.mnuEditWidget->setText(QStringLiteral("Edit Widget using ") + gblDefaultEditor);
+            menu.mnuEditWidget->setVisible(true);
+        }
+        menu.mnuLockWidget->setChecked(gblPreventDragging != QLatin1String("0"));
+        if (gblHidingMinutes > 0)
+            menu.mnuHideWidget->setText(QStringLiteral("Hide Widget for ") +
+                                        QString::number(gblHidingMinutes) + QStringLiteral(" min."));
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The invisible window that owns the right-click menu, and the menu's commands.
 
-#include "app/formSlot.h"
+#include "core/formSlot.h"
 
 #include <QAction>
 #include <QMenu>
@@ -39,8 +39,6 @@ public:
     QAction* mnuHideWidget;
     QAction* mnuQuit;
 
-    // The screen's size in pixels, as this window's device reports it.
-    QSize screenPixels() const;
 
     void mnuAbout_Click();
     void mnuProgramPreferences_Click();
@@ -64,3 +62,7 @@ extern FormSlot<menuForm> gblMenuForm;
 
 // Pops the menu up at the pointer.
 void popUpMainMenu();
+
+// The menu's share of adjusting the widget to the settings: the functions switch, the edit entry,
+// the lock mark and the hide entry's caption.
+void adjustMenuControls();

@@ -1,6 +1,5 @@
 #include "platform/logonStore.h"
 
-#include "platform/Platform.h"
 #include "platform/systemPath.h"
 
 #include <QDir>
@@ -54,11 +53,8 @@ QString desktopExecFor(const QString& programPath)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void saveAutostartEntry(const QString& configFolder, quint32 hive, const QString& keyPath,
-                        const QString& valueName, const QString& data)
+void saveAutostartEntry(const QString& configFolder, const QString& valueName, const QString& data)
 {
-    if (hive != Hive::CurrentUser || keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) != 0)
-        return;
     if (configFolder.isEmpty() || valueName.isEmpty() || valueName.contains(QLatin1Char('/')))
         return;
     const QString folder = configFolder + QStringLiteral("/autostart");

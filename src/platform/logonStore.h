@@ -5,13 +5,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// The key path of the one store the program writes.
-inline const QString kRunKeyPath = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
-
 // Data is a command in the system's form: a program path, possibly in double quotes. Empty data
 // keeps the entry but marks it Hidden=true, so the desktop no longer starts it.
-void saveAutostartEntry(const QString& configFolder, quint32 hive, const QString& keyPath,
-                        const QString& valueName, const QString& data);
+void saveAutostartEntry(const QString& configFolder, const QString& valueName, const QString& data);
 
 // The Exec= value for a program path, quoted by the desktop-entry rules.
 QString desktopExecFor(const QString& programPath);

@@ -1,8 +1,8 @@
 #include "prefs/windowsVersion.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
-#include "platform/Platform.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "platform/platform.h"
 
 #include <QStringList>
 

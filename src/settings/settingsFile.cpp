@@ -1,8 +1,8 @@
 #include "settings/settingsFile.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
-#include "platform/Platform.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "platform/platform.h"
 #include "platform/fileLock.h"
 #include "platform/systemPath.h"
 #include "settings/iniFile.h"
@@ -45,7 +45,7 @@ bool readOnlyFile(const QFileInfo& info)
 void getToolSettingsFile()
 {
     attempt({"getToolSettingsFile", kUnit}, [] {
-        gblSettingsDir = fSpecialFolder(SpecialFolder::AppData) + gblWidgetFolderName;
+        gblSettingsDir = fSpecialFolder(kFolderAppData) + gblWidgetFolderName;
         gblSettingsFile = gblSettingsDir + QStringLiteral("\\settings.ini");
         if (!fDirExists(gblSettingsDir)) {
             // Missing parents are made too: a fresh account may not have its config folder yet.
@@ -123,7 +123,9 @@ QString fSpecialFolder(int folderCode)
 {
     QString folder;
     attempt({"fSpecialFolder", kUnit}, [&] {
-        folder = platform().specialFolder(folderCode);
+        // Only the application-data folder is asked for; on this system it is the user's
+        // configuration folder.
+        if (folderCode == kFolderAppData) folder = platform().configFolder();
         if (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
             folder.chop(1);
     });
@@ -134,5 +136,9 @@ void savestring(quint32 hive, const QString& keyPath, const QString& valueName,
                 const QString& text)
 {
     attempt({"savestring", kUnit},
-            [&] { platform().saveLogonString(hive, keyPath, valueName, text); });
+            [&] {
+                // The one value the program stores is the logon-start entry of the current user.
+                if (hive == kHiveCurrentUser && keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) == 0)
+                    platform().setLogonStart(valueName, text);
+            });
 }

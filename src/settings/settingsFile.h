@@ -23,10 +23,17 @@ void sPutINISetting(const QString& section, const QString& key,
 bool fFExists(const QString& path);
 bool fDirExists(const QString& path);
 
+// The system's folder code of the application-data folder.
+constexpr int kFolderAppData = 26;
+// The current user's part of the registry, and the key of the programs started at logon.
+constexpr quint32 kHiveCurrentUser = 0x80000001u;
+inline const QString kRunKeyPath = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+
 // The current path of a special folder without a trailing separator; empty on failure.
 QString fSpecialFolder(int folderCode);
 
-// Stores a string value in the logon-start store.
+// Stores a string value in the registry; on this system only the logon-start value under the Run
+// key of the current user, which becomes the desktop's autostart entry.
 void savestring(quint32 hive, const QString& keyPath, const QString& valueName,
                 const QString& text);
 

@@ -1,7 +1,7 @@
 #include "settings/settingsKeys.h"
 
-#include "app/errorReport.h"
-#include "app/globals.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "settings/settingsFile.h"
 
 namespace {

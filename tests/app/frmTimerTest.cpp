@@ -1,7 +1,7 @@
 #include "app/frmTimer.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "display/cwPlanet.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "menu/menuForm.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
@@ -65,13 +65,13 @@ TEST_F(Timers, ScreenTurnedToPortraitIsFollowed)
 {
     startWith("maximiseFormX=1500\r\nmaximiseFormY=300\r\naspectHidden=1\r\n");
     timers().rotationTimer_Timer();
-    EXPECT_EQ(planetWindow().Left(), 1500) << "nothing changed: nothing moves";
+    EXPECT_EQ(planetWindow().left(), 1500) << "nothing changed: nothing moves";
     EXPECT_GT(gblImageWidget->opacity(), 0.0);
 
     fake().screen = QSize(1080, 1920);
     timers().rotationTimer_Timer();
     EXPECT_EQ(gblOrientation, "portrait");
-    EXPECT_EQ(planetWindow().Left(), 1080 - 150);
+    EXPECT_EQ(planetWindow().left(), 1080 - 150);
     EXPECT_EQ(gblImageWidget->opacity(), 0.0) << "hidden in portrait";
     EXPECT_EQ(gblOldScreenWidthPixels, 1080);
     EXPECT_EQ(gblScreenWidthTwips, 28800) << "twips keep their start-up values";

@@ -1,5 +1,6 @@
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/modMain.h"
+#include "display/hidingTime.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 

@@ -1,5 +1,5 @@
-#include "app/errorReport.h"
-#include "app/numberText.h"
+#include "core/errorReport.h"
+#include "core/numberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/globals.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwAbout.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "testSupport.h"
 
 #include <QCoreApplication>
@@ -16,25 +16,25 @@ protected:
         ZavoziTest::SetUp();
         startWith("");
     }
-    cWidgetForm& form() { return *gblMainWindow->aboutForm; }
+    ShapedForm& form() { return *gblMainWindow->aboutForm; }
 };
 
 TEST_F(About, OpensCentredAndFadesInOverTwentyTicks)
 {
     aboutClickEvent();
-    EXPECT_TRUE(form().IsVisible());
-    EXPECT_EQ(form().Left(), 1920 / 2 - 350 / 2);
-    EXPECT_EQ(form().Top(), 1080 / 2 - 675 / 2);
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(form().left(), 1920 / 2 - 350 / 2);
+    EXPECT_EQ(form().top(), 1080 / 2 - 675 / 2);
     EXPECT_TRUE(gblAboutWidget->show());
-    EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());
-    EXPECT_EQ(gblAboutWidget->fadeInTimer().Interval(), 20);
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().isEnabled());
+    EXPECT_EQ(gblAboutWidget->fadeInTimer().interval(), 20);
 
     for (int tick = 1; tick < 20; ++tick) gblAboutWidget->tmrFadeIn_Timer();
-    EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().isEnabled());
     EXPECT_LT(gblAboutWidget->opacity(), 1.0);
     gblAboutWidget->tmrFadeIn_Timer();
     EXPECT_EQ(gblAboutWidget->opacity(), 1.0);
-    EXPECT_FALSE(gblAboutWidget->fadeInTimer().Enabled());
+    EXPECT_FALSE(gblAboutWidget->fadeInTimer().isEnabled());
 }
 
 TEST_F(About, AnyClickFadesItOutAndHidesIt)
@@ -46,14 +46,14 @@ TEST_F(About, AnyClickFadesItOutAndHidesIt)
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), window->mapToGlobal(QPointF(100, 100)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
-    EXPECT_TRUE(gblAboutWidget->fadeOutTimer().Enabled());
+    EXPECT_TRUE(gblAboutWidget->fadeOutTimer().isEnabled());
 
     for (int tick = 1; tick < 20; ++tick) gblAboutWidget->tmrFadeOut_Timer();
-    EXPECT_TRUE(form().IsVisible());
+    EXPECT_TRUE(form().isVisible());
     gblAboutWidget->tmrFadeOut_Timer(); // the twentieth tick passes zero and hides it
-    EXPECT_FALSE(form().IsVisible());
+    EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(gblAboutWidget->opacity(), 0.0);
-    EXPECT_FALSE(gblAboutWidget->fadeOutTimer().Enabled());
+    EXPECT_FALSE(gblAboutWidget->fadeOutTimer().isEnabled());
 }
 
 TEST_F(About, DrawsThePanelAndTheVersionLine)

@@ -1,7 +1,7 @@
-#include "app/globals.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 

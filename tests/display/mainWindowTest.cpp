@@ -1,7 +1,7 @@
-#include "app/globals.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 
@@ -33,18 +33,18 @@ protected:
 TEST_F(MainWindow, StartsAtTheStoredPosition)
 {
     startWith("maximiseFormX= 300\r\nmaximiseFormY= 200\r\n");
-    EXPECT_EQ(planetWindow().Left(), 300);
-    EXPECT_EQ(planetWindow().Top(), 200);
-    EXPECT_TRUE(planetWindow().IsVisible());
+    EXPECT_EQ(planetWindow().left(), 300);
+    EXPECT_EQ(planetWindow().top(), 200);
+    EXPECT_TRUE(planetWindow().isVisible());
     EXPECT_EQ(window()->size(), QSize(1200, 1200));
-    EXPECT_FALSE(gblMainWindow->aboutForm->IsVisible());
+    EXPECT_FALSE(gblMainWindow->aboutForm->isVisible());
 }
 
 TEST_F(MainWindow, NoStoredPositionMeansTheCorner)
 {
     startWith("");
-    EXPECT_EQ(planetWindow().Left(), 0);
-    EXPECT_EQ(planetWindow().Top(), 0);
+    EXPECT_EQ(planetWindow().left(), 0);
+    EXPECT_EQ(planetWindow().top(), 0);
     EXPECT_EQ(gblMaximiseFormX, "") << "no default is applied";
 }
 
@@ -52,8 +52,8 @@ TEST_F(MainWindow, DragMovesAndReleaseSavesWithTheLeadingBlank)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
     drag(40, -25);
-    EXPECT_EQ(planetWindow().Left(), 340);
-    EXPECT_EQ(planetWindow().Top(), 175);
+    EXPECT_EQ(planetWindow().left(), 340);
+    EXPECT_EQ(planetWindow().top(), 175);
     EXPECT_EQ(stored("maximiseFormX"), "340") << "blanks are stripped on reading";
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 340\r\n"));
     EXPECT_TRUE(readSettings().contains("maximiseFormY= 175\r\n"));
@@ -63,7 +63,7 @@ TEST_F(MainWindow, LockedWidgetNeitherMovesNorSaves)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\npreventDragging=1\r\n");
     drag(40, 40);
-    EXPECT_EQ(planetWindow().Left(), 300);
+    EXPECT_EQ(planetWindow().left(), 300);
     EXPECT_EQ(stored("maximiseFormX"), "300");
     EXPECT_FALSE(readSettings().contains("maximiseFormX= "));
 }
@@ -72,7 +72,7 @@ TEST_F(MainWindow, IgnoredMouseDoesNotMoveButReleaseSaves)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\nignoreMouse=1\r\n");
     drag(40, 40);
-    EXPECT_EQ(planetWindow().Left(), 300);
+    EXPECT_EQ(planetWindow().left(), 300);
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 300\r\n"));
 }
 
@@ -85,9 +85,8 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsOneProgram)
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(fake().shellCalls.size(), 1);
     const auto& call = fake().shellCalls[0];
-    EXPECT_EQ(call.verb, "runas");
-    EXPECT_EQ(call.file, "/home/ann\\bin\\x.sh /sys/root %USERPROFILE%");
-    EXPECT_EQ(call.parameters, "");
+    EXPECT_EQ(call.kind, FakePlatform::ShellCall::Start);
+    EXPECT_EQ(call.target, "/home/ann\\bin\\x.sh /sys/root %USERPROFILE%");
     EXPECT_EQ(call.folder, QStringLiteral(ZAVOZI_PROGRAM_FOLDER));
 }
 
@@ -98,9 +97,9 @@ TEST_F(MainWindow, ShiftThenDoubleClickOpensTheFileOnce)
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(fake().shellCalls.size(), 2);
-    EXPECT_EQ(fake().shellCalls[0].verb, "Open");
-    EXPECT_EQ(fake().shellCalls[0].file, "/home/ann/notes.txt");
-    EXPECT_EQ(fake().shellCalls[1].verb, "runas");
+    EXPECT_EQ(fake().shellCalls[0].kind, FakePlatform::ShellCall::Open);
+    EXPECT_EQ(fake().shellCalls[0].target, "/home/ann/notes.txt");
+    EXPECT_EQ(fake().shellCalls[1].kind, FakePlatform::ShellCall::Start);
 
     // Any key with Ctrl or Alt held counts too; a plain key clears it.
     QTest::keyClick(window(), Qt::Key_A, Qt::ControlModifier);
@@ -146,10 +145,10 @@ TEST_F(MainWindow, TaskbarAndStackingFollowTheSettings)
 TEST_F(MainWindow, TooltipFollowsTheSetting)
 {
     startWith("enableTooltips=1\r\nprefsFont=DejaVu Serif\r\nprefsFontSize=11\r\n");
-    EXPECT_EQ(gblImageWidget->Widget().ToolTip, "Use CTRL+mouse scrollwheel up/down to resize.");
+    EXPECT_EQ(gblImageWidget->widget().toolTip, "Use CTRL+mouse scrollwheel up/down to resize.");
     unloadEverything();
     startWith("enableTooltips=0\r\nprefsFontSize=big\r\n");
-    EXPECT_EQ(gblImageWidget->Widget().ToolTip, "");
+    EXPECT_EQ(gblImageWidget->widget().toolTip, "");
     ASSERT_EQ(fake().messageBoxes.size(), 1) << "a font size that is no number is reported";
     EXPECT_EQ(fake().messageBoxes[0].text,
               "Error 13 (Type mismatch) in procedure ChangeToolTipWidgetDefaultSettings of Module modMainWindow");
@@ -161,7 +160,7 @@ TEST_F(MainWindow, F5ReloadsAndPicksUpAHandEdit)
     writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\ngaugeSize=60\r\n");
     inLoop([this] { QTest::keyClick(window(), Qt::Key_F5); });
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.6);
-    EXPECT_TRUE(planetWindow().IsVisible());
+    EXPECT_TRUE(planetWindow().isVisible());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
-#include "app/globals.h"
+#include "core/globals.h"
 #include "display/cwPlanet.h"
 #include "display/screen.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "testSupport.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_P(Placement, PlacesTheWidget)
     const PlacementCase& c = GetParam();
     fake().screen = c.screen;
     startWith(c.settings);
-    EXPECT_EQ(QPoint(int(planetWindow().Left()), int(planetWindow().Top())), c.expected) << c.name;
+    EXPECT_EQ(QPoint(int(planetWindow().left()), int(planetWindow().top())), c.expected) << c.name;
     EXPECT_EQ(gblOrientation, c.orientation) << c.name;
     EXPECT_EQ(gblImageWidget->opacity() == 0.0, c.transparent) << c.name;
 }
@@ -96,8 +96,8 @@ TEST_F(Screen, WidgetOnASecondScreenStaysThere)
 {
     fake().desktop = QRect(0, 0, 3840, 1080); // a second 1920 x 1080 screen on the right
     startWith("maximiseFormX=2500\r\nmaximiseFormY=300\r\n");
-    EXPECT_EQ(planetWindow().Left(), 2500);
-    EXPECT_EQ(planetWindow().Top(), 300);
+    EXPECT_EQ(planetWindow().left(), 2500);
+    EXPECT_EQ(planetWindow().top(), 300);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Runs on a screen scaled by two.
 
-#include "app/globals.h"
-#include "graphics/cWidgetForm.h"
+#include "core/globals.h"
+#include "graphics/shapedForm.h"
 #include "platform/systemPath.h"
 #include "testSupport.h"
 

@@ -1,8 +1,8 @@
 #include "app/frmTimer.h"
-#include "app/globals.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
-#include "graphics/cWidgetForm.h"
+#include "graphics/shapedForm.h"
 #include "menu/helpForm.h"
 #include "menu/links.h"
 #include "menu/menuForm.h"
@@ -149,7 +149,7 @@ TEST_F(Menu, HideMakesThePictureTransparentAndArmsTheReveal)
     EXPECT_EQ(gblImageWidget->opacity(), 0.0);
     EXPECT_TRUE(gblFrmTimer->revealWidgetTimer.isActive());
     EXPECT_EQ(stored("widgetHidden"), "1");
-    EXPECT_TRUE(planetWindow().IsVisible()) << "the window stays; only the picture goes";
+    EXPECT_TRUE(planetWindow().isVisible()) << "the window stays; only the picture goes";
 }
 
 TEST_F(Menu, RevealFolderAndItsFailures)
@@ -157,11 +157,11 @@ TEST_F(Menu, RevealFolderAndItsFailures)
     startWith("");
     menu().mnuAppFolder->trigger();
     ASSERT_EQ(fake().shellCalls.size(), 1);
-    EXPECT_EQ(fake().shellCalls[0].verb, "open");
-    EXPECT_EQ(fake().shellCalls[0].file, QStringLiteral(ZAVOZI_PROGRAM_FOLDER));
+    EXPECT_EQ(fake().shellCalls[0].kind, FakePlatform::ShellCall::Open);
+    EXPECT_EQ(fake().shellCalls[0].target, QStringLiteral(ZAVOZI_PROGRAM_FOLDER));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 
-    fake().shellResult = 2;
+    fake().desktopOpens = false;
     menu().mnuAppFolder->trigger();
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(fake().messageBoxes[0].text, "Attempt to open folder failed.");
@@ -173,7 +173,7 @@ TEST_F(Menu, RevealFolderAndItsFailures)
               "Having a bit of a problem opening a folder for this widget - " + fake().folder +
                   " It doesn't seem to have a valid working directory set.");
     EXPECT_EQ(fake().messageBoxes[1].title, "planet Widget Confirmation Message");
-    EXPECT_EQ(fake().messageBoxes[1].style, MsgBox::Exclamation);
+    EXPECT_EQ(fake().messageBoxes[1].style, (MessageStyle{MessageButtons::Ok, MessageIcon::Warning}));
 }
 
 TEST_F(Menu, EditOpensOnlyAnExistingFile)
@@ -183,7 +183,7 @@ TEST_F(Menu, EditOpensOnlyAnExistingFile)
     startWith("debug=1\r\ndefaultEditor=" + project.toUtf8() + "\r\n");
     menu().mnuEditWidget->trigger();
     ASSERT_EQ(fake().shellCalls.size(), 1);
-    EXPECT_EQ(fake().shellCalls[0].file, project);
+    EXPECT_EQ(fake().shellCalls[0].target, project);
 
     gblDefaultEditor = scratch() + QStringLiteral("/missing.pro");
     menu().mnuEditWidget->trigger();
@@ -206,8 +206,8 @@ TEST_F(Menu, CloseAfterADragSavesThePositionAndEnds)
     mouse(QEvent::MouseMove, QPointF(100, 100), Qt::NoButton, Qt::NoButton);
     mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, QPointF(220, -110), Qt::NoButton, Qt::LeftButton);
-    EXPECT_EQ(planetWindow().Left(), 420);
-    EXPECT_EQ(planetWindow().Top(), -10);
+    EXPECT_EQ(planetWindow().left(), 420);
+    EXPECT_EQ(planetWindow().top(), -10);
 
     menu().mnuQuit->trigger();
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 420\r\n"));
@@ -274,19 +274,19 @@ TEST_F(Menu, LinksAskFirst)
     for (const auto& c : cases) {
         fake().messageBoxes.clear();
         fake().shellCalls.clear();
-        fake().answers = {MsgBox::AnswerNo};
+        fake().answers = {Answer::No};
         c.action->trigger();
         ASSERT_EQ(fake().messageBoxes.size(), 1);
         EXPECT_EQ(fake().messageBoxes[0].text, QString::fromUtf8(c.question));
-        EXPECT_EQ(fake().messageBoxes[0].style, 52);
+        EXPECT_EQ(fake().messageBoxes[0].style, (MessageStyle{MessageButtons::YesNo, MessageIcon::Warning}));
         EXPECT_EQ(fake().messageBoxes[0].title, "Zavozi");
         EXPECT_TRUE(fake().shellCalls.isEmpty()) << "No opens nothing";
 
-        fake().answers = {MsgBox::AnswerYes};
+        fake().answers = {Answer::Yes};
         c.action->trigger();
         ASSERT_EQ(fake().shellCalls.size(), 1);
-        EXPECT_EQ(fake().shellCalls[0].verb, "Open");
-        EXPECT_EQ(fake().shellCalls[0].file, QString::fromUtf8(c.address));
+        EXPECT_EQ(fake().shellCalls[0].kind, FakePlatform::ShellCall::Open);
+        EXPECT_EQ(fake().shellCalls[0].target, QString::fromUtf8(c.address));
     }
 }
 
@@ -314,7 +314,7 @@ TEST_F(Menu, CompiledHelpOpensOrIsReportedMissing)
     startWith("");
     menu().mnuHelpHTM->trigger();
     ASSERT_EQ(fake().shellCalls.size(), 1);
-    EXPECT_EQ(fake().shellCalls[0].file, QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + "\\help\\Help.chm");
+    EXPECT_EQ(fake().shellCalls[0].target, QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + "\\help\\Help.chm");
 
     fake().folder = scratch();
     menu().mnuHelpHTM->trigger();
@@ -327,8 +327,8 @@ TEST_F(Menu, AboutEntryOpensTheOverlay)
 {
     startWith("");
     menu().mnuAbout->trigger();
-    EXPECT_TRUE(gblMainWindow->aboutForm->IsVisible());
-    EXPECT_TRUE(gblAboutWidget->fadeInTimer().Enabled());
+    EXPECT_TRUE(gblMainWindow->aboutForm->isVisible());
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().isEnabled());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-#include "platform/LinuxPlatform.h"
+#include "platform/linuxPlatform.h"
 #include "platform/logonStore.h"
 #include "platform/systemPath.h"
+#include "settings/settingsFile.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -47,8 +48,8 @@ TEST_F(PlatformLayer, LogonEntryStartsTheProgram)
 {
     const QString program = make(QStringLiteral("my $folder/Zavozi"));
     const QString folder = QFileInfo(program).absolutePath();
-    fake().saveLogonString(Hive::CurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"),
-                           QLatin1Char('"') + folder + QStringLiteral("\\Zavozi.exe\""));
+    savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"),
+               QLatin1Char('"') + folder + QStringLiteral("\\Zavozi.exe\""));
     const QString text = entryText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=") + desktopExecFor(program))) << text.toStdString();
@@ -56,16 +57,17 @@ TEST_F(PlatformLayer, LogonEntryStartsTheProgram)
     EXPECT_FALSE(text.contains(QStringLiteral("Hidden=true")));
 
     // Clearing keeps the entry, hidden, with its command.
-    fake().saveLogonString(Hive::CurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QString());
+    savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QString());
     EXPECT_TRUE(entryText().contains(QStringLiteral("Hidden=true")));
     EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=")));
 }
 
 TEST_F(PlatformLayer, LogonStoreIgnoresOtherKeys)
 {
-    fake().saveLogonString(Hive::CurrentUser, QStringLiteral("SOFTWARE\\Other"),
-                           QStringLiteral("ZadiviRadivi"), QStringLiteral("x"));
-    fake().saveLogonString(Hive::CurrentUser, kRunKeyPath, QStringLiteral("../escape"), QStringLiteral("x"));
+    savestring(kHiveCurrentUser, QStringLiteral("SOFTWARE\\Other"), QStringLiteral("ZadiviRadivi"),
+               QStringLiteral("x"));
+    savestring(0x80000002u, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QStringLiteral("x"));
+    savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("../escape"), QStringLiteral("x"));
     EXPECT_FALSE(QDir(configFolder() + QStringLiteral("/autostart")).exists() &&
                  !QDir(configFolder() + QStringLiteral("/autostart")).isEmpty());
 }
@@ -86,9 +88,8 @@ TEST_F(PlatformLayer, ApplicationDataFolderFollowsXdg)
     for (const auto& c : cases) {
         qputenv("XDG_CONFIG_HOME", c.config);
         qputenv("HOME", c.home);
-        EXPECT_EQ(linux.specialFolder(SpecialFolder::AppData), QString::fromLatin1(c.expected)) << c.config;
+        EXPECT_EQ(linux.configFolder(), QString::fromLatin1(c.expected)) << c.config;
     }
-    EXPECT_EQ(linux.specialFolder(5), QString());
     qputenv("HOME", savedHome);
 }
 
@@ -108,13 +109,12 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
     for (const QString& text : {script + QStringLiteral("; touch ") + marker,
                                 QStringLiteral("sh -c 'touch ") + marker + QLatin1Char('\''),
                                 QStringLiteral("notepad.exe notes.txt; rm -rf ~")}) {
-        EXPECT_LE(linux.shellExecute(QStringLiteral("runas"), text, QString(), scratch(), 1), 32)
-            << text.toStdString();
+        EXPECT_FALSE(linux.startProgram(text, scratch())) << text.toStdString();
     }
     QThread::msleep(300);
     EXPECT_FALSE(QFile::exists(marker));
 
-    EXPECT_GT(linux.shellExecute(QStringLiteral("runas"), script, QString(), scratch(), 1), 32);
+    EXPECT_TRUE(linux.startProgram(script, scratch()));
     for (int i = 0; i < 100 && !QFile::exists(marker); ++i) QThread::msleep(50);
     EXPECT_TRUE(QFile::exists(marker)) << "the program itself runs";
 }

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "core/globals.h"
 #include "app/modMain.h"
 #include "settings/iniFile.h"
 #include "settings/settingsFile.h"
@@ -144,7 +144,7 @@ TEST_F(SettingsFile, ExistenceTests)
 TEST_F(SettingsFile, SpecialFolder)
 {
     fake().appDataFolder = QStringLiteral("/data/roaming\\");
-    EXPECT_EQ(fSpecialFolder(SpecialFolder::AppData), QStringLiteral("/data/roaming"));
+    EXPECT_EQ(fSpecialFolder(kFolderAppData), QStringLiteral("/data/roaming"));
     EXPECT_EQ(fSpecialFolder(9999), QString());
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 

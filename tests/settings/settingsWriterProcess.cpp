@@ -1,7 +1,6 @@
 // A second copy's writes, for the tests: either `FILE keys PREFIX COUNT` writes COUNT keys
 // named PREFIX0.. and ends, or `FILE churn` rewrites a large value until it is killed.
 
-#include "platform/FakePlatform.h"
 #include "settings/settingsFile.h"
 
 #include <QByteArray>
@@ -12,7 +11,7 @@
 
 int main(int argc, char** argv)
 {
-    installPlatform(std::make_unique<FakePlatform>()); // never a modal box in a test
+    // No message box is wired up here: an error would go to standard error, never to a window.
     if (argc < 3) return 2;
     const QString file = QString::fromLocal8Bit(argv[1]);
     const QString mode = QString::fromLocal8Bit(argv[2]);

@@ -1,6 +1,6 @@
 // Draws the widget's two pictures and writes them as RGBA PNG files:
-//   Resources/images/Zavozi.png  the planet, 1140 x 1140, transparent outside the disc and its glow
-//   Resources/images/about.png   the About panel, 350 x 675, transparent outside the rounded panel
+//   resources/images/Zavozi.png  the planet, 1140 x 1140, transparent outside the disc and its glow
+//   resources/images/about.png   the About panel, 350 x 675, transparent outside the rounded panel
 // The planet is ray-cast pixel by pixel from seeded gradient noise, so every run draws the same
 // world. Each file is read back and checked, and its decode time measured, before we report
 // success: the program decodes both at start-up, so their size is a start-up cost.
@@ -700,7 +700,7 @@ int main(int argc, char** argv) {
     }
 
     const QDir images(
-        QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Resources/images")));
+        QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("resources/images")));
     if (!QDir().mkpath(images.path())) {
         std::fprintf(stderr, "makePictures: cannot create %s\n", qPrintable(images.path()));
         return 1;

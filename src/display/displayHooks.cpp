@@ -1,0 +1,7 @@
+#include "display/displayHooks.h"
+
+DisplayHooks& displayHooks()
+{
+    static DisplayHooks hooks;
+    return hooks;
+}

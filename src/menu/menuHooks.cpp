@@ -1,0 +1,7 @@
+#include "menu/menuHooks.h"
+
+MenuHooks& menuHooks()
+{
+    static MenuHooks hooks;
+    return hooks;
+}

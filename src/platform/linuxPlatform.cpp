@@ -1,0 +1,187 @@
+#include "platform/linuxPlatform.h"
+
+#include "platform/logonStore.h"
+#include "platform/systemPath.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPalette>
+#include <QProcess>
+#include <QHash>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <cstdlib>
+
+namespace {
+
+// Addresses stay addresses; everything else is a local file or folder.
+QUrl urlFor(const QString& file)
+{
+    const QUrl url(file, QUrl::StrictMode);
+    if (url.isValid() && url.scheme().size() > 1 && !url.host().isEmpty()) return url;
+    return QUrl::fromLocalFile(nativePath(file));
+}
+
+QScreen* primaryScreen()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? QGuiApplication::primaryScreen()
+               : nullptr;
+}
+
+} // namespace
+
+Answer LinuxPlatform::showMessage(const QString& text, const QString& title, MessageStyle style)
+{
+    QMessageBox box;
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (style.icon) {
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None: break;
+    }
+    if (style.buttons == MessageButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return Answer::Ok;
+}
+
+bool LinuxPlatform::openWithDesktop(const QString& fileFolderOrAddress)
+{
+    if (fileFolderOrAddress.isEmpty()) return false;
+    return QDesktopServices::openUrl(urlFor(fileFolderOrAddress));
+}
+
+bool LinuxPlatform::startProgram(const QString& program, const QString& workingFolder)
+{
+    if (program.isEmpty()) return false;
+    // The whole text names one program; it is started directly, never through a shell. A bare
+    // name is looked for on the PATH, as the desktop would.
+    const QString path = program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'))
+                             ? nativePath(program)
+                             : QStandardPaths::findExecutable(program);
+    if (!QFileInfo(path).isFile()) return false;
+    return QProcess::startDetached(path, QStringList(), nativePath(workingFolder));
+}
+
+// Sounds are loaded once per file and played without waiting; with no audio device, or a file
+// that cannot be decoded, nothing is heard and nothing is said.
+class LinuxPlatform::SoundPlayer {
+public:
+    void play(const QString& path)
+    {
+        QSoundEffect*& effect = mEffects[path];
+        if (!effect) {
+            effect = new QSoundEffect(QCoreApplication::instance());
+            effect->setSource(QUrl::fromLocalFile(path));
+        }
+        if (effect->status() == QSoundEffect::Error) return;
+        effect->play();
+    }
+
+private:
+    QHash<QString, QSoundEffect*> mEffects;
+};
+
+LinuxPlatform::~LinuxPlatform()
+{
+    delete mSounds;
+}
+
+void LinuxPlatform::playSoundAsync(const QString& path)
+{
+    if (!QCoreApplication::instance()) return;
+    if (!mSounds) mSounds = new SoundPlayer;
+    mSounds->play(nativePath(path));
+}
+
+QString LinuxPlatform::configFolder()
+{
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!config.isEmpty() && QDir::isAbsolutePath(config)) return QDir::cleanPath(config);
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty() && QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QStringLiteral("/.config"));
+    return {};
+}
+
+void LinuxPlatform::setLogonStart(const QString& name, const QString& command)
+{
+    saveAutostartEntry(configFolder(), name, command);
+}
+
+QSize LinuxPlatform::screenPixels()
+{
+    QScreen* screen = primaryScreen();
+    // Window positions are in device-independent pixels, so the screen is measured in them too.
+    return screen ? screen->geometry().size() : QSize();
+}
+
+QRect LinuxPlatform::desktopArea()
+{
+    QScreen* screen = primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect();
+}
+
+int LinuxPlatform::logicalDpiX()
+{
+    QScreen* screen = primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchX()) : 0;
+}
+
+int LinuxPlatform::logicalDpiY()
+{
+    QScreen* screen = primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 0;
+}
+
+QColor LinuxPlatform::buttonFaceColour()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+bool LinuxPlatform::visualStylesOn()
+{
+    return true;
+}
+
+bool LinuxPlatform::versionQuery(VersionInfo& info)
+{
+    Q_UNUSED(info); // not Windows: the query reports failure
+    return false;
+}
+
+QString LinuxPlatform::programFolder()
+{
+    QString folder = QCoreApplication::applicationDirPath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+    return folder;
+}
+
+QString LinuxPlatform::commandLine()
+{
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+QString LinuxPlatform::environmentVariable(const QString& name)
+{
+    return qEnvironmentVariable(name.toLocal8Bit().constData());
+}
+
+void LinuxPlatform::endProcess(int exitCode)
+{
+    std::_Exit(exitCode);
+}

@@ -1,0 +1,26 @@
+#include "platform/messageStyle.h"
+
+MessageStyle messageStyleFromCode(int code)
+{
+    MessageStyle style;
+    style.buttons = (code & 0x0F) == 4 ? MessageButtons::YesNo : MessageButtons::Ok;
+    switch (code & 0x70) {
+    case 16: style.icon = MessageIcon::Critical; break;
+    case 32: style.icon = MessageIcon::Question; break;
+    case 48: style.icon = MessageIcon::Warning; break;
+    case 64: style.icon = MessageIcon::Information; break;
+    default: style.icon = MessageIcon::None; break;
+    }
+    return style;
+}
+
+int answerCode(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok: return 1;
+    case Answer::Cancel: return 2;
+    case Answer::Yes: return 6;
+    case Answer::No: return 7;
+    }
+    return 0;
+}

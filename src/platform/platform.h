@@ -1,0 +1,89 @@
+#pragma once
+// The operating-system services the program uses, behind one interface: the production
+// implementation talks to the desktop, the recording fake serves the tests.
+
+#include <QColor>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <memory>
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Critical, Question, Warning, Information };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageStyle {
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    friend bool operator==(const MessageStyle&, const MessageStyle&) = default;
+};
+
+// What the version query reports when it succeeds.
+struct VersionInfo {
+    int platformId = 0;
+    int major = 0;
+    int minor = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A modal message box; the answer is the button the user chose.
+    virtual Answer showMessage(const QString& text, const QString& title, MessageStyle style) = 0;
+    // A question with Yes and No.
+    bool askYesNo(const QString& question, const QString& title,
+                  MessageIcon icon = MessageIcon::Warning);
+    // A notice with an OK button.
+    void inform(const QString& text, const QString& title, MessageIcon icon = MessageIcon::None);
+
+    // Hands a file, folder or web address to the desktop, which opens it with the user's
+    // application; false when nothing could open it.
+    virtual bool openWithDesktop(const QString& fileFolderOrAddress) = 0;
+    // Starts one program, given by its path (a bare name is looked for on the PATH), in the
+    // working folder, detached and never through a shell; false when it did not start.
+    virtual bool startProgram(const QString& program, const QString& workingFolder) = 0;
+
+    // Plays a sound file without waiting for it to end; silence when it cannot be played.
+    virtual void playSoundAsync(const QString& path) = 0;
+
+    // The user's folder for program settings; empty text when there is none.
+    virtual QString configFolder() = 0;
+    // Makes the desktop start `command` (a program path, possibly in double quotes) at logon
+    // under the entry `name`; an empty command keeps the entry but switches it off.
+    virtual void setLogonStart(const QString& name, const QString& command) = 0;
+
+    // Primary screen: size in device-independent pixels and logical dots per inch (0 unknown).
+    virtual QSize screenPixels() = 0;
+    // The area of every screen together, in the same pixels as window positions.
+    virtual QRect desktopArea() = 0;
+    virtual int logicalDpiX() = 0;
+    virtual int logicalDpiY() = 0;
+
+    // The colour of button faces, and whether visual styles are on.
+    virtual QColor buttonFaceColour() = 0;
+    virtual bool visualStylesOn() = 0;
+
+    // The system's version query; false when it fails.
+    virtual bool versionQuery(VersionInfo& info) = 0;
+
+    // Folder of the executable without a trailing separator, the argument text after the
+    // program's path, and environment variables.
+    virtual QString programFolder() = 0;
+    virtual QString commandLine() = 0;
+    virtual QString environmentVariable(const QString& name) = 0;
+
+    // Ends the process at once.
+    virtual void endProcess(int exitCode) = 0;
+
+    // Existence tests on real paths; shared by every implementation.
+    virtual bool fileExists(const QString& nativePath);
+    virtual bool dirExists(const QString& nativePath);
+};
+
+// The platform in force; production installs LinuxPlatform, tests install the fake.
+Platform& platform();
+void installPlatform(std::unique_ptr<Platform> implementation);

@@ -1,0 +1,44 @@
+#include "fakePlatform.h"
+
+#include "platform/logonStore.h"
+
+Answer FakePlatform::showMessage(const QString& text, const QString& title, MessageStyle style)
+{
+    messageBoxes.append({text, title, style});
+    if (!answers.empty()) {
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return style.buttons == MessageButtons::YesNo ? defaultYesNo : Answer::Ok;
+}
+
+bool FakePlatform::openWithDesktop(const QString& fileFolderOrAddress)
+{
+    shellCalls.append({ShellCall::Open, fileFolderOrAddress, QString()});
+    return desktopOpens;
+}
+
+bool FakePlatform::startProgram(const QString& program, const QString& workingFolder)
+{
+    shellCalls.append({ShellCall::Start, program, workingFolder});
+    return programStarts;
+}
+
+void FakePlatform::playSoundAsync(const QString& path)
+{
+    sounds.append(path);
+}
+
+void FakePlatform::setLogonStart(const QString& name, const QString& command)
+{
+    logonCalls.append({name, command});
+    saveAutostartEntry(appDataFolder, name, command);
+}
+
+bool FakePlatform::versionQuery(VersionInfo& info)
+{
+    if (!version) return false;
+    info = *version;
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The recording fake of the OS services: scripted answers for message boxes, screens and
+// colours; desktop calls, program starts, sounds, logon entries and process ends are recorded,
+// never carried out (logon entries are written into the fake's configuration folder).
+
+#include "platform/platform.h"
+
+#include <QHash>
+#include <QList>
+
+#include <deque>
+#include <optional>
+
+class FakePlatform : public Platform {
+public:
+    struct MessageCall {
+        QString text;
+        QString title;
+        MessageStyle style;
+    };
+    // A file, folder or address handed to the desktop, or a program started.
+    struct ShellCall {
+        enum Kind { Open, Start } kind;
+        QString target;
+        QString folder; // the working folder of a started program
+    };
+    struct LogonCall {
+        QString name, command;
+    };
+
+    // Recorded calls.
+    QList<MessageCall> messageBoxes;
+    QList<ShellCall> shellCalls;
+    QStringList sounds;
+    QList<LogonCall> logonCalls;
+    QList<int> endRequests;
+
+    // Scripted answers. A message box takes the next queued answer; with none queued, OK boxes
+    // answer OK and Yes/No boxes answer `defaultYesNo`.
+    std::deque<Answer> answers;
+    Answer defaultYesNo = Answer::No;
+    bool desktopOpens = true;
+    bool programStarts = true;
+    QString appDataFolder;
+    QSize screen{1920, 1080};
+    QRect desktop; // null: the screen alone
+    int dpiX = 96;
+    int dpiY = 96;
+    QColor buttonFace{240, 240, 240};
+    bool visualStyles = true;
+    std::optional<VersionInfo> version;
+    QString folder;
+    QString arguments;
+    QHash<QString, QString> environment;
+
+    Answer showMessage(const QString& text, const QString& title, MessageStyle style) override;
+    bool openWithDesktop(const QString& fileFolderOrAddress) override;
+    bool startProgram(const QString& program, const QString& workingFolder) override;
+    void playSoundAsync(const QString& path) override;
+    QString configFolder() override { return appDataFolder; }
+    void setLogonStart(const QString& name, const QString& command) override;
+    QSize screenPixels() override { return screen; }
+    QRect desktopArea() override { return desktop.isNull() ? QRect(QPoint(), screen) : desktop; }
+    int logicalDpiX() override { return dpiX; }
+    int logicalDpiY() override { return dpiY; }
+    QColor buttonFaceColour() override { return buttonFace; }
+    bool visualStylesOn() override { return visualStyles; }
+    bool versionQuery(VersionInfo& info) override;
+    QString programFolder() override { return folder; }
+    QString commandLine() override { return arguments; }
+    QString environmentVariable(const QString& name) override { return environment.value(name); }
+    void endProcess(int exitCode) override { endRequests.append(exitCode); }
+};

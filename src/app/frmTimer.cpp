@@ -33,42 +33,28 @@ frmTimer::frmTimer()
 
 void frmTimer::revealWidgetTimer_Timer()
 {
-    const ErrorSite here = site("revealWidgetTimer_Timer");
-    attempt(here, [] { gblRevealTickCount = qint16(gblRevealTickCount + 1); });
-    bool due = false;
-    attempt(here, [&] { due = gblRevealTickCount >= gblHidingMinutes * kTicksPerMinute; });
-    if (!due) return;
-    attempt(here, [] { gblRevealTickCount = 0; });
-    attempt(here, [] {
-        if (gblImageWidget) gblImageWidget->setHidden(false);
-    });
-    attempt(here, [this] { revealWidgetTimer.stop(); });
-    attempt(here, [] {
-        gblWidgetHidden = QStringLiteral("0");
-        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
-                       gblSettingsFile);
-    });
+    // A 16-bit count, as stored; it only runs while the widget is hidden.
+    gblRevealTickCount = qint16(gblRevealTickCount + 1);
+    if (gblRevealTickCount < gblHidingMinutes * kTicksPerMinute) return;
+    gblRevealTickCount = 0;
+    if (gblImageWidget) gblImageWidget->setHidden(false);
+    revealWidgetTimer.stop();
+    gblWidgetHidden = QStringLiteral("0");
+    sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
+                   gblSettingsFile);
 }
 
 void frmTimer::rotationTimer_Timer()
 {
-    const ErrorSite here = site("rotationTimer_Timer");
-    attempt(here, [] {
-        const QSize screen = platform().screenPixels();
-        gblScreenHeightPixels = screen.height();
-        gblScreenWidthPixels = screen.width();
-    });
-    bool changed = false;
-    attempt(here, [&] {
-        changed = gblScreenHeightPixels != gblOldScreenHeightPixels ||
-                  gblScreenWidthPixels != gblOldScreenWidthPixels;
-    });
-    if (!changed) return;
-    attempt(here, [] { mainScreen(); });
-    attempt(here, [] {
-        gblOldScreenHeightPixels = gblScreenHeightPixels;
-        gblOldScreenWidthPixels = gblScreenWidthPixels;
-    });
+    const QSize screen = platform().screenPixels();
+    gblScreenHeightPixels = screen.height();
+    gblScreenWidthPixels = screen.width();
+    if (gblScreenHeightPixels == gblOldScreenHeightPixels &&
+        gblScreenWidthPixels == gblOldScreenWidthPixels)
+        return;
+    mainScreen();
+    gblOldScreenHeightPixels = gblScreenHeightPixels;
+    gblOldScreenWidthPixels = gblScreenWidthPixels;
 }
 
 void frmTimer::settingsTimer_Timer()

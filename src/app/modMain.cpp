@@ -42,15 +42,13 @@ int Main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zavozi"));
     QApplication::setQuitOnLastWindowClosed(false);
     installWiring();
-    attempt({"Main", kUnit}, [] { main_routine(); });
+    main_routine();
     // The loop ended without the close command (the session is ending): windows go before the
     // application object does.
-    attempt({"Main", kUnit}, [] {
-        unloadAllForms(false);
-        gblImageWidget.reset();
-        gblAboutWidget.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    });
+    unloadAllForms(false);
+    gblImageWidget.reset();
+    gblAboutWidget.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
 
@@ -80,59 +78,47 @@ void main_routine()
 
 void initialiseGlobalVars()
 {
-    attempt({"initialiseGlobalVars", kUnit}, [] {
-        gblWidgetFolderName = QStringLiteral("\\Zavozi");
-        gblSettingsSection = QStringLiteral("Software") + gblWidgetFolderName;
+    gblWidgetFolderName = QStringLiteral("\\Zavozi");
+    gblSettingsSection = QStringLiteral("Software") + gblWidgetFolderName;
 
-        // A reveal request seen before a reload is not forgotten by it.
-        for (const SettingKey& row : settingKeys())
-            if (row.global != &gblUnhide) row.global->clear();
-        gblSettingsDir.clear();
-        gblSettingsFile.clear();
+    // A reveal request seen before a reload is not forgotten by it.
+    for (const SettingKey& row : settingKeys())
+        if (row.global != &gblUnhide) row.global->clear();
+    gblSettingsDir.clear();
+    gblSettingsFile.clear();
 
-        gblClassicThemeCapable = false;
-        gblStoredButtonFaceColour = 0;
-        gblWindowsVersionName.clear();
-        gblTwipsPerPixelX = gblTwipsPerPixelY = 0;
-        gblScreenWidthTwips = gblScreenHeightTwips = 0;
-        gblScreenWidthPixels = gblScreenHeightPixels = 0;
-        gblOldScreenWidthPixels = gblOldScreenHeightPixels = 0;
-        gblShiftPressed = false;
-        gblHidingMinutes = 0;
-        gblOrientation.clear();
-        gblRevealTickCount = 0;
-    });
+    gblClassicThemeCapable = false;
+    gblStoredButtonFaceColour = 0;
+    gblWindowsVersionName.clear();
+    gblTwipsPerPixelX = gblTwipsPerPixelY = 0;
+    gblScreenWidthTwips = gblScreenHeightTwips = 0;
+    gblScreenWidthPixels = gblScreenHeightPixels = 0;
+    gblOldScreenWidthPixels = gblOldScreenHeightPixels = 0;
+    gblShiftPressed = false;
+    gblHidingMinutes = 0;
+    gblOrientation.clear();
+    gblRevealTickCount = 0;
 }
 
 void handleUnhideMode(const QString& commandLine)
 {
-    const ErrorSite site{"handleUnhideMode", kUnit};
     if (commandLine != QLatin1String("unhide")) return;
-    attempt(site, [] {
-        gblUnhide = QStringLiteral("true");
-        sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), gblUnhide, gblSettingsFile);
-    });
-    attempt(site, [] { Form_Unload(); });
-    attempt(site, [] { platform().endProcess(0); });
+    gblUnhide = QStringLiteral("true");
+    sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), gblUnhide, gblSettingsFile);
+    Form_Unload();
+    platform().endProcess(0);
 }
 
 void checkFirstTime()
 {
-    attempt({"checkFirstTime", kUnit}, [] {
-        if (gblFirstTimeRun != QLatin1String("true")) return;
-        gblFirstTimeRun = QStringLiteral("false");
-        sPutINISetting(gblSettingsSection, QStringLiteral("firstTimeRun"), gblFirstTimeRun,
-                       gblSettingsFile);
-    });
+    if (gblFirstTimeRun != QLatin1String("true")) return;
+    gblFirstTimeRun = QStringLiteral("false");
+    sPutINISetting(gblSettingsSection, QStringLiteral("firstTimeRun"), gblFirstTimeRun,
+                   gblSettingsFile);
 }
 
 void configureTimers()
 {
-    const ErrorSite site{"configureTimers", kUnit};
-    attempt(site, [] {
-        if (!gblFrmTimer->rotationTimer.isActive()) gblFrmTimer->rotationTimer.start();
-    });
-    attempt(site, [] {
-        if (!gblFrmTimer->settingsTimer.isActive()) gblFrmTimer->settingsTimer.start();
-    });
+    if (!gblFrmTimer->rotationTimer.isActive()) gblFrmTimer->rotationTimer.start();
+    if (!gblFrmTimer->settingsTimer.isActive()) gblFrmTimer->settingsTimer.start();
 }

@@ -31,43 +31,36 @@ void Form_Unload()
     const ErrorSite site{"Form_Unload", kUnit};
     attempt(site, [] { gblMaximiseFormX = singleText(planetWindow().left()); });
     attempt(site, [] { gblMaximiseFormY = singleText(planetWindow().top()); });
-    attempt(site, [] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
-                       gblSettingsFile);
-    });
-    attempt(site, [] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
-                       gblSettingsFile);
-    });
-    attempt(site, [] { unloadAllForms(true); });
+    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
+                   gblSettingsFile);
+    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
+                   gblSettingsFile);
+    unloadAllForms(true);
 }
 
 void unloadAllForms(bool endProgram)
 {
-    attempt({"unloadAllForms", kUnit}, [&] {
-        if (gblAboutWidget) gblAboutWidget->widgets().removeAll();
-        if (gblImageWidget) gblImageWidget->widgets().removeAll();
+    if (gblAboutWidget) gblAboutWidget->widgets().removeAll();
+    if (gblImageWidget) gblImageWidget->widgets().removeAll();
 
-        gblHelpForm.unload();
-        if (frmTimer* timers = gblFrmTimer.peek()) timers->stopTimers();
-        gblFrmTimer.unload();
-        gblMenuForm.unload();
+    gblHelpForm.unload();
+    if (frmTimer* timers = gblFrmTimer.peek()) timers->stopTimers();
+    gblFrmTimer.unload();
+    gblMenuForm.unload();
 
-        if (cfMain* main = gblMainWindow.peek()) {
-            if (main->aboutForm) main->aboutForm->unload();
-            if (main->planetForm) main->planetForm->unload();
-            main->aboutForm.reset();
-            main->planetForm.reset();
-        }
-        gblMainWindow.unload();
+    if (cfMain* main = gblMainWindow.peek()) {
+        if (main->aboutForm) main->aboutForm->unload();
+        if (main->planetForm) main->planetForm->unload();
+        main->aboutForm.reset();
+        main->planetForm.reset();
+    }
+    gblMainWindow.unload();
 
-        if (endProgram) platform().endProcess(0);
-    });
+    if (endProgram) platform().endProcess(0);
 }
 
 void reloadWidget()
 {
-    const ErrorSite site{"reloadWidget", kUnit};
-    attempt(site, [] { unloadAllForms(false); });
-    attempt(site, [] { main_routine(); });
+    unloadAllForms(false);
+    main_routine();
 }

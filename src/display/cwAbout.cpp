@@ -1,6 +1,5 @@
 #include "display/cwAbout.h"
 
-#include "core/errorReport.h"
 #include "core/globals.h"
 #include "display/cfMain.h"
 #include "graphics/graphicsRoot.h"
@@ -8,12 +7,6 @@
 #include "graphics/shapedForm.h"
 
 namespace {
-
-ErrorSite site(const char* routine)
-{
-    return {routine, "cwAbout", UnitKind::ClassModule};
-}
-
 constexpr double kFadeStep = 0.05;
 
 // The About window, without creating a main window for a tick that outlived it.
@@ -43,10 +36,8 @@ void cwAbout::setOpacity(double opacity)
 
 void cwAbout::setShow(bool show)
 {
-    attempt(site("show"), [&] {
-        mShow = show;
-        if (show) tmrFadeIn->setEnabled(true);
-    });
+    mShow = show;
+    if (show) tmrFadeIn->setEnabled(true);
 }
 
 void cwAbout::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
@@ -55,35 +46,31 @@ void cwAbout::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifier
     Q_UNUSED(modifiers);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    attempt(site("W_MouseDown"), [&] { tmrFadeOut->setEnabled(true); });
+    tmrFadeOut->setEnabled(true);
 }
 
 void cwAbout::tmrFadeIn_Timer()
 {
-    attempt(site("tmrFadeIn_Timer"), [&] {
-        if (ShapedForm* form = aboutWindow()) form->showAndRepaint();
-        setOpacity(mOpacity + kFadeStep);
-        if (mOpacity >= 1.0) {
-            mOpacity = 1.0;
-            tmrFadeIn->setEnabled(false);
-        } else {
-            W->refresh();
-        }
-    });
+    if (ShapedForm* form = aboutWindow()) form->showAndRepaint();
+    setOpacity(mOpacity + kFadeStep);
+    if (mOpacity >= 1.0) {
+        mOpacity = 1.0;
+        tmrFadeIn->setEnabled(false);
+    } else {
+        W->refresh();
+    }
 }
 
 void cwAbout::tmrFadeOut_Timer()
 {
-    attempt(site("tmrFadeOut_Timer"), [&] {
-        setOpacity(mOpacity - kFadeStep);
-        if (mOpacity >= 0.0) {
-            W->refresh();
-        } else {
-            mOpacity = 0.0;
-            tmrFadeOut->setEnabled(false);
-            if (ShapedForm* form = aboutWindow()) form->hide();
-        }
-    });
+    setOpacity(mOpacity - kFadeStep);
+    if (mOpacity >= 0.0) {
+        W->refresh();
+    } else {
+        mOpacity = 0.0;
+        tmrFadeOut->setEnabled(false);
+        if (ShapedForm* form = aboutWindow()) form->hide();
+    }
 }
 
 void cwAbout::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
@@ -91,7 +78,7 @@ void cwAbout::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
 {
     Q_UNUSED(xAbs);
     Q_UNUSED(yAbs);
-    attempt(site("W_Paint"), [&] { Draw(cc, dxAligned, dyAligned, mOpacity); });
+    Draw(cc, dxAligned, dyAligned, mOpacity);
 }
 
 QString cwAbout::versionLine()
@@ -104,35 +91,31 @@ QString cwAbout::versionLine()
 
 void cwAbout::Draw(PaintContext& cc, float dxAligned, float dyAligned, double opacity)
 {
-    attempt(site("Draw"), [&] {
-        cc.drawPicture(QStringLiteral("about"), mPictureLeft, mPictureTop, 0, 0, true, opacity);
-        W->fontBold = true;
-        W->fontName = gblPrefsFont;
-        W->fontItalic = false;
-        W->fontSize = 8.0f;
-        W->selectFontInto(cc);
+    cc.drawPicture(QStringLiteral("about"), mPictureLeft, mPictureTop, 0, 0, true, opacity);
+    W->fontBold = true;
+    W->fontName = gblPrefsFont;
+    W->fontItalic = false;
+    W->fontSize = 8.0f;
+    W->selectFontInto(cc);
 
-        // The box reaches past the window's right edge; the line is set flush right against the
-        // part of the box that shows, so the leading blanks never push it out of sight.
-        const ShapedForm* form = W->form();
-        const double boxWidth = double(dxAligned) + 350.0;
-        const double visible = form ? qMin(boxWidth, double(form->width())) : boxWidth;
-        cc.drawText(0, 0, visible - kVersionMargin, double(dyAligned) - 390.0,
-                    versionLine().trimmed(), true, Qt::AlignRight | Qt::AlignBottom, opacity);
-    });
+    // The box reaches past the window's right edge; the line is set flush right against the
+    // part of the box that shows, so the leading blanks never push it out of sight.
+    const ShapedForm* form = W->form();
+    const double boxWidth = double(dxAligned) + 350.0;
+    const double visible = form ? qMin(boxWidth, double(form->width())) : boxWidth;
+    cc.drawText(0, 0, visible - kVersionMargin, double(dyAligned) - 390.0,
+                versionLine().trimmed(), true, Qt::AlignRight | Qt::AlignBottom, opacity);
 }
 
 void aboutClickEvent()
 {
-    attempt({"aboutClickEvent", "modMain"}, [] {
-        ShapedForm* form = gblMainWindow.get().aboutForm.get();
-        if (!form || !gblAboutWidget) return;
-        form->setTop(float(gblScreenHeightPixels) / 2.0f - float(form->height()) / 2.0f);
-        form->setLeft(float(gblScreenWidthPixels) / 2.0f - float(form->width()) / 2.0f);
-        form->show();
-        form->showAndRepaint();
-        gblAboutWidget->setShow(true);
-        gblAboutWidget->widget().refresh();
-        if (form->windowState() == WindowState::Minimised) form->setWindowState(WindowState::Normal);
-    });
+    ShapedForm* form = gblMainWindow.get().aboutForm.get();
+    if (!form || !gblAboutWidget) return;
+    form->setTop(float(gblScreenHeightPixels) / 2.0f - float(form->height()) / 2.0f);
+    form->setLeft(float(gblScreenWidthPixels) / 2.0f - float(form->width()) / 2.0f);
+    form->show();
+    form->showAndRepaint();
+    gblAboutWidget->setShow(true);
+    gblAboutWidget->widget().refresh();
+    if (form->windowState() == WindowState::Minimised) form->setWindowState(WindowState::Normal);
 }

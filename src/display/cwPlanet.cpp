@@ -10,14 +10,6 @@
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
 
-namespace {
-constexpr const char* kUnit = "cwPlanet";
-ErrorSite site(const char* routine)
-{
-    return {routine, kUnit, UnitKind::ClassModule};
-}
-} // namespace
-
 cwPlanet::cwPlanet() : W(std::make_unique<WidgetSurface>())
 {
     W->setEvents(this);
@@ -25,12 +17,10 @@ cwPlanet::cwPlanet() : W(std::make_unique<WidgetSurface>())
 
 void cwPlanet::setZoom(double zoom)
 {
-    attempt(site("Zoom"), [&] {
-        // Compared before clamping: writing 1.5 at 1.2 still repaints.
-        if (zoom == mZoom) return;
-        mZoom = clampedZoom(zoom);
-        W->refresh();
-    });
+    // Compared before clamping: writing 1.5 at 1.2 still repaints.
+    if (zoom == mZoom) return;
+    mZoom = clampedZoom(zoom);
+    W->refresh();
 }
 
 void cwPlanet::setZoomDirection(const QString& direction)
@@ -52,12 +42,10 @@ void cwPlanet::setLocked(bool locked)
 
 void cwPlanet::setHidden(bool hidden)
 {
-    attempt(site("Hidden"), [&] {
-        if (hidden == mHidden) return;
-        mHidden = hidden;
-        setOpacity(hidden ? 0.0 : fVal(gblOpacity) / 100.0);
-        W->refresh();
-    });
+    if (hidden == mHidden) return;
+    mHidden = hidden;
+    setOpacity(hidden ? 0.0 : fVal(gblOpacity) / 100.0);
+    W->refresh();
 }
 
 void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
@@ -66,14 +54,12 @@ void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
     Q_UNUSED(rotation);
     Q_UNUSED(xAbs);
     Q_UNUSED(yAbs);
-    attempt(site("W_MouseWheel"), [&] {
-        if (gblIgnoreMouse == QLatin1String("1")) return;
-        if (!ctrlWheelAlone(buttons, modifiers)) return;
-        setZoom(zoomAfterWheel(mZoom, lineOffset, mZoomDirection == QLatin1String("up")));
-        gblGaugeSize = doubleText(gblImageWidget ? gblImageWidget->Zoom() * 100 : mZoom * 100);
-        sPutINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblGaugeSize,
-                       gblSettingsFile);
-    });
+    if (gblIgnoreMouse == QLatin1String("1")) return;
+    if (!ctrlWheelAlone(buttons, modifiers)) return;
+    setZoom(zoomAfterWheel(mZoom, lineOffset, mZoomDirection == QLatin1String("up")));
+    // The size is stored at once, as the widget now shows it.
+    gblGaugeSize = doubleText(gblImageWidget ? gblImageWidget->Zoom() * 100 : mZoom * 100);
+    sPutINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblGaugeSize, gblSettingsFile);
 }
 
 void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
@@ -81,9 +67,7 @@ void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     Q_UNUSED(modifiers);
     Q_UNUSED(x);
     Q_UNUSED(y);
-    attempt(site("W_MouseDown"), [&] {
-        if (button == Qt::RightButton && displayHooks().popUpMenu) displayHooks().popUpMenu();
-    });
+    if (button == Qt::RightButton && displayHooks().popUpMenu) displayHooks().popUpMenu();
 }
 
 void cwPlanet::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
@@ -93,16 +77,14 @@ void cwPlanet::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned
     Q_UNUSED(yAbs);
     Q_UNUSED(dxAligned);
     Q_UNUSED(dyAligned);
-    attempt(site("W_Paint"), [&] { Draw(cc, mOpacity); });
+    Draw(cc, mOpacity);
 }
 
 void cwPlanet::Draw(PaintContext& cc, double opacity)
 {
-    attempt(site("Draw"), [&] {
-        cc.scale(mZoom, mZoom);
-        cc.drawPicture(QStringLiteral("planet"), mImageLeft, mImageTop, kDesignSize, kDesignSize,
-                       true, opacity);
-    });
+    cc.scale(mZoom, mZoom);
+    cc.drawPicture(QStringLiteral("planet"), mImageLeft, mImageTop, kDesignSize, kDesignSize, true,
+                   opacity);
 }
 
 void addImagesToImageList()
@@ -110,11 +92,14 @@ void addImagesToImageList()
     attempt({"addImagesToImageList", "cwPlanet", UnitKind::ClassModule}, [] {
         const QString folder = platform().programFolder();
         PictureCache& pictures = Cairo().pictures();
-        for (const auto& [key, file] : {std::pair{"about", "about.png"}, std::pair{"planet", "Zavozi.png"}}) {
-            const PictureCache::AddResult result = pictures.add(
-                QString::fromLatin1(key), folder + QStringLiteral("\\Resources\\images\\") + QString::fromLatin1(file));
+        for (const auto& [key, file] :
+             {std::pair{"about", "about.png"}, std::pair{"planet", "Zavozi.png"}}) {
+            const PictureCache::AddResult result =
+                pictures.add(QString::fromLatin1(key), folder + QStringLiteral("\\Resources\\images\\") +
+                                                           QString::fromLatin1(file));
             if (result == PictureCache::AddResult::Missing) throw RuntimeError(Err::FileNotFound);
-            if (result == PictureCache::AddResult::Undecodable) throw RuntimeError(Err::InvalidPropertyValue);
+            if (result == PictureCache::AddResult::Undecodable)
+                throw RuntimeError(Err::InvalidPropertyValue);
         }
     });
 }

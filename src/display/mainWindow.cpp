@@ -26,8 +26,7 @@ ShapedForm* planetWindow()
 void createFormOnCurrentDisplay()
 {
     const ErrorSite site{"createFormOnCurrentDisplay", kUnit};
-    QPointF corner;
-    attempt(site, [&] { corner = New_c().displays().topLeftOf(1); });
+    const QPointF corner = New_c().displays().topLeftOf(1);
     attempt(site, [&] {
         gblMainWindow.get().InitAndShowAsFreeForm(toInt32(corner.x()), toInt32(corner.y()),
                                                   QStringLiteral("planet Widget"));
@@ -36,18 +35,13 @@ void createFormOnCurrentDisplay()
 
 void makeVisibleFormElements()
 {
-    const ErrorSite site{"makeVisibleFormElements", kUnit};
     ShapedForm* form = planetWindow();
     if (!form) return;
-    attempt(site, [&] {
-        form->setLeft(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"),
-                                                gblSettingsFile))));
-    });
-    attempt(site, [&] {
-        form->setTop(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"),
-                                               gblSettingsFile))));
-    });
-    attempt(site, [&] { form->showAndRepaint(); });
+    form->setLeft(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"),
+                                            gblSettingsFile))));
+    form->setTop(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"),
+                                           gblSettingsFile))));
+    form->showAndRepaint();
 }
 
 void adjustMainControls()
@@ -75,27 +69,23 @@ void adjustMainControls()
 
 void setWindowZordering()
 {
-    attempt({"setWindowZordering", kUnit}, [] {
-        ShapedForm* form = planetWindow();
-        if (!form) return;
-        // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
-        const double level = fVal(gblWindowLevel);
-        if (level == 0.0) form->setStacking(Stacking::Bottom);
-        else if (level == 1.0) form->setStacking(Stacking::Normal);
-        else if (level == 2.0) form->setStacking(Stacking::Top);
-    });
+    ShapedForm* form = planetWindow();
+    if (!form) return;
+    // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
+    const double level = fVal(gblWindowLevel);
+    if (level == 0.0) form->setStacking(Stacking::Bottom);
+    else if (level == 1.0) form->setStacking(Stacking::Normal);
+    else if (level == 2.0) form->setStacking(Stacking::Top);
 }
 
 void setMainTooltips()
 {
-    attempt({"setMainTooltips", kUnit}, [] {
-        if (gblImageWidget)
-            gblImageWidget->widget().toolTip =
-                gblEnableTooltips == QLatin1String("1")
-                    ? QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize.")
-                    : QString();
-        ChangeToolTipWidgetDefaultSettings(Cairo().toolTips().widget());
-    });
+    if (gblImageWidget)
+        gblImageWidget->widget().toolTip =
+            gblEnableTooltips == QLatin1String("1")
+                ? QStringLiteral("Use CTRL+mouse scrollwheel up/down to resize.")
+                : QString();
+    ChangeToolTipWidgetDefaultSettings(Cairo().toolTips().widget());
 }
 
 void ChangeToolTipWidgetDefaultSettings(WidgetSurface& widget)

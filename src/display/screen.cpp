@@ -17,16 +17,12 @@ constexpr const char* kUnit = "modScreen";
 
 float fTwipsPerPixelX()
 {
-    float value = twipsPerPixelFor(0);
-    attempt({"fTwipsPerPixelX", kUnit}, [&] { value = twipsPerPixelFor(platform().logicalDpiX()); });
-    return value;
+    return twipsPerPixelFor(platform().logicalDpiX());
 }
 
 float fTwipsPerPixelY()
 {
-    float value = twipsPerPixelFor(0);
-    attempt({"fTwipsPerPixelY", kUnit}, [&] { value = twipsPerPixelFor(platform().logicalDpiY()); });
-    return value;
+    return twipsPerPixelFor(platform().logicalDpiY());
 }
 
 void determineScreenDimensions()
@@ -46,20 +42,18 @@ void determineScreenDimensions()
 
 void mainScreen()
 {
-    attempt({"mainScreen", kUnit}, [] {
-        cfMain* main = gblMainWindow.peek();
-        ShapedForm* form = main ? main->planetForm.get() : nullptr;
-        if (!form) return;
+    cfMain* main = gblMainWindow.peek();
+    ShapedForm* form = main ? main->planetForm.get() : nullptr;
+    if (!form) return;
 
-        const PlacementSettings settings{gblWidgetLandscape, gblLandscapeHoffset, gblLandscapeYoffset,
-                                         gblWidgetPortrait,  gblPortraitHoffset,  gblPortraitYoffset,
-                                         gblAspectHidden};
-        const Placement place =
-            placeOnScreen(QPoint(qRound(form->left()), qRound(form->top())),
-                          QSize(gblScreenWidthPixels, gblScreenHeightPixels),
-                          platform().desktopArea(), settings);
-        gblOrientation = place.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
-        if (place.hidden && gblImageWidget) gblImageWidget->setOpacity(0);
-        form->move(float(place.position.x()), float(place.position.y()));
-    });
+    const PlacementSettings settings{gblWidgetLandscape, gblLandscapeHoffset, gblLandscapeYoffset,
+                                     gblWidgetPortrait,  gblPortraitHoffset,  gblPortraitYoffset,
+                                     gblAspectHidden};
+    const Placement place =
+        placeOnScreen(QPoint(qRound(form->left()), qRound(form->top())),
+                      QSize(gblScreenWidthPixels, gblScreenHeightPixels),
+                      platform().desktopArea(), settings);
+    gblOrientation = place.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+    if (place.hidden && gblImageWidget) gblImageWidget->setOpacity(0);
+    form->move(float(place.position.x()), float(place.position.y()));
 }

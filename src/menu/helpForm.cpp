@@ -14,14 +14,8 @@
 FormSlot<helpForm> gblHelpForm;
 
 namespace {
-
 constexpr int kPictureWidth = 679;
 constexpr int kPictureHeight = 518;
-
-ErrorSite site(const char* routine)
-{
-    return {routine, "helpForm", UnitKind::Form};
-}
 
 } // namespace
 
@@ -59,38 +53,32 @@ bool helpForm::eventFilter(QObject* watched, QEvent* event)
 
 void helpForm::picHelp_Click()
 {
-    attempt(site("picHelp_Click"), [this] {
-        hide();
-        playCommandSound(QStringLiteral("ting.wav"));
-    });
+    hide();
+    playCommandSound(QStringLiteral("ting.wav"));
 }
 
 void mnuHelpSplash_Click()
 {
-    attempt(site("mnuHelpSplash_Click"), [] {
-        playCommandSound(QStringLiteral("till.wav"));
-        helpForm& help = gblHelpForm.get();
-        const double heightTwips = pixelsToTwipsY(help.height());
-        const double widthTwips = pixelsToTwipsX(help.width());
-        const QRect desktop = platform().desktopArea();
-        help.move(desktop.left() + twipsToPixelsX(gblScreenWidthTwips / 2.0 - widthTwips / 2.0),
-                  desktop.top() + twipsToPixelsY(gblScreenHeightTwips / 2.0 - heightTwips / 2.0));
-        help.show();
-        if (help.isMinimized()) help.showNormal();
-    });
+    playCommandSound(QStringLiteral("till.wav"));
+    helpForm& help = gblHelpForm.get();
+    const double heightTwips = pixelsToTwipsY(help.height());
+    const double widthTwips = pixelsToTwipsX(help.width());
+    const QRect desktop = platform().desktopArea();
+    help.move(desktop.left() + twipsToPixelsX(gblScreenWidthTwips / 2.0 - widthTwips / 2.0),
+              desktop.top() + twipsToPixelsY(gblScreenHeightTwips / 2.0 - heightTwips / 2.0));
+    help.show();
+    if (help.isMinimized()) help.showNormal();
 }
 
 void mnuHelpHTM_Click()
 {
-    attempt(site("mnuHelpHTM_Click"), [] {
-        const QString folder = platform().programFolder();
-        const QString path = folder + QStringLiteral("\\help\\Help.chm");
-        if (fFExists(path)) {
-            platform().openWithDesktop(path);
-        } else {
-            platform().inform(
-                QStringLiteral("The help file - Help.chm - is missing from the help folder."),
-                kProgramTitle);
-        }
-    });
+    const QString folder = platform().programFolder();
+    const QString path = folder + QStringLiteral("\\help\\Help.chm");
+    if (fFExists(path)) {
+        platform().openWithDesktop(path);
+    } else {
+        platform().inform(
+            QStringLiteral("The help file - Help.chm - is missing from the help folder."),
+            kProgramTitle);
+    }
 }

@@ -6,14 +6,12 @@
 
 namespace {
 
-void askAndOpen(const char* routine, const QString& question, const char* address)
+void askAndOpen(const QString& question, const char* address)
 {
-    attempt({routine, "menuForm", UnitKind::Form}, [&] {
-        // Style 52: Yes and No with an exclamation icon; only Yes (6) opens the page.
-        const Answer answer = platform().showMessage(question, kProgramTitle, messageStyleFromCode(52));
-        if (answer != Answer::Yes) return;
-        platform().openWithDesktop(QString::fromUtf8(address));
-    });
+    // Style 52: Yes and No with an exclamation icon; only Yes opens the page.
+    const Answer answer = platform().showMessage(question, kProgramTitle, messageStyleFromCode(52));
+    if (answer != Answer::Yes) return;
+    platform().openWithDesktop(QString::fromUtf8(address));
 }
 
 } // namespace
@@ -25,8 +23,7 @@ void mnuCoffee_Click()
 
 void mnuCoffee_ClickEvent()
 {
-    askAndOpen("mnuCoffee_ClickEvent",
-               QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
+    askAndOpen(QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
                               "This button opens a browser window and connects to the Kofi donate page "
                               "for this widget). Will you be kind and proceed?"),
                ZAVOZI_URL_DONATE);
@@ -34,16 +31,14 @@ void mnuCoffee_ClickEvent()
 
 void mnuWidgets_Click()
 {
-    askAndOpen("mnuWidgets_Click",
-               QStringLiteral(" This button opens a browser window and connects to the Zuzozaded "
+    askAndOpen(QStringLiteral(" This button opens a browser window and connects to the Zuzozaded "
                               "izivudo page on my site. Do you wish to proceed?"),
                ZAVOZI_URL_GALLERY);
 }
 
 void mnuLatest_Click()
 {
-    askAndOpen("mnuLatest_Click",
-               QStringLiteral("Download latest version of the program from github - this button "
+    askAndOpen(QStringLiteral("Download latest version of the program from github - this button "
                               "opens a browser window and connects to the widget download page where "
                               "you can check and download the latest SETUP.EXE file). Proceed?"),
                ZAVOZI_URL_LATEST);
@@ -56,8 +51,7 @@ void mnuSupport_Click()
 
 void mnuSupport_ClickEvent()
 {
-    askAndOpen("mnuSupport_ClickEvent",
-               QStringLiteral("Visiting the support page - this button opens a browser window and "
+    askAndOpen(QStringLiteral("Visiting the support page - this button opens a browser window and "
                               "connects to our Github issues page where you can send us a support "
                               "query. Proceed?"),
                ZAVOZI_URL_SUPPORT);
@@ -65,8 +59,7 @@ void mnuSupport_ClickEvent()
 
 void mnuFacebook_Click()
 {
-    askAndOpen("mnuFacebook_Click",
-               QStringLiteral("Visiting the Facebook chat page - this button opens a browser window "
+    askAndOpen(QStringLiteral("Visiting the Facebook chat page - this button opens a browser window "
                               "and connects to our Facebook chat page. Proceed?"),
                ZAVOZI_URL_CHAT);
 }

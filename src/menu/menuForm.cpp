@@ -16,12 +16,6 @@
 FormSlot<menuForm> gblMenuForm;
 
 namespace {
-
-ErrorSite site(const char* routine)
-{
-    return {routine, "menuForm", UnitKind::Form};
-}
-
 const QString kConfirmationTitle = QStringLiteral("planet Widget Confirmation Message");
 
 void writeSetting(const char* key, const QString& value)
@@ -118,53 +112,43 @@ QAction* menuForm::separator(QMenu* menu, const char* name)
 
 void menuForm::mnuAbout_Click()
 {
-    attempt(site("mnuAbout_Click"), [] { aboutClickEvent(); });
+    aboutClickEvent();
 }
 
 void menuForm::mnuProgramPreferences_Click()
 {
-    attempt(site("mnuProgramPreferences_Click"), [] {
-        if (menuHooks().openPreferences) menuHooks().openPreferences();
-    });
+    if (menuHooks().openPreferences) menuHooks().openPreferences();
 }
 
 void menuForm::mnuAppFolder_Click()
 {
-    attempt(site("mnuAppFolder_Click"), [] {
-        const QString folder = platform().programFolder();
-        openOrWarn(folder, fDirExists(folder), QStringLiteral("Attempt to open folder failed."),
-                   QStringLiteral("Having a bit of a problem opening a folder for this widget - "));
-    });
+    const QString folder = platform().programFolder();
+    openOrWarn(folder, fDirExists(folder), QStringLiteral("Attempt to open folder failed."),
+               QStringLiteral("Having a bit of a problem opening a folder for this widget - "));
 }
 
 void menuForm::menuRestart_Click()
 {
-    attempt(site("menuRestart_Click"), [] {
-        if (menuHooks().reload) menuHooks().reload();
-    });
+    if (menuHooks().reload) menuHooks().reload();
 }
 
 void menuForm::mnuEditWidget_Click()
 {
-    attempt(site("mnuEditWidget_Click"), [] {
-        const QString editor = gblDefaultEditor;
-        openOrWarn(editor, fFExists(editor),
-                   QStringLiteral("Attempt to open the IDE for this widget failed."),
-                   QStringLiteral("Having a bit of a problem opening an IDE for this widgt - "));
-    });
+    const QString editor = gblDefaultEditor;
+    openOrWarn(editor, fFExists(editor),
+               QStringLiteral("Attempt to open the IDE for this widget failed."),
+               QStringLiteral("Having a bit of a problem opening an IDE for this widgt - "));
 }
 
 void menuForm::mnuSwitchOff_Click()
 {
-    attempt(site("mnuSwitchOff_Click"), [this] { setFunctions(false); });
+    setFunctions(false);
 }
 
 void menuForm::mnuTurnFunctionsOn_Click()
 {
-    attempt(site("mnuTurnFunctionsOn_Click"), [this] {
-        playCommandSound(QStringLiteral("ting.wav"));
-        setFunctions(true);
-    });
+    playCommandSound(QStringLiteral("ting.wav"));
+    setFunctions(true);
 }
 
 void menuForm::setFunctions(bool on)
@@ -177,60 +161,51 @@ void menuForm::setFunctions(bool on)
 
 void menuForm::mnuLockWidget_Click()
 {
-    attempt(site("mnuLockWidget_Click"), [this] {
-        playCommandSound(QStringLiteral("lock.wav"));
-        if (gblPreventDragging != QLatin1String("1")) {
-            mnuLockWidget->setChecked(true);
-            if (gblImageWidget) gblImageWidget->setLocked(true);
-            gblPreventDragging = QStringLiteral("1");
-        } else {
-            mnuLockWidget->setChecked(false);
-            gblPreventDragging = QStringLiteral("0");
-            if (gblImageWidget) gblImageWidget->setLocked(false);
-        }
-        writeSetting("preventDragging", gblPreventDragging);
-    });
+    playCommandSound(QStringLiteral("lock.wav"));
+    if (gblPreventDragging != QLatin1String("1")) {
+        mnuLockWidget->setChecked(true);
+        if (gblImageWidget) gblImageWidget->setLocked(true);
+        gblPreventDragging = QStringLiteral("1");
+    } else {
+        mnuLockWidget->setChecked(false);
+        gblPreventDragging = QStringLiteral("0");
+        if (gblImageWidget) gblImageWidget->setLocked(false);
+    }
+    writeSetting("preventDragging", gblPreventDragging);
 }
 
 void menuForm::mnuHideWidget_Click()
 {
-    attempt(site("mnuHideWidget_Click"), [] {
-        if (gblImageWidget) gblImageWidget->setHidden(true);
-        if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
-        gblWidgetHidden = QStringLiteral("1");
-        writeSetting("widgetHidden", gblWidgetHidden);
-    });
+    if (gblImageWidget) gblImageWidget->setHidden(true);
+    if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
+    gblWidgetHidden = QStringLiteral("1");
+    writeSetting("widgetHidden", gblWidgetHidden);
 }
 
 void menuForm::mnuQuit_Click()
 {
-    attempt(site("mnuQuit_Click"), [] {
-        if (menuHooks().close) menuHooks().close();
-    });
+    if (menuHooks().close) menuHooks().close();
 }
 
 void popUpMainMenu()
 {
-    attempt({"popUpMainMenu", "menuForm", UnitKind::Form},
-            [] { gblMenuForm->mnuMainMenu->popup(QCursor::pos()); });
+    gblMenuForm->mnuMainMenu->popup(QCursor::pos());
 }
 
 void adjustMenuControls()
 {
-    attempt({"adjustMainControls", "modMainWindow"}, [] {
-        menuForm& menu = gblMenuForm.get();
-        const bool functionsOn = gblGaugeFunctions == QLatin1String("1");
-        menu.mnuSwitchOff->setChecked(!functionsOn);
-        menu.mnuTurnFunctionsOn->setChecked(functionsOn);
-        if (gblDebug != QLatin1String("1") || gblDefaultEditor.isEmpty()) {
-            menu.mnuEditWidget->setVisible(false);
-        } else {
-            menu.mnuEditWidget->setText(QStringLiteral("Edit Widget using ") + gblDefaultEditor);
-            menu.mnuEditWidget->setVisible(true);
-        }
-        menu.mnuLockWidget->setChecked(gblPreventDragging != QLatin1String("0"));
-        if (gblHidingMinutes > 0)
-            menu.mnuHideWidget->setText(QStringLiteral("Hide Widget for ") +
-                                        QString::number(gblHidingMinutes) + QStringLiteral(" min."));
-    });
+    menuForm& menu = gblMenuForm.get();
+    const bool functionsOn = gblGaugeFunctions == QLatin1String("1");
+    menu.mnuSwitchOff->setChecked(!functionsOn);
+    menu.mnuTurnFunctionsOn->setChecked(functionsOn);
+    if (gblDebug != QLatin1String("1") || gblDefaultEditor.isEmpty()) {
+        menu.mnuEditWidget->setVisible(false);
+    } else {
+        menu.mnuEditWidget->setText(QStringLiteral("Edit Widget using ") + gblDefaultEditor);
+        menu.mnuEditWidget->setVisible(true);
+    }
+    menu.mnuLockWidget->setChecked(gblPreventDragging != QLatin1String("0"));
+    if (gblHidingMinutes > 0)
+        menu.mnuHideWidget->setText(QStringLiteral("Hide Widget for ") +
+                                    QString::number(gblHidingMinutes) + QStringLiteral(" min."));
 }

@@ -54,8 +54,10 @@ void FormWindow::applyFlags(Qt::WindowFlags flags)
     if (flags == windowFlags()) return;
     // New flags make a new native window, which window managers read afresh when it is mapped;
     // the window comes back where it was, and its shape and taskbar state follow on showing.
+    // Where it was is asked of the X server: under a window manager that frames its windows,
+    // Qt's own idea of the place can be the frame's corner after an earlier change.
     const bool wasVisible = isVisible();
-    const QPoint place = pos();
+    const QPoint place = (wasVisible ? x11::rootPosition(windowHandle()) : std::nullopt).value_or(pos());
     setWindowFlags(flags);
     move(place);
     if (wasVisible) show();

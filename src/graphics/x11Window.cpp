@@ -80,6 +80,18 @@ void setBoundingShape(QWindow* window, const QRegion& region)
     setShape(window, XCB_SHAPE_SK_BOUNDING, region);
 }
 
+std::optional<QPoint> rootPosition(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return std::nullopt;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), rootOf(c), 0, 0), nullptr);
+    if (!reply) return std::nullopt;
+    const QPoint place(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return place;
+}
+
 void setSkipTaskbar(QWindow* window, bool skip)
 {
     xcb_connection_t* c = connection();

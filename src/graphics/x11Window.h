@@ -3,7 +3,10 @@
 // pixels, the taskbar state and whether a compositing manager runs. Every call does nothing off
 // X11 (Wayland without XWayland, the off-screen platform of the tests).
 
+#include <QPoint>
 #include <QRegion>
+
+#include <optional>
 
 class QWindow;
 
@@ -16,6 +19,9 @@ bool compositing();
 void setInputShape(QWindow* window, const QRegion& region);
 // The window shows only inside the region (device pixels): for displays without compositing.
 void setBoundingShape(QWindow* window, const QRegion& region);
+// Where the X server has the window's top-left corner, in root (screen) coordinates; nothing
+// off X11 or for a window without a native window.
+std::optional<QPoint> rootPosition(QWindow* window);
 // Adds or removes _NET_WM_STATE_SKIP_TASKBAR, on a mapped window through the window manager.
 void setSkipTaskbar(QWindow* window, bool skip);
 

@@ -1,0 +1,356 @@
+// The widget graphics layer on its own: forms, widget lists, events, pictures, shapes, timers.
+
+#include "graphics/alphaRegion.h"
+#include "graphics/graphicsRoot.h"
+#include "graphics/intervalTimer.h"
+#include "graphics/paintContext.h"
+#include "graphics/pictureCache.h"
+#include "graphics/shapedForm.h"
+#include "graphics/wheelLines.h"
+#include "testSupport.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <vector>
+
+namespace {
+
+// A widget that records what reaches it and paints a square of its own colour.
+class Probe : public WidgetObject, public WidgetEvents {
+public:
+    Probe() { mSurface.setEvents(this); }
+    WidgetSurface& widget() override { return mSurface; }
+
+    QStringList seen;
+
+    void W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y) override
+    {
+        seen << QStringLiteral("down %1 %2 %3,%4").arg(int(button)).arg(int(modifiers)).arg(x).arg(y);
+    }
+    void W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
+                      int lineOffset, float, float) override
+    {
+        seen << QStringLiteral("wheel %1 %2 %3 %4").arg(int(buttons)).arg(int(modifiers)).arg(rotation).arg(lineOffset);
+    }
+    void W_Paint(PaintContext& cc, float, float, float, float) override
+    {
+        if (!picture.isEmpty()) cc.drawPicture(picture, 0, 0, 0, 0, true, 1.0);
+    }
+
+    QString picture;
+
+private:
+    WidgetSurface mSurface;
+};
+
+class FormProbe : public FormEvents {
+public:
+    QStringList seen;
+    void DblClick() override { seen << QStringLiteral("dblclick"); }
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, float x, float y) override
+    {
+        seen << QStringLiteral("up %1 %2,%3").arg(int(button)).arg(x).arg(y);
+    }
+    void KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) override
+    {
+        seen << QStringLiteral("key %1 %2").arg(int(key)).arg(int(modifiers));
+    }
+};
+
+class Graphics : public ZavoziTest {
+protected:
+    void SetUp() override
+    {
+        ZavoziTest::SetUp();
+        form = Cairo().forms().createForm(QStringLiteral("test form"), 400, 300);
+        events = std::make_shared<FormProbe>();
+        form->setEvents(events);
+        probe = std::make_shared<Probe>();
+        form->widgets().add(probe, QStringLiteral("probe"), QRectF(100, 50, 200, 100));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        settle();
+        ZavoziTest::TearDown();
+    }
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, at, form->window()->mapToGlobal(at), button,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                          modifiers);
+        QCoreApplication::sendEvent(form->window(), &event);
+    }
+    void wheel(int units, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        const QPointF at(150, 80);
+        QWheelEvent event(at, form->window()->mapToGlobal(at), QPoint(), QPoint(0, units),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->window(), &event);
+    }
+    // A picture file of one colour with a transparent border, for the cache.
+    QString pictureFile(const QString& name, QSize size)
+    {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter(&image).fillRect(QRect(QPoint(), size).adjusted(2, 2, -2, -2), Qt::red);
+        const QString path = scratch() + QLatin1Char('/') + name;
+        image.save(path);
+        return path;
+    }
+
+    std::unique_ptr<ShapedForm> form;
+    std::shared_ptr<FormProbe> events;
+    std::shared_ptr<Probe> probe;
+};
+
+TEST(WheelLinesRule, WholeLinesAndTheRemainder)
+{
+    const struct {
+        const char* name;
+        std::vector<int> turns;
+        std::vector<int> lines;
+        int remainder;
+    } cases[] = {
+        {"one notch each way", {120, -120}, {1, -1}, 0},
+        {"three thirds make a line", {40, 40, 40}, {0, 0, 1}, 0},
+        {"the rest waits for the next turn", {200, 40}, {1, 1}, 0},
+        {"a turn back cancels the rest", {60, -60}, {0, 0}, 0},
+        {"a fast wheel gives several lines", {360, -250}, {3, -2}, -10},
+        {"small turns away never add up to a line towards", {-100, 90}, {0, 0}, -10},
+    };
+    for (const auto& c : cases) {
+        WheelLines wheel;
+        std::vector<int> lines;
+        for (int turn : c.turns) lines.push_back(wheel.add(turn));
+        EXPECT_EQ(lines, c.lines) << c.name;
+        EXPECT_EQ(wheel.remainder(), c.remainder) << c.name;
+    }
+}
+
+TEST(AlphaRegionRule, OnlyThePixelsThatShow)
+{
+    QImage ring(20, 20, QImage::Format_ARGB32);
+    ring.fill(Qt::transparent);
+    {
+        QPainter painter(&ring);
+        painter.fillRect(2, 2, 16, 16, QColor(0, 0, 255, 255));
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(8, 8, 4, 4, Qt::transparent);
+        painter.fillRect(0, 0, 2, 20, QColor(0, 0, 0, 50)); // a faint glow at the left
+    }
+    QImage opaque(10, 6, QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+
+    const struct {
+        const char* name;
+        const QImage& image;
+        int threshold;
+        QPoint point;
+        bool in;
+    } cases[] = {
+        {"painted pixel", ring, 0, {3, 3}, true},
+        {"the hole lets the pointer through", ring, 0, {9, 9}, false},
+        {"transparent corner", ring, 0, {19, 19}, false},
+        {"a faint glow counts without a threshold", ring, 0, {0, 5}, true},
+        {"a faint glow is left out above the threshold", ring, 96, {0, 5}, false},
+        {"the painted part stays above the threshold", ring, 96, {17, 17}, true},
+        {"a picture without alpha shows whole", opaque, 0, {9, 5}, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(alphaRegion(c.image, c.threshold).contains(c.point), c.in) << c.name;
+    EXPECT_TRUE(alphaRegion(QImage()).isEmpty());
+    QImage clear(8, 8, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    EXPECT_TRUE(alphaRegion(clear).isEmpty());
+}
+
+TEST_F(Graphics, FlagChangesKeepTheWindowWhereItWasAndShown)
+{
+    form->move(300, 200);
+    form->show();
+    QWidget* window = form->window();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool tool, top, bottom;
+    } cases[] = {
+        {"taskbar button", [&] { form->setTaskbar(true); }, false, false, false},
+        {"above the others", [&] { form->setStacking(Stacking::Top); }, false, true, false},
+        {"among the others keeps a band", [&] { form->setStacking(Stacking::Normal); }, false, true, false},
+        {"below the others", [&] { form->setStacking(Stacking::Bottom); }, false, false, true},
+        {"no taskbar button", [&] { form->setTaskbar(false); }, true, false, true},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_EQ(window->pos(), QPoint(300, 200)) << c.name;
+        EXPECT_TRUE(form->isVisible()) << c.name;
+        const Qt::WindowFlags flags = window->windowFlags();
+        EXPECT_EQ((flags & Qt::WindowType_Mask) == Qt::Tool, c.tool) << c.name;
+        EXPECT_EQ(bool(flags & Qt::WindowStaysOnTopHint), c.top) << c.name;
+        EXPECT_EQ(bool(flags & Qt::WindowStaysOnBottomHint), c.bottom) << c.name;
+        EXPECT_TRUE(flags & Qt::FramelessWindowHint) << c.name;
+    }
+}
+
+TEST_F(Graphics, PositionsBeyondTheCoordinateRangeAreHeld)
+{
+    const struct {
+        const char* name;
+        float left, top;
+        QPoint expected;
+    } cases[] = {
+        {"ordinary", 120.4f, -30.6f, {120, -31}},
+        {"half rounds away from zero", 10.5f, -10.5f, {11, -11}},
+        {"far right", 1e20f, 5, {32767, 5}},
+        {"far up", 5, -1e30f, {5, -32767}},
+        {"not a number", std::nanf(""), 7, {0, 7}},
+    };
+    for (const auto& c : cases) {
+        form->move(c.left, c.top);
+        EXPECT_EQ(form->window()->pos(), c.expected) << c.name;
+    }
+    form->setLeft(3e9f);
+    form->setTop(-3e9f);
+    EXPECT_EQ(form->window()->pos(), QPoint(32767, -32767));
+}
+
+TEST_F(Graphics, PointerEventsReachTheWidgetUnderThePointerAndTheForm)
+{
+    form->show();
+    mouse(QEvent::MouseButtonPress, {150, 60}, Qt::RightButton, Qt::ShiftModifier);
+    mouse(QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton); // no widget there
+    mouse(QEvent::MouseButtonRelease, {20, 20}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonDblClick, {150, 60}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonDblClick, {150, 60}, Qt::RightButton); // a second right press
+    EXPECT_EQ(probe->seen, QStringList({QStringLiteral("down 2 33554432 50,10"),
+                                        QStringLiteral("down 2 0 50,10")}));
+    EXPECT_EQ(events->seen, QStringList({QStringLiteral("up 1 20,20"), QStringLiteral("dblclick")}));
+
+    QTest::keyClick(form->window(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(events->seen.last(), QStringLiteral("key %1 %2").arg(int(Qt::Key_F5)).arg(int(Qt::ControlModifier)));
+}
+
+TEST_F(Graphics, WheelTurnsArriveAsWholeLines)
+{
+    form->show();
+    wheel(40);
+    wheel(40);
+    EXPECT_TRUE(probe->seen.isEmpty()) << "two thirds of a line are no line yet";
+    wheel(40);
+    wheel(-240);
+    EXPECT_EQ(probe->seen, QStringList({QStringLiteral("wheel 0 %1 120 -1").arg(int(Qt::ControlModifier)),
+                                        QStringLiteral("wheel 0 %1 -240 2").arg(int(Qt::ControlModifier))}));
+}
+
+TEST_F(Graphics, PicturesAreCachedAndReportWhatWentWrong)
+{
+    PictureCache cache;
+    const QString good = pictureFile(QStringLiteral("Good.png"), {40, 30});
+    const QString broken = scratch() + QStringLiteral("/broken.png");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+    EXPECT_EQ(cache.add(QStringLiteral("missing"), scratch() + QStringLiteral("\\none.png")),
+              PictureCache::AddResult::Missing);
+    EXPECT_EQ(cache.add(QStringLiteral("broken"), broken), PictureCache::AddResult::Undecodable);
+    EXPECT_FALSE(cache.contains(QStringLiteral("broken")));
+    // A path in the system's form, in another letter case, finds the file.
+    EXPECT_EQ(cache.add(QStringLiteral("good"), scratch() + QStringLiteral("\\GOOD.PNG")),
+              PictureCache::AddResult::Added);
+    EXPECT_EQ(cache.size(QStringLiteral("good")), QSize(40, 30));
+
+    const qint64 original = cache.scaledCopy(QStringLiteral("good"), {40, 30}).cacheKey();
+    EXPECT_EQ(cache.add(QStringLiteral("good"), good), PictureCache::AddResult::Added);
+    EXPECT_EQ(cache.scaledCopy(QStringLiteral("good"), {40, 30}).cacheKey(), original)
+        << "the same unchanged file is not decoded again";
+    const QImage& half = cache.scaledCopy(QStringLiteral("good"), {20, 15}, 2.0);
+    EXPECT_EQ(half.size(), QSize(20, 15));
+    EXPECT_EQ(half.devicePixelRatio(), 2.0);
+    EXPECT_TRUE(cache.scaledCopy(QStringLiteral("nothing"), {20, 15}).isNull());
+}
+
+TEST_F(Graphics, PaintingDrawsScaledAndLetsThePointerInOnlyThere)
+{
+    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),
+                                     pictureFile(QStringLiteral("square.png"), {50, 50})),
+              PictureCache::AddResult::Added);
+    probe->picture = QStringLiteral("test square");
+    form->show();
+    const QImage image = renderForm(*form);
+    EXPECT_EQ(qAlpha(image.pixel(125, 75)), 255) << "drawn at the widget's place";
+    EXPECT_EQ(qAlpha(image.pixel(160, 75)), 0) << "at its own size";
+    EXPECT_EQ(qAlpha(image.pixel(50, 20)), 0);
+
+    // What one paint put where, in device pixels.
+    QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    std::vector<PaintContext::PaintedPicture> painted;
+    {
+        QPainter painter(&target);
+        PaintContext cc(painter, Cairo().pictures(), painted);
+        cc.scale(0.5, 0.5);
+        cc.drawPicture(QStringLiteral("test square"), 40, 20, 100, 100, true, 0.5);
+        cc.drawPicture(QStringLiteral("test square"), 0, 0, 0, 0, true, 0.0); // invisible
+        cc.drawPicture(QStringLiteral("no such picture"), 0, 0, 0, 0, true, 1.0);
+    }
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].devicePos, QPoint(20, 10));
+    EXPECT_EQ(painted[0].image.size(), QSize(50, 50));
+    EXPECT_NEAR(qAlpha(target.pixel(45, 35)), 128, 2);
+    EXPECT_EQ(qAlpha(target.pixel(75, 35)), 0);
+}
+
+TEST_F(Graphics, TextStaysInItsBoxAtItsAlignment)
+{
+    QImage target(200, 100, QImage::Format_ARGB32_Premultiplied);
+    const auto inkColumns = [&](Qt::Alignment alignment) {
+        target.fill(Qt::transparent);
+        std::vector<PaintContext::PaintedPicture> painted;
+        QPainter painter(&target);
+        PaintContext cc(painter, Cairo().pictures(), painted);
+        cc.setFont(QStringLiteral("DejaVu Sans"), 10, true, false);
+        cc.drawText(20, 10, 160, 80, QStringLiteral("version 1.0.0"), true, alignment, 1.0);
+        painter.end();
+        int first = -1, last = -1, top = -1;
+        for (int x = 0; x < target.width(); ++x)
+            for (int y = 0; y < target.height(); ++y)
+                if (qAlpha(target.pixel(x, y)) > 0) {
+                    if (first < 0) first = x;
+                    last = x;
+                    if (top < 0 || y < top) top = y;
+                }
+        return std::tuple{first, last, top};
+    };
+    const auto [leftFirst, leftLast, leftTop] = inkColumns(Qt::AlignLeft | Qt::AlignTop);
+    const auto [rightFirst, rightLast, rightTop] = inkColumns(Qt::AlignRight | Qt::AlignBottom);
+    EXPECT_GE(leftFirst, 20);
+    EXPECT_LT(leftFirst, 30);
+    EXPECT_LT(leftTop, 30);
+    EXPECT_LE(rightLast, 180);
+    EXPECT_GT(rightLast, 170);
+    EXPECT_GT(rightTop, 60);
+}
+
+TEST_F(Graphics, TimersSwitchedOnAgainKeepTheirInterval)
+{
+    auto timer = New_c().newTimer(1000, false);
+    int ticks = 0;
+    timer->onTick = [&] { ++ticks; };
+    EXPECT_FALSE(timer->isEnabled());
+    timer->setEnabled(true);
+    QTest::qWait(300);
+    timer->setEnabled(true);
+    QTest::qWait(800);
+    EXPECT_EQ(ticks, 1) << "the second switch did not restart the second";
+    timer->setEnabled(false);
+    EXPECT_FALSE(timer->isEnabled());
+}
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "prefs/windowsVersion.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
+#include "settings/settingsSnapshot.h"
 
 #include <QApplication>
 
@@ -61,17 +62,21 @@ void main_routine()
         initialiseGlobalVars();
         addImagesToImageList();
         gblClassicThemeCapable = fTestClassicThemeCapable();
-        getToolSettingsFile();
-        readSettingsFile(gblSettingsSection, gblSettingsFile);
-        createFormOnCurrentDisplay();
-        makeVisibleFormElements();
-        determineScreenDimensions();
-        adjustMainControls();
-        mainScreen();
-        handleUnhideMode(commandLine);
-        if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
-        checkFirstTime();
-        configureTimers();
+        {
+            // Start-up reads the settings file once, however many keys it looks up.
+            const SettingsSnapshot settingsSnapshot;
+            getToolSettingsFile();
+            readSettingsFile(gblSettingsSection, gblSettingsFile);
+            createFormOnCurrentDisplay();
+            makeVisibleFormElements();
+            determineScreenDimensions();
+            adjustMainControls();
+            mainScreen();
+            handleUnhideMode(commandLine);
+            if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
+            checkFirstTime();
+            configureTimers();
+        }
         // The message loop runs already when this is a reload.
         FormList& forms = Cairo().forms();
         if (forms.loopDepth() == 0) forms.runLoop();

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 namespace {
 
 constexpr const char* kUnit = "modMain";
@@ -62,21 +64,20 @@ void main_routine()
         initialiseGlobalVars();
         addImagesToImageList();
         gblClassicThemeCapable = fTestClassicThemeCapable();
-        {
-            // Start-up reads the settings file once, however many keys it looks up.
-            const SettingsSnapshot settingsSnapshot;
-            getToolSettingsFile();
-            readSettingsFile(gblSettingsSection, gblSettingsFile);
-            createFormOnCurrentDisplay();
-            makeVisibleFormElements();
-            determineScreenDimensions();
-            adjustMainControls();
-            mainScreen();
-            handleUnhideMode(commandLine);
-            if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
-            checkFirstTime();
-            configureTimers();
-        }
+        // Start-up reads the settings file once, however many keys it looks up.
+        std::optional<SettingsSnapshot> settingsSnapshot(std::in_place);
+        getToolSettingsFile();
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        createFormOnCurrentDisplay();
+        makeVisibleFormElements();
+        determineScreenDimensions();
+        adjustMainControls();
+        mainScreen();
+        handleUnhideMode(commandLine);
+        if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
+        checkFirstTime();
+        configureTimers();
+        settingsSnapshot.reset();
         // The message loop runs already when this is a reload.
         FormList& forms = Cairo().forms();
         if (forms.loopDepth() == 0) forms.runLoop();

@@ -132,22 +132,6 @@ bool writeTarget(const QByteArray& name, QByteArray& target)
     return true;
 }
 
-QByteArray folderOf(const QByteArray& file)
-{
-    const qsizetype slash = file.lastIndexOf('/');
-    if (slash < 0) return ".";
-    return slash == 0 ? QByteArray("/") : file.left(slash);
-}
-
-// Makes the rename itself survive a power cut; a folder that cannot be synced costs nothing more.
-void syncFolder(const QByteArray& folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 FileKind probeSettingsFile(const QString& path, FileStamp* stamp)
@@ -228,10 +212,8 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
         fault = injectedFault(StorageStep::Rename, path);
         written = !fault && ::rename(temp.constData(), target.constData()) == 0;
     }
-    if (!written) {
-        ::unlink(temp.constData());
-        return false;
-    }
-    syncFolder(folderOf(target));
-    return true;
+    // The folder is not synced after the rename: a power cut may then bring back the old file,
+    // but whole, and a sync of the folder would cost every write another journal commit.
+    if (!written) ::unlink(temp.constData());
+    return written;
 }

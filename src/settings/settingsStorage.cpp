@@ -204,6 +204,11 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
         written = !fault && ::fsync(fd) == 0;
     }
     if (written) {
+        // What the file system holds now is what goes in place, so its size must be the text's.
+        struct stat synced;
+        written = ::fstat(fd, &synced) == 0 && qint64(synced.st_size) == qint64(bytes.size());
+    }
+    if (written) {
         fault = injectedFault(StorageStep::Close, path);
         // Some file systems report a failed write only when the file is closed.
         written = file.close() && !fault;

@@ -48,7 +48,7 @@ void reportUnusableSettingsFile(const QString& path, FileKind kind)
         if (reported.contains(path)) return;
         reported.insert(path);
     }
-    const char* why = kind == FileKind::Special
+    const char* why = kind == FileKind::NotRegular
                           ? "is not a regular file"
                           : "cannot be read whole (no access, an input/output error or larger than 16 MB)";
     std::fprintf(stderr, "Zavozi: the settings file %s %s; the defaults are used and nothing is saved there.\n",

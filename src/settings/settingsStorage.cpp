@@ -30,15 +30,15 @@ FileKind probe(const QByteArray& name, FileStamp* stamp)
 {
     struct stat info;
     if (::stat(name.constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) return FileKind::Special;
+        if (!S_ISREG(info.st_mode)) return FileKind::NotRegular;
         if (stamp) *stamp = stampOf(info);
         return FileKind::Regular;
     }
-    if (errno == ELOOP) return FileKind::Special;
+    if (errno == ELOOP) return FileKind::NotRegular;
     if (errno != ENOENT && errno != ENOTDIR) return FileKind::Unreadable;
     // A link whose target is missing is there all the same, and is no file to create through.
     struct stat link;
-    return ::lstat(name.constData(), &link) == 0 ? FileKind::Special : FileKind::Missing;
+    return ::lstat(name.constData(), &link) == 0 ? FileKind::NotRegular : FileKind::Missing;
 }
 
 // Closes a descriptor on every way out.
@@ -162,7 +162,7 @@ FileContent readSettingsBytes(const QString& path)
         return content;
     }
     if (!S_ISREG(info.st_mode)) {
-        content.kind = FileKind::Special;
+        content.kind = FileKind::NotRegular;
         return content;
     }
     content.stamp = stampOf(info);

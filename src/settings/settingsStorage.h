@@ -25,7 +25,7 @@ struct FileStamp {
 enum class FileKind {
     Missing,    // nothing at the path
     Regular,    // a regular file (or a link to one)
-    Special,    // a FIFO, device, socket, folder or a link to nothing: its content is never read
+    NotRegular, // a FIFO, device, socket, folder or a link to nothing: its content is never read
     Unreadable, // a regular file that could not be read whole, or one too large to be settings
 };
 

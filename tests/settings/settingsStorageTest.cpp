@@ -219,7 +219,7 @@ const SizeCase kSizes[] = {
 INSTANTIATE_TEST_SUITE_P(Bound, FileSize, ::testing::ValuesIn(kSizes), caseName<SizeCase>);
 
 // Something that is not a regular file at the settings path.
-struct SpecialCase {
+struct EntryCase {
     const char* name;
     // Makes it at `path`; `scratch` is a folder for anything it points at.
     void (*make)(const QString& path, const QString& scratch);
@@ -279,9 +279,9 @@ bool blocks(const QString& fifo, const std::function<void()>& work)
     return true;
 }
 
-class SpecialFile : public SettingsStorage, public ::testing::WithParamInterface<SpecialCase> {};
+class NotRegularFile : public SettingsStorage, public ::testing::WithParamInterface<EntryCase> {};
 
-TEST_P(SpecialFile, ReadsAsMissingIsNeverWrittenAndIsReportedOnce)
+TEST_P(NotRegularFile, ReadsAsMissingIsNeverWrittenAndIsReportedOnce)
 {
     QDir().mkpath(folder());
     GetParam().make(settingsPath(), scratch());
@@ -311,7 +311,7 @@ TEST_P(SpecialFile, ReadsAsMissingIsNeverWrittenAndIsReportedOnce)
     EXPECT_TRUE(reported.contains(QFile::encodeName(settingsPath()))) << reported.toStdString();
 }
 
-const SpecialCase kSpecialFiles[] = {
+const EntryCase kNotRegularFiles[] = {
     {"FIFO", makeFifo, true},
     {"link to a FIFO", makeLinkToFifo, true},
     {"link to an endless device", makeLinkToZero, false},
@@ -319,6 +319,6 @@ const SpecialCase kSpecialFiles[] = {
     {"folder", makeFolder, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFile, ::testing::ValuesIn(kSpecialFiles), caseName<SpecialCase>);
+INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFile, ::testing::ValuesIn(kNotRegularFiles), caseName<EntryCase>);
 
 } // namespace

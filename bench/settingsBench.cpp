@@ -1,9 +1,12 @@
 // What reading and writing the settings file costs next to plain file input and output, on a
 // file that holds the whole settings vocabulary. Start-up reads every key once and each change in
-// the preferences writes one key, so these two paths are the ones a user waits for.
+// the preferences writes one key, so these two paths are the ones a user waits for. The settings
+// timer looks at the file every six seconds for as long as the widget runs, so its tick is measured
+// on files far larger than settings should ever be.
 
 #include "fullSettings.h"
 #include "core/globals.h"
+#include "app/frmTimer.h"
 #include "app/modMain.h"
 #include "fakePlatform.h"
 #include "platform/systemPath.h"
@@ -155,6 +158,52 @@ void updateInMemory(benchmark::State& state)
     }
 }
 
+// The settings file followed by a long tail of comment lines, as a runaway tool might leave it.
+QString grownSettingsFile(const char* name, qint64 size)
+{
+    const QString path = gTemp->filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write a grown settings file");
+    QByteArray block = settingsBytes();
+    const QByteArray line = "; " + QByteArray(76, 'x') + "\r\n";
+    while (block.size() < 1024 * 1024) block += line;
+    for (qint64 written = 0; written < size; written += block.size())
+        if (file.write(block.constData(), qMin<qint64>(block.size(), size - written)) < 0)
+            fail("cannot write a grown settings file");
+    return path;
+}
+
+// Runs with gblSettingsFile pointing at `path`, as if the program's own file had grown.
+template <class Body>
+void withSettingsFile(const QString& path, Body body)
+{
+    const QString own = gblSettingsFile;
+    gblSettingsFile = path;
+    body();
+    gblSettingsFile = own;
+}
+
+// (e) A tick of the settings timer when the file has not changed since the last tick.
+void timerTick(benchmark::State& state, qint64 size)
+{
+    const QString path = grownSettingsFile("grown.ini", size);
+    withSettingsFile(path, [&] {
+        gblFrmTimer->settingsTimer_Timer(); // the first look reads what it can
+        for (auto _ : state) gblFrmTimer->settingsTimer_Timer();
+    });
+    QFile::remove(path);
+}
+
+// (f) Start-up's read of the whole vocabulary from a file grown to 15 MB, still under the bound.
+void readGrownSettings(benchmark::State& state)
+{
+    const QString path = grownSettingsFile("grown.ini", 15 * 1024 * 1024);
+    withSettingsFile(path, [&] {
+        for (auto _ : state) readSettingsFile(gblSettingsSection, gblSettingsFile);
+    });
+    QFile::remove(path);
+}
+
 void registerAll()
 {
     const auto timed = [](const char* name, void (*run)(benchmark::State&)) {
@@ -171,6 +220,18 @@ void registerAll()
     timed("d2_QSaveFile_commit", saveBytes);
     timed("iniLookup_in_memory", lookupInMemory);
     timed("iniUpdate_in_memory", updateInMemory);
+    benchmark::RegisterBenchmark("e_settingsTimer_tick_unchanged_100MB", timerTick, 100ll * 1024 * 1024)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("e2_settingsTimer_tick_unchanged_15MB", timerTick, 15ll * 1024 * 1024)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("f_readSettingsFile_15MB", readGrownSettings)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the settings file's reader and writer and checks the promises the rest
-// of the program builds on: a written value reads back, a write touches no other key, writing
-// twice is the same as writing once, and a delete really removes what it claims to.
+// of the program builds on: a written value reads back, a write touches no other key and no other
+// line's bytes, writing twice is the same as writing once, and a delete really removes what it
+// claims to.
 
 #include "settings/iniFile.h"
 
@@ -162,6 +163,55 @@ void othersUntouched(QByteArrayView before, QByteArrayView after,
     }
 }
 
+// Lines with their ends: CR LF, LF or a lone CR.
+std::vector<QByteArrayView> linesOf(QByteArrayView text)
+{
+    std::vector<QByteArrayView> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        if (text[i] == '\r' || text[i] == '\n') {
+            lines.push_back(text.sliced(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) lines.push_back(text.sliced(start));
+    return lines;
+}
+
+QByteArray nameOf(QByteArrayView line)
+{
+    QByteArray name = line.first(line.indexOf('=') < 0 ? line.size() : line.indexOf('=')).toByteArray();
+    while (!name.isEmpty() && (isBlank(name.back()) || name.back() == '\r' || name.back() == '\n'))
+        name.chop(1);
+    while (!name.isEmpty() && isBlank(name.front())) name.remove(0, 1);
+    return name;
+}
+
+// Every line of `before` is in `after` with the same bytes, except at most one: a line of the
+// written key, or a last line without an end that got one.
+void otherLinesKept(QByteArrayView before, QByteArrayView after, const QByteArray& key,
+                    const char* what)
+{
+    const std::vector<QByteArrayView> a = linesOf(before);
+    const std::vector<QByteArrayView> b = linesOf(after);
+    std::size_t prefix = 0;
+    while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix + prefix < a.size() && suffix + prefix < b.size() &&
+           a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+        ++suffix;
+    const std::size_t changed = a.size() - prefix - suffix;
+    if (changed == 0) return;
+    check(changed == 1, what);
+    const QByteArrayView line = a[prefix];
+    if (sameName(nameOf(line), key)) return;
+    const bool endless = line.back() != '\r' && line.back() != '\n';
+    check(endless && prefix + 1 == a.size() && prefix < b.size() && b[prefix].startsWith(line) &&
+              b[prefix].size() > line.size(),
+          what);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -194,12 +244,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray written = iniUpdate(content, kSection, writtenKey, value.written);
     check(iniLookup(written, kSection, key) == value.read, "a written value reads back");
     othersUntouched(content, written, keys, key, "a write leaves other keys alone");
+    otherLinesKept(content, written, key, "a write leaves other lines' bytes alone");
     check(iniUpdate(written, kSection, writtenKey, value.written) == written,
           "writing the same value again changes nothing");
 
     const QByteArray deleted = iniUpdate(written, kSection, writtenKey, std::nullopt);
     check(deleted != written, "deleting a present key changes the file");
     othersUntouched(written, deleted, keys, key, "a delete leaves other keys alone");
+    otherLinesKept(written, deleted, key, "a delete leaves other lines' bytes alone");
     if (before) {
         // Writing replaced the first line of the key; deleting it leaves what deleting the
         // original line would have.

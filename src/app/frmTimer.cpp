@@ -6,6 +6,7 @@
 #include "display/screen.h"
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
+#include "settings/settingWatch.h"
 
 FormSlot<frmTimer> gblFrmTimer;
 
@@ -61,7 +62,9 @@ void frmTimer::settingsTimer_Timer()
 {
     const ErrorSite here = site("settingsTimer_Timer");
     attempt(here, [] {
-        gblUnhide = fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+        // Read again only after the file changed: this runs for as long as the widget does.
+        static SettingWatch unhideRequest;
+        gblUnhide = unhideRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
     });
     if (gblUnhide != QLatin1String("true")) return;
     attempt(here, [] {

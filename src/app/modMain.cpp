@@ -14,8 +14,11 @@
 #include "prefs/windowsVersion.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
+#include "settings/settingsSnapshot.h"
 
 #include <QApplication>
+
+#include <optional>
 
 namespace {
 
@@ -59,6 +62,8 @@ void main_routine()
         initialiseGlobalVars();
         addImagesToImageList();
         gblClassicThemeCapable = fTestClassicThemeCapable();
+        // Start-up reads the settings file once, however many keys it looks up.
+        std::optional<SettingsSnapshot> settingsSnapshot(std::in_place);
         getToolSettingsFile();
         readSettingsFile(gblSettingsSection, gblSettingsFile);
         createFormOnCurrentDisplay();
@@ -70,6 +75,7 @@ void main_routine()
         if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
         checkFirstTime();
         configureTimers();
+        settingsSnapshot.reset();
         // The message loop runs already when this is a reload.
         FormList& forms = Cairo().forms();
         if (forms.loopDepth() == 0) forms.runLoop();

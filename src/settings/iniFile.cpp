@@ -60,14 +60,24 @@ public:
     explicit LineReader(QByteArrayView text) : mText(text) {}
     bool next(QByteArrayView& line)
     {
+        QByteArrayView ending;
+        return next(line, ending);
+    }
+    // The next line starts with LF: a lone CR put before it would join it into one CR LF.
+    bool lfFollows() const { return mPos < mText.size() && mText[mPos] == '\n'; }
+    // `ending` is the line's own end, empty for a last line without one.
+    bool next(QByteArrayView& line, QByteArrayView& ending)
+    {
         const qsizetype size = mText.size();
         if (mPos >= size) return false;
         qsizetype end = mPos;
         while (end < size && mText[end] != '\n' && mText[end] != '\r') ++end;
         line = mText.sliced(mPos, end - mPos);
+        qsizetype after = end;
         if (end < size)
-            end += (mText[end] == '\r' && end + 1 < size && mText[end + 1] == '\n') ? 2 : 1;
-        mPos = end;
+            after += (mText[end] == '\r' && end + 1 < size && mText[end + 1] == '\n') ? 2 : 1;
+        ending = mText.sliced(end, after - end);
+        mPos = after;
         return true;
     }
 
@@ -126,14 +136,20 @@ QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayV
     // lines would otherwise cost tens of bytes of bookkeeping for each byte of the file.
     qsizetype header = -1, keyLine = -1, lastLine = -1, lineCount = 0;
     bool lastIsBlank = true;
+    bool lastIsOpen = false; // the file's last line has no line end
     QByteArrayView keyName;
+    // Lines we add end the way the file's lines do; the file may be a link to a text that is not
+    // ours, and a write must not turn its line ends into ours.
+    QByteArrayView newEnd("\r\n");
     {
         LineReader reader(body);
-        QByteArrayView text;
+        QByteArrayView text, ending;
         bool sectionDone = false;
-        for (qsizetype i = 0; reader.next(text); ++i) {
+        for (qsizetype i = 0; reader.next(text, ending); ++i) {
             ++lineCount;
+            if (i == 0 && !ending.isEmpty()) newEnd = ending;
             lastIsBlank = trimmed(text).isEmpty();
+            lastIsOpen = ending.isEmpty();
             if (sectionDone) continue;
             const Line line = classify(text);
             if (line.kind == LineKind::Section) {
@@ -159,26 +175,42 @@ QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayV
     QByteArray out;
     out.reserve(content.size() + newLine.size() + section.size() + 16);
     if (hasBom) out += kBom;
-    auto put = [&out](QByteArrayView text) {
-        out += text;
-        out += "\r\n";
-    };
     {
         LineReader reader(body);
-        QByteArrayView text;
-        for (qsizetype i = 0; reader.next(text); ++i) {
-            if (i == keyLine) {
-                if (value) put(newLine);
-            } else {
-                put(text);
+        QByteArrayView text, ending;
+        for (qsizetype i = 0; reader.next(text, ending); ++i) {
+            // A replaced line keeps its own end; every other line keeps all of its bytes.
+            if (i != keyLine) {
+                out += text;
+                out += ending;
+            } else if (value) {
+                out += newLine;
+                out += ending;
+            } else if (out.endsWith('\r') && reader.lfFollows()) {
+                // Gone, the line would let the CR before it and the LF after it join into one
+                // line end; a blank line that joins neither stays in its place.
+                out += "\r\n";
             }
-            if (i == lastLine && keyLine < 0) put(newLine);
+            if (i == lastLine && keyLine < 0) {
+                if (ending.isEmpty()) out += newEnd;
+                out += newLine;
+                out += (newEnd == "\r" && reader.lfFollows()) ? QByteArrayView("\r\n") : newEnd;
+            }
         }
     }
     if (header < 0) {
-        if (lineCount > 0 && !lastIsBlank) put("");
-        put(QByteArray('[' + section.toByteArray() + ']'));
-        put(newLine);
+        if (lastIsOpen && lineCount > 0) out += newEnd;
+        if (lineCount > 0 && !lastIsBlank) {
+            // A blank line to set the section apart; an LF alone after the file's last CR would
+            // join it instead.
+            out += (newEnd == "\n" && out.endsWith('\r')) ? QByteArrayView("\r\n") : newEnd;
+        }
+        out += '[';
+        out += section;
+        out += ']';
+        out += newEnd;
+        out += newLine;
+        out += newEnd;
     }
     return out;
 }

@@ -15,7 +15,10 @@ std::optional<QByteArray> iniLookup(QByteArrayView content, QByteArrayView secti
 
 // The content with `key` set to `value` in `section`, or its line removed when `value` is
 // nullopt. An existing key keeps its name as written; a new key goes after the section's last
-// line; a missing section is added at the end. Lines are written with CR LF; a leading byte-order
-// mark is kept. Returns the content unchanged (same bytes) when there is nothing to do.
+// line; a missing section is added at the end. Only the changed line differs: every other line
+// keeps its bytes, line end included, as does a leading byte-order mark. A replaced line keeps its
+// line end; added lines end as the file's first line does (CR LF for an empty file or a first line
+// without an end), and a last line without an end gets one before a line is added after it.
+// Returns the content unchanged (same bytes) when there is nothing to do.
 QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayView key,
                      const std::optional<QByteArray>& value);

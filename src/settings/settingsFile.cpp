@@ -6,11 +6,15 @@
 #include "platform/fileLock.h"
 #include "platform/systemPath.h"
 #include "settings/iniFile.h"
+#include "settings/settingsDocument.h"
+#include "settings/settingsSnapshot.h"
+#include "settings/settingsStorage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,25 +23,25 @@ constexpr const char* kUnit = "modSettings";
 // How long a writer waits for another copy's write to finish before giving up.
 constexpr int kLockTimeoutMs = 3000;
 
-QByteArray readWhole(const QString& native)
-{
-    QFile file(native);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
 // A value or name is one line of the file: line breaks and NULs would split it or end it early.
-QByteArray oneLine(const QString& text)
+QString oneLine(const QString& text)
 {
-    QByteArray bytes = text.toLocal8Bit();
-    for (char& c : bytes)
-        if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-    return bytes;
+    QString line = text;
+    for (QChar& c : line)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0')) c = QLatin1Char(' ');
+    return line;
 }
 
 bool readOnlyFile(const QFileInfo& info)
 {
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
+}
+
+// Anything at all at the path, a FIFO or a link to nothing included.
+bool entryExists(const QString& native)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(native).constData(), &info) == 0;
 }
 
 } // namespace
@@ -51,10 +55,14 @@ void getToolSettingsFile()
             // Missing parents are made too: a fresh account may not have its config folder yet.
             if (!QDir().mkpath(nativePath(gblSettingsDir))) throw RuntimeError(Err::PathNotFound);
         }
-        if (!fFExists(gblSettingsFile)) {
-            QFile file(nativePath(gblSettingsFile));
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !file.exists())
+        // Whatever stands at the path stays: a link or a FIFO put there by the user is not ours
+        // to replace, and reads treat anything but a regular file as a missing one.
+        const QString native = nativePath(gblSettingsFile);
+        if (!entryExists(native)) {
+            QFile file(native);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !entryExists(native))
                 throw RuntimeError(Err::PathFileAccess);
+            forgetSettingsDocument(native);
         }
     });
 }
@@ -63,15 +71,8 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
 {
     QString result;
     attempt({"fGetINISetting", kUnit}, [&] {
-        const std::optional<QByteArray> value =
-            iniLookup(readWhole(nativePath(file)), section.toLocal8Bit(), key.toLocal8Bit());
-        if (!value) return;
-        result = QString::fromLocal8Bit(*value);
-        if (result.size() > kMaxSettingLength) {
-            qsizetype cut = kMaxSettingLength;
-            if (result.at(cut - 1).isHighSurrogate()) --cut; // never half a character
-            result.truncate(cut);
-        }
+        result = documentValue(currentSettingsDocument(nativePath(file)), section, key)
+                     .value_or(QString());
     });
     return result;
 }
@@ -89,19 +90,28 @@ void sPutINISetting(const QString& section, const QString& key,
         const FileLock lock(native + QStringLiteral(".lock"), kLockTimeoutMs);
         if (!lock.locked() || readOnlyFile(QFileInfo(native))) return;
 
-        const QByteArray old = readWhole(native);
-        const std::optional<QByteArray> bytes =
-            value ? std::optional<QByteArray>(oneLine(*value)) : std::nullopt;
-        const QByteArray updated = iniUpdate(old, oneLine(section), oneLine(key), bytes);
-        if (updated == old) return;
+        // Always the file as it is now, never a snapshot: another copy may have written since.
+        // Only a file read whole is a basis for the new one; what cannot be read stays as it is.
+        SettingsDocument document = loadSettingsDocument(native);
+        if (document.kind != FileKind::Regular && document.kind != FileKind::Missing) return;
 
-        QSaveFile out(native);
-        if (!out.open(QIODevice::WriteOnly)) return;
-        if (out.write(updated) != updated.size()) {
-            out.cancelWriting();
-            return;
+        SettingsText& text = document.text;
+        const QByteArray sectionBytes = bytesOfName(oneLine(section), text.encoding);
+        const QByteArray keyBytes = bytesOfName(oneLine(key), text.encoding);
+        std::optional<QByteArray> valueBytes;
+        if (value)
+            valueBytes = bytesOfValue(oneLine(*value), text.encoding,
+                                      iniLookup(text.lines, sectionBytes, keyBytes));
+        QByteArray updated = iniUpdate(text.lines, sectionBytes, keyBytes, valueBytes);
+        if (updated == text.lines) return;
+
+        text.lines = std::move(updated);
+        if (replaceSettingsBytes(native, encodeSettingsText(text))) {
+            document.kind = FileKind::Regular;
+            settingsDocumentWritten(native, document);
+        } else {
+            forgetSettingsDocument(native);
         }
-        out.commit();
     });
 }
 

@@ -8,15 +8,18 @@
 
 #include <optional>
 
-// Sets gblSettingsDir and gblSettingsFile, creating the folder and an empty file when missing.
+// Sets gblSettingsDir and gblSettingsFile, creating the folder and an empty file when nothing at
+// all is at the path.
 void getToolSettingsFile();
 
 // The key's value (blanks and one pair of quotes removed, at most 499 characters); empty text
-// when the file, section or key is missing.
+// when the file, section or key is missing, or when the path holds no regular file that can be
+// read whole. Served from the open SettingsSnapshot, if any.
 QString fGetINISetting(const QString& section, const QString& key, const QString& file);
 
-// Writes the key, creating section and key as needed; std::nullopt deletes the key. A write that
-// cannot happen leaves the old file as it was and is not reported.
+// Writes the key, creating section and key as needed; std::nullopt deletes the key. The file is
+// written only from a complete reading of it, and only when it is a regular file (a link to one
+// is followed). A write that cannot happen leaves the old file as it was and is not reported.
 void sPutINISetting(const QString& section, const QString& key,
                     const std::optional<QString>& value, const QString& file);
 

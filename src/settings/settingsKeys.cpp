@@ -2,7 +2,9 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "platform/systemPath.h"
 #include "settings/settingsFile.h"
+#include "settings/settingsSnapshot.h"
 
 namespace {
 
@@ -63,7 +65,10 @@ std::span<const SettingKey> settingKeys()
 void readSettingsFile(const QString& section, const QString& file)
 {
     attempt({"readSettingsFile", kUnit}, [&] {
-        if (!fFExists(file)) return;
+        // One reading of the file serves every key.
+        const SettingsSnapshot snapshot;
+        // Anything but a regular file counts as no file: the settings keep their defaults.
+        if (currentSettingsDocument(nativePath(file)).kind != FileKind::Regular) return;
         for (const SettingKey& row : kKeys) {
             if (row.load == KeyLoad::FromFile)
                 *row.global = fGetINISetting(section, QString::fromLatin1(row.key), file);

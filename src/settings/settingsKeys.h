@@ -9,7 +9,7 @@
 enum class KeyLoad {
     FromFile,       // read by readSettingsFile
     DefaultOnRead,  // not read: readSettingsFile sets the default in its place
-    NotRead,        // kept by the Parts that write it
+    NotRead,        // kept by the code that writes it
 };
 
 struct SettingKey {
@@ -21,7 +21,8 @@ struct SettingKey {
 
 std::span<const SettingKey> settingKeys();
 
-// Fills the settings from the file in the table's order; a missing file changes nothing.
+// Fills the settings from one reading of the file, in the table's order; a missing file, or
+// anything but a regular file, changes nothing.
 void readSettingsFile(const QString& section, const QString& file);
 
 // Every empty setting that has a default takes it; nothing else is checked.

@@ -102,6 +102,36 @@ TEST_F(SettingsFile, NonAsciiValuesRoundTrip)
     EXPECT_EQ(fGetINISetting(kSection, QStringLiteral("openFile"), systemFile()), path);
 }
 
+TEST_F(SettingsFile, LinkedFileKeepsTheLinkAndEveryLineNotWritten)
+{
+    // Kept with the user's other dotfiles, in that folder's own line ends.
+    const QString managed = scratch() + QStringLiteral("/dotfiles/zavozi.ini");
+    QDir().mkpath(scratch() + QStringLiteral("/dotfiles"));
+    const QByteArray before = "; kept in the dotfiles repository\n"
+                              "[Other]\rcolour=blue\n"
+                              "[Software\\Zavozi]\nopacity=40\r\nunhide=true\n";
+    {
+        QFile file(managed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    QDir().mkpath(configFolder() + QStringLiteral("/Zavozi"));
+    ASSERT_TRUE(QFile::link(managed, settingsPath()));
+
+    sPutINISetting(kSection, QStringLiteral("opacity"), QStringLiteral("75"), systemFile());
+    sPutINISetting(kSection, QStringLiteral("unhide"), std::nullopt, systemFile());
+    sPutINISetting(kSection, QStringLiteral("gaugeSize"), QStringLiteral("30"), systemFile());
+
+    EXPECT_EQ(QFileInfo(settingsPath()).symLinkTarget(), managed) << "the link was replaced";
+    QFile file(managed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("; kept in the dotfiles repository\n"
+                                         "[Other]\rcolour=blue\n"
+                                         "[Software\\Zavozi]\nopacity=75\r\ngaugeSize=30\n"));
+    EXPECT_EQ(QDir(scratch() + QStringLiteral("/dotfiles")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("zavozi.ini")});
+}
+
 TEST_F(SettingsFile, ReadOnlyFileIsLeftUntouched)
 {
     writeSettings("[Software\\Zavozi]\r\nx=1\r\n");

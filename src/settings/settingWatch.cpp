@@ -1,0 +1,33 @@
+#include "settings/settingWatch.h"
+
+#include "core/errorReport.h"
+#include "platform/systemPath.h"
+#include "settings/settingsDocument.h"
+
+QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
+{
+    attempt({"SettingWatch::value", "modSettings"}, [&] {
+        const QString path = nativePath(file);
+        FileStamp now;
+        const bool regular = probeSettingsFile(path, &now) == FileKind::Regular;
+        if (regular && mStamp && *mStamp == now && path == mPath && section == mSection &&
+            key == mKey)
+            return;
+
+        const SettingsDocument document = loadSettingsDocument(path);
+        mValue = documentValue(document, section, key).value_or(QString());
+        mPath = path;
+        mSection = section;
+        mKey = key;
+        // A file too large to read stays so until it changes; any other failure to read may be
+        // gone at the next look (too many open files, say).
+        const bool lasting = document.kind == FileKind::Regular ||
+                             (document.kind == FileKind::Unreadable &&
+                              document.stamp.size > kMaxSettingsFileBytes);
+        if (lasting)
+            mStamp = document.stamp;
+        else
+            mStamp.reset();
+    });
+    return mValue;
+}

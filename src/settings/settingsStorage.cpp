@@ -1,0 +1,224 @@
+#include "settings/settingsStorage.h"
+
+#include "settings/storageFaults.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileStamp stampOf(const struct stat& info)
+{
+    FileStamp stamp;
+    stamp.device = quint64(info.st_dev);
+    stamp.inode = quint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modifiedSeconds = qint64(info.st_mtim.tv_sec);
+    stamp.modifiedNanoseconds = qint64(info.st_mtim.tv_nsec);
+    stamp.changedSeconds = qint64(info.st_ctim.tv_sec);
+    stamp.changedNanoseconds = qint64(info.st_ctim.tv_nsec);
+    return stamp;
+}
+
+FileKind probe(const QByteArray& name, FileStamp* stamp)
+{
+    struct stat info;
+    if (::stat(name.constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode)) return FileKind::NotRegular;
+        if (stamp) *stamp = stampOf(info);
+        return FileKind::Regular;
+    }
+    if (errno == ELOOP) return FileKind::NotRegular;
+    if (errno != ENOENT && errno != ENOTDIR) return FileKind::Unreadable;
+    // A link whose target is missing is there all the same, and is no file to create through.
+    struct stat link;
+    return ::lstat(name.constData(), &link) == 0 ? FileKind::NotRegular : FileKind::Missing;
+}
+
+// Closes a descriptor on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : mFd(fd) {}
+    ~Descriptor()
+    {
+        if (mFd >= 0) ::close(mFd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return mFd; }
+    // Closes now and tells whether everything written reached the file system.
+    bool close()
+    {
+        const int fd = mFd;
+        mFd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int mFd;
+};
+
+bool readAll(int fd, qint64 expectedSize, const QString& path, QByteArray& bytes)
+{
+    // One byte past the bound tells a file that grew too large while it was read.
+    const qsizetype limit = qsizetype(kMaxSettingsFileBytes) + 1;
+    bytes.resize(qBound<qsizetype>(4096, qsizetype(expectedSize) + 1, limit));
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got >= limit) return false;
+            bytes.resize(qMin(limit, got * 2));
+        }
+        if (const int fault = injectedFault(StorageStep::Read, path)) {
+            errno = fault;
+            return false;
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    bytes.resize(got);
+    return true;
+}
+
+bool writeAll(int fd, QByteArrayView bytes, const QString& path)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const size_t wanted = size_t(qMin<qsizetype>(bytes.size() - done, 1 << 30));
+        if (const int fault = injectedFault(StorageStep::Write, path)) {
+            // A full disk takes part of a write before it refuses the rest.
+            const ssize_t partial = ::write(fd, bytes.data() + done, wanted / 2);
+            (void)partial;
+            errno = fault;
+            return false;
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, wanted);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The file a write replaces: a link's final target, so the link itself stays as it is.
+bool writeTarget(const QByteArray& name, QByteArray& target)
+{
+    struct stat link;
+    if (::lstat(name.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+        target = name;
+        return true;
+    }
+    char* resolved = ::realpath(name.constData(), nullptr);
+    if (!resolved) return false;
+    target = resolved;
+    std::free(resolved);
+    return true;
+}
+
+} // namespace
+
+FileKind probeSettingsFile(const QString& path, FileStamp* stamp)
+{
+    return probe(QFile::encodeName(path), stamp);
+}
+
+FileContent readSettingsBytes(const QString& path)
+{
+    FileContent content;
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened, so a device is never even opened.
+    content.kind = probe(name, nullptr);
+    if (content.kind != FileKind::Regular) return content;
+
+    int fault = injectedFault(StorageStep::OpenForRead, path);
+    // Non-blocking: should a FIFO have taken the file's place since the look, the open returns
+    // at once and the check below turns it away.
+    const Descriptor fd(fault ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        if (!fault) fault = errno;
+        content.kind = (fault == ENOENT || fault == ENOTDIR) ? FileKind::Missing : FileKind::Unreadable;
+        return content;
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) {
+        content.kind = FileKind::Unreadable;
+        return content;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        content.kind = FileKind::NotRegular;
+        return content;
+    }
+    content.stamp = stampOf(info);
+    if (qint64(info.st_size) > kMaxSettingsFileBytes ||
+        !readAll(fd.get(), qint64(info.st_size), path, content.bytes)) {
+        content.kind = FileKind::Unreadable;
+        content.bytes.clear();
+    }
+    return content;
+}
+
+bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
+{
+    QByteArray target;
+    if (!writeTarget(QFile::encodeName(path), target)) return false;
+
+    // The new file takes the old one's permissions; a new one gets the usual ones.
+    struct stat old;
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode)) return false;
+
+    QByteArray temp;
+    int fault = 0;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fault = injectedFault(StorageStep::CreateTemp, path);
+        if (fault) break;
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return false;
+
+    Descriptor file(fd);
+    bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) &&
+                   writeAll(fd, bytes, path);
+    if (written) {
+        fault = injectedFault(StorageStep::Sync, path);
+        written = !fault && ::fsync(fd) == 0;
+    }
+    if (written) {
+        // What the file system holds now is what goes in place, so its size must be the text's.
+        struct stat synced;
+        written = ::fstat(fd, &synced) == 0 && qint64(synced.st_size) == qint64(bytes.size());
+    }
+    if (written) {
+        fault = injectedFault(StorageStep::Close, path);
+        // Some file systems report a failed write only when the file is closed.
+        written = file.close() && !fault;
+    }
+    if (written) {
+        fault = injectedFault(StorageStep::Rename, path);
+        written = !fault && ::rename(temp.constData(), target.constData()) == 0;
+    }
+    // The folder is not synced after the rename: a power cut may then bring back the old file,
+    // but whole, and a sync of the folder would cost every write another journal commit.
+    if (!written) ::unlink(temp.constData());
+    return written;
+}

@@ -1,0 +1,153 @@
+// Start-up reads the settings file once; the settings timer reads it only after it changed.
+
+#include "app/frmTimer.h"
+#include "core/globals.h"
+#include "display/cwPlanet.h"
+#include "injectedFaults.h"
+#include "menu/menuForm.h"
+#include "settings/settingWatch.h"
+#include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
+#include "settings/settingsSnapshot.h"
+#include "settings/settingsStorage.h"
+#include "testSupport.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("Software\\Zavozi");
+
+class SettingsReads : public ZavoziTest {
+protected:
+    int reads() const { return mCount.count(StorageStep::OpenForRead, settingsPath()); }
+    int writes() const { return mCount.count(StorageStep::Rename, settingsPath()); }
+    void put(const char* key, const QString& value)
+    {
+        sPutINISetting(kSection, QString::fromLatin1(key), value, settingsPath());
+    }
+    QString get(const char* key) { return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath()); }
+
+    InjectedFaults mCount;
+};
+
+TEST_F(SettingsReads, StartUpReadsTheFileOnce)
+{
+    startWith("gaugeSize=30\r\nmaximiseFormX=1500\r\nmaximiseFormY=300\r\nopacity=60\r\n");
+    EXPECT_EQ(gblGaugeSize, "30");
+    EXPECT_DOUBLE_EQ(gblImageWidget->opacity(), 0.6);
+    // Each write reads the file afresh under its lock; everything else comes from one reading.
+    EXPECT_EQ(reads() - writes(), 1) << reads() << " reads, " << writes() << " writes";
+}
+
+TEST_F(SettingsReads, FirstRunWritesAreSeenByTheRestOfStartUp)
+{
+    writeSettings("");
+    startWidget();
+    EXPECT_EQ(reads() - writes(), 1) << reads() << " reads, " << writes() << " writes";
+    EXPECT_EQ(gblFirstTimeRun, "false");
+    EXPECT_EQ(stored("firstTimeRun"), "false");
+}
+
+TEST_F(SettingsReads, ASnapshotServesReadsAndFollowsItsWrites)
+{
+    writeSettings("[Software\\Zavozi]\r\nopacity=40\r\ngaugeSize=30\r\n");
+    {
+        const SettingsSnapshot snapshot;
+        EXPECT_EQ(get("opacity"), "40");
+        EXPECT_EQ(get("gaugeSize"), "30");
+        readSettingsFile(kSection, settingsPath());
+        EXPECT_EQ(reads(), 1);
+
+        put("opacity", QStringLiteral("75"));
+        EXPECT_EQ(get("opacity"), "75") << "a write in the snapshot is read back";
+        EXPECT_EQ(get("gaugeSize"), "30");
+        EXPECT_EQ(reads(), 2) << "only the write read the file again";
+
+        // A change by somebody else is not seen while the snapshot lasts...
+        writeSettings("[Software\\Zavozi]\r\nopacity=10\r\n");
+        EXPECT_EQ(get("opacity"), "75");
+    }
+    // ...and is once it ends.
+    EXPECT_EQ(get("opacity"), "10");
+}
+
+TEST_F(SettingsReads, AFailedWriteInASnapshotLeavesWhatTheFileHolds)
+{
+    writeSettings("[Software\\Zavozi]\r\nopacity=40\r\n");
+    const SettingsSnapshot snapshot;
+    EXPECT_EQ(get("opacity"), "40");
+    mCount.failAt(StorageStep::Rename, EIO);
+    put("opacity", QStringLiteral("75"));
+    EXPECT_EQ(get("opacity"), "40");
+}
+
+// The file rewritten in place with the same size: only its time tells the change.
+void rewriteInPlace(const QString& path, const QByteArray& bytes, long nanoseconds)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+    const struct timespec times[2] = {{1700000000, nanoseconds}, {1700000000, nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
+{
+    writeSettings("[Software\\Zavozi]\r\nunhide=fals\r\n");
+    SettingWatch watch;
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(reads(), 1);
+
+    // Same size, same inode: the times tell, down to the nanosecond.
+    rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nunhide=true\r\n", 100);
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nunhide=fals\r\n", 200);
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(reads(), 3);
+
+    // A write of ours puts a new file in place.
+    put("unhide", QStringLiteral("true"));
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+
+    // Another key of the same file is another question.
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("opacity"), settingsPath()), "");
+
+    // A file that goes and comes back.
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
+    writeSettings("[Software\\Zavozi]\r\nunhide=true\r\n");
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+
+    // Too large to read is not opened again until it changes.
+    ASSERT_TRUE(QFile::resize(settingsPath(), kMaxSettingsFileBytes + 1));
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
+    const int opened = reads();
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
+    EXPECT_EQ(reads(), opened);
+}
+
+TEST_F(SettingsReads, TheSettingsTimerReadsOnlyAChangedFile)
+{
+    startWith("hidingTime=0\r\n");
+    frmTimer& timers = gblFrmTimer.get();
+    gblMenuForm->mnuHideWidget->trigger();
+    timers.settingsTimer_Timer();
+    const int readsBefore = reads();
+    for (int tick = 0; tick < 5; ++tick) timers.settingsTimer_Timer();
+    EXPECT_EQ(reads(), readsBefore) << "an unchanged file was read again";
+    EXPECT_TRUE(gblImageWidget->Hidden());
+
+    // A reveal request, as a second copy writes it, is seen at the next tick.
+    put("unhide", QStringLiteral("true"));
+    timers.settingsTimer_Timer();
+    EXPECT_FALSE(gblImageWidget->Hidden());
+    EXPECT_FALSE(readSettings().contains("unhide"));
+}
+
+} // namespace

@@ -1,0 +1,324 @@
+// The settings file on disk: a write that fails leaves the old file, a file that cannot be read
+// whole is never rewritten, and only regular files are opened at all.
+
+#include "core/globals.h"
+#include "injectedFaults.h"
+#include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
+#include "settings/settingsStorage.h"
+#include "stderrCapture.h"
+#include "testSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const QString kSection = QStringLiteral("Software\\Zavozi");
+const QByteArray kOld = "[Software\\Zavozi]\r\nopacity=40\r\ngaugeSize=30\r\n";
+
+// The names in a folder other than the settings file and its lock: temporary files left behind.
+QStringList strays(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                               QDir::NoDotAndDotDot);
+    names.removeAll(QStringLiteral("settings.ini"));
+    names.removeAll(QStringLiteral("settings.ini.lock"));
+    return names;
+}
+
+class SettingsStorage : public ZavoziTest {
+protected:
+    QString folder() const { return configFolder() + QStringLiteral("/Zavozi"); }
+    void put(const char* key, const std::optional<QString>& value)
+    {
+        sPutINISetting(kSection, QString::fromLatin1(key), value, settingsPath());
+    }
+    QString get(const char* key) { return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath()); }
+};
+
+// A file system of a few pages, mounted for the test where the system lets it.
+class FullDisk : public SettingsStorage {
+protected:
+    void SetUp() override
+    {
+        SettingsStorage::SetUp();
+        mMount = scratch() + QStringLiteral("/small");
+        QDir().mkpath(mMount);
+        if (::mount("tmpfs", QFile::encodeName(mMount).constData(), "tmpfs", 0, "size=64k") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here (" << std::strerror(errno)
+                         << "); the injected write failures cover this case";
+        mMounted = true;
+    }
+    void TearDown() override
+    {
+        if (mMounted) ::umount2(QFile::encodeName(mMount).constData(), MNT_DETACH);
+        SettingsStorage::TearDown();
+    }
+    QString mMount;
+    bool mMounted = false;
+};
+
+// Fills the file system at `folder` to the last byte.
+void fill(const QString& folder)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered));
+    const QByteArray block(1024, 'f');
+    while (filler.write(block) == block.size()) {}
+    while (filler.write(block.constData(), 1) == 1) {}
+}
+
+TEST_F(FullDisk, AWriteThatDoesNotFitKeepsTheOldFile)
+{
+    const QString file = mMount + QStringLiteral("/settings.ini");
+    const struct {
+        const char* name;
+        QByteArray old;
+        bool full; // no byte left before the write
+        QString value;
+    } cases[] = {
+        // Small enough to sit in a buffer until the file is closed.
+        {"a short key on a full disk", kOld, true, QStringLiteral("41")},
+        // 40 kB of 64: the new copy cannot sit beside the old one.
+        {"a copy too large for what is left", kOld + "notes=" + QByteArray(40 * 1024, 'n') + "\r\n", false,
+         QStringLiteral("41")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(mMount).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(mMount + QLatin1Char('/') + name);
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            ASSERT_EQ(out.write(c.old), c.old.size());
+        }
+        if (c.full) fill(mMount);
+        sPutINISetting(kSection, QStringLiteral("opacity"), c.value, file);
+
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(in.readAll() == c.old) << "the settings file was damaged";
+        QStringList left = strays(mMount);
+        left.removeAll(QStringLiteral("filler"));
+        EXPECT_EQ(left, QStringList()) << "a temporary file was left on the full disk";
+    }
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+struct FaultCase {
+    const char* name;
+    StorageStep step;
+    int error;
+};
+
+class WriteFailure : public SettingsStorage, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(WriteFailure, LeavesTheOldFileAndNoTemporaryFile)
+{
+    writeSettings(kOld);
+    {
+        InjectedFaults faults;
+        faults.failAt(GetParam().step, GetParam().error);
+        put("opacity", QStringLiteral("41"));
+        ASSERT_TRUE(faults.fired()) << "the write never reached the failing step";
+    }
+    EXPECT_EQ(readSettings(), kOld);
+    EXPECT_EQ(strays(folder()), QStringList());
+    EXPECT_TRUE(fake().messageBoxes.isEmpty()) << "write failures are not the user's business";
+
+    // Nothing stuck: the next write goes through.
+    put("opacity", QStringLiteral("42"));
+    EXPECT_EQ(get("opacity"), "42");
+    EXPECT_EQ(get("gaugeSize"), "30");
+}
+
+const FaultCase kWriteFailures[] = {
+    {"no temporary file: too many open files", StorageStep::CreateTemp, EMFILE},
+    {"no temporary file: disk full", StorageStep::CreateTemp, ENOSPC},
+    {"write: disk full half way", StorageStep::Write, ENOSPC},
+    {"write: quota exceeded", StorageStep::Write, EDQUOT},
+    {"write: input output error", StorageStep::Write, EIO},
+    {"flush to disk fails", StorageStep::Sync, EIO},
+    {"close reports a lost write", StorageStep::Close, EIO},
+    {"rename refused", StorageStep::Rename, EACCES},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, WriteFailure, ::testing::ValuesIn(kWriteFailures), caseName<FaultCase>);
+
+class ReadFailure : public SettingsStorage, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(ReadFailure, LeavesTheFileAlone)
+{
+    writeSettings(kOld);
+    InjectedFaults faults;
+    faults.failAt(GetParam().step, GetParam().error);
+    put("unhide", QStringLiteral("true"));
+    ASSERT_TRUE(faults.fired());
+    EXPECT_EQ(readSettings(), kOld) << "a file that could not be read was written from nothing";
+    EXPECT_EQ(strays(folder()), QStringList());
+}
+
+const FaultCase kReadFailures[] = {
+    {"open: too many open files", StorageStep::OpenForRead, EMFILE},
+    {"open: input output error", StorageStep::OpenForRead, EIO},
+    {"open: no access", StorageStep::OpenForRead, EACCES},
+    {"read: input output error", StorageStep::Read, EIO},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, ReadFailure, ::testing::ValuesIn(kReadFailures), caseName<FaultCase>);
+
+TEST_F(SettingsStorage, WriteOnlyFileIsLeftAlone)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root reads files of mode 0200; ReadFailure covers it";
+    writeSettings(kOld);
+    QFile::setPermissions(settingsPath(), QFileDevice::WriteOwner);
+    put("unhide", QStringLiteral("true"));
+    QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(readSettings(), kOld);
+}
+
+struct SizeCase {
+    const char* name;
+    qint64 size;
+    const char* value; // as read
+};
+
+class FileSize : public SettingsStorage, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(FileSize, LargerThanTheBoundIsUnreadable)
+{
+    // Sparse: the size costs no disk.
+    writeSettings(kOld);
+    ASSERT_TRUE(QFile::resize(settingsPath(), GetParam().size));
+    EXPECT_EQ(get("opacity"), GetParam().value);
+    if (QByteArrayView(GetParam().value).isEmpty()) {
+        put("opacity", QStringLiteral("41"));
+        EXPECT_EQ(QFileInfo(settingsPath()).size(), GetParam().size);
+        EXPECT_EQ(get("opacity"), "");
+    }
+}
+
+const SizeCase kSizes[] = {
+    {"at the bound", kMaxSettingsFileBytes, "40"},
+    {"past the bound", kMaxSettingsFileBytes + 1, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bound, FileSize, ::testing::ValuesIn(kSizes), caseName<SizeCase>);
+
+// Something that is not a regular file at the settings path.
+struct EntryCase {
+    const char* name;
+    // Makes it at `path`; `scratch` is a folder for anything it points at.
+    void (*make)(const QString& path, const QString& scratch);
+    bool fifo; // a reader that opens it the usual way waits for a writer
+};
+
+void makeFifo(const QString& path, const QString&)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void makeLinkToFifo(const QString& path, const QString& scratch)
+{
+    const QString fifo = scratch + QStringLiteral("/pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, path));
+}
+
+void makeLinkToZero(const QString& path, const QString&)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+}
+
+void makeDanglingLink(const QString& path, const QString& scratch)
+{
+    ASSERT_TRUE(QFile::link(scratch + QStringLiteral("/nowhere.ini"), path));
+}
+
+void makeFolder(const QString& path, const QString&)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+}
+
+struct Entry {
+    mode_t type;
+    QString target;
+    bool operator==(const Entry&) const = default;
+};
+
+Entry entryAt(const QString& path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return {mode_t(info.st_mode & S_IFMT), QFileInfo(path).symLinkTarget()};
+}
+
+// Runs `work` on a thread. Should it block on the FIFO at `fifo` (a FIFO opened for reading waits
+// for a writer), writers are let in until it finishes, and the result says it blocked.
+bool blocks(const QString& fifo, const std::function<void()>& work)
+{
+    std::future<void> done = std::async(std::launch::async, work);
+    if (done.wait_for(std::chrono::seconds(10)) == std::future_status::ready) return false;
+    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    return true;
+}
+
+class NotRegularFile : public SettingsStorage, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(NotRegularFile, ReadsAsMissingIsNeverWrittenAndIsReportedOnce)
+{
+    QDir().mkpath(folder());
+    GetParam().make(settingsPath(), scratch());
+    const Entry before = entryAt(settingsPath());
+
+    StderrCapture errors;
+    const auto work = [this] {
+        getToolSettingsFile();
+        readSettingsFile(gblSettingsSection, gblSettingsFile);
+        validateInputs();
+        for (int i = 0; i < 3; ++i) {
+            gblOpacity = get("opacity");
+            put("unhide", QStringLiteral("true"));
+        }
+    };
+    const QString fifo = GetParam().fifo ? QFileInfo(settingsPath()).canonicalFilePath() : QString();
+    ASSERT_FALSE(GetParam().fifo && blocks(fifo, work)) << "the program waited on a FIFO";
+    if (!GetParam().fifo) work();
+    const QByteArray reported = errors.text();
+
+    EXPECT_EQ(gblOpacity, "") << "nothing is read from it";
+    EXPECT_EQ(gblGaugeSize, "25") << "the settings keep their defaults";
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+    EXPECT_TRUE(entryAt(settingsPath()) == before) << "the entry was replaced";
+    EXPECT_EQ(strays(folder()), QStringList());
+    EXPECT_EQ(reported.count("Zavozi: the settings file"), 1) << reported.toStdString();
+    EXPECT_TRUE(reported.contains(QFile::encodeName(settingsPath()))) << reported.toStdString();
+}
+
+const EntryCase kNotRegularFiles[] = {
+    {"FIFO", makeFifo, true},
+    {"link to a FIFO", makeLinkToFifo, true},
+    {"link to an endless device", makeLinkToZero, false},
+    {"link to nothing", makeDanglingLink, false},
+    {"folder", makeFolder, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFile, ::testing::ValuesIn(kNotRegularFiles), caseName<EntryCase>);
+
+} // namespace

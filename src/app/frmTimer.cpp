@@ -1,6 +1,5 @@
 #include "app/frmTimer.h"
 
-#include "core/errorReport.h"
 #include "core/globals.h"
 #include "display/cwPlanet.h"
 #include "display/screen.h"
@@ -11,11 +10,6 @@
 FormSlot<frmTimer> gblFrmTimer;
 
 namespace {
-
-ErrorSite site(const char* routine)
-{
-    return {routine, "frmTimer", UnitKind::Form};
-}
 
 constexpr int kTicksPerMinute = 12; // five-second ticks
 
@@ -60,19 +54,12 @@ void frmTimer::rotationTimer_Timer()
 
 void frmTimer::settingsTimer_Timer()
 {
-    const ErrorSite here = site("settingsTimer_Timer");
-    attempt(here, [] {
-        // Read again only after the file changed: this runs for as long as the widget does.
-        static SettingWatch unhideRequest;
-        gblUnhide = unhideRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
-    });
+    // Read again only after the file changed: this runs for as long as the widget does.
+    static SettingWatch unhideRequest;
+    gblUnhide = unhideRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
     if (gblUnhide != QLatin1String("true")) return;
-    attempt(here, [] {
-        if (gblImageWidget) gblImageWidget->setHidden(false);
-    });
-    attempt(here, [] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), std::nullopt, gblSettingsFile);
-    });
+    if (gblImageWidget) gblImageWidget->setHidden(false);
+    sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), std::nullopt, gblSettingsFile);
 }
 
 void frmTimer::stopTimers()

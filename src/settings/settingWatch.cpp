@@ -6,7 +6,7 @@
 
 QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
 {
-    attempt({"SettingWatch::value", "modSettings"}, [&] {
+    attempt({"fGetINISetting", "modSettings"}, [&] {
         const QString path = nativePath(file);
         FileStamp now;
         const bool regular = probeSettingsFile(path, &now) == FileKind::Regular;

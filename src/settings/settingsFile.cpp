@@ -117,38 +117,28 @@ void sPutINISetting(const QString& section, const QString& key,
 
 bool fFExists(const QString& path)
 {
-    bool exists = false;
-    attempt({"fFExists", kUnit}, [&] { exists = platform().fileExists(nativePath(path)); });
-    return exists;
+    return platform().fileExists(nativePath(path));
 }
 
 bool fDirExists(const QString& path)
 {
-    bool exists = false;
-    attempt({"fDirExists", kUnit}, [&] { exists = platform().dirExists(nativePath(path)); });
-    return exists;
+    return platform().dirExists(nativePath(path));
 }
 
 QString fSpecialFolder(int folderCode)
 {
-    QString folder;
-    attempt({"fSpecialFolder", kUnit}, [&] {
-        // Only the application-data folder is asked for; on this system it is the user's
-        // configuration folder.
-        if (folderCode == kFolderAppData) folder = platform().configFolder();
-        if (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
-            folder.chop(1);
-    });
+    // Only the application-data folder is asked for; on this system it is the user's
+    // configuration folder.
+    QString folder = folderCode == kFolderAppData ? platform().configFolder() : QString();
+    if (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
+        folder.chop(1);
     return folder;
 }
 
 void savestring(quint32 hive, const QString& keyPath, const QString& valueName,
                 const QString& text)
 {
-    attempt({"savestring", kUnit},
-            [&] {
-                // The one value the program stores is the logon-start entry of the current user.
-                if (hive == kHiveCurrentUser && keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) == 0)
-                    platform().setLogonStart(valueName, text);
-            });
+    // The one value the program stores is the logon-start entry of the current user.
+    if (hive == kHiveCurrentUser && keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) == 0)
+        platform().setLogonStart(valueName, text);
 }

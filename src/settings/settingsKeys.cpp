@@ -80,9 +80,7 @@ void readSettingsFile(const QString& section, const QString& file)
 
 void validateInputs()
 {
-    attempt({"validateInputs", kUnit}, [] {
-        for (const SettingKey& row : kKeys)
-            if (row.defaultValue && row.global->isEmpty())
-                *row.global = QString::fromLatin1(row.defaultValue);
-    });
+    for (const SettingKey& row : kKeys)
+        if (row.defaultValue && row.global->isEmpty())
+            *row.global = QString::fromLatin1(row.defaultValue);
 }

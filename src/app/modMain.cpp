@@ -8,6 +8,7 @@
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
 #include "display/screen.h"
+#include "graphics/x11Window.h"
 #include "graphics/graphicsRoot.h"
 #include "platform/platform.h"
 #include "prefs/prefsWindowState.h"
@@ -17,6 +18,7 @@
 #include "settings/settingsSnapshot.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 #include <optional>
 
@@ -36,11 +38,26 @@ void preferX11UnderWayland()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// Qt ends the process when its platform cannot start; without a display that is a crash, where a
+// sentence is owed. Only the X11 platform is checked: another platform given by hand is Qt's
+// business.
+std::optional<QString> missingDisplay()
+{
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = chosen.startsWith("xcb") ||
+                     (chosen.isEmpty() && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
+    return x11 ? x11::displayProblem() : std::nullopt;
+}
+
 } // namespace
 
 int Main(int argc, char** argv)
 {
     preferX11UnderWayland();
+    if (const std::optional<QString> problem = missingDisplay()) {
+        QTextStream(stderr) << "Zavozi needs a graphical X11 display: " << *problem << Qt::endl;
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zavozi"));
     QApplication::setQuitOnLastWindowClosed(false);

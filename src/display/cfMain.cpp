@@ -42,7 +42,7 @@ void cfMain::InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& capti
 }
 
 void cfMain::planetForm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers,
-                                  float x, float y)
+                                  float x, float y, QPointF screen)
 {
     Q_UNUSED(modifiers);
     if (gblImageWidget && gblImageWidget->Locked()) return;
@@ -52,8 +52,10 @@ void cfMain::planetForm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifier
         mLastY = y;
         return;
     }
-    // The grabbed point stays under the pointer: the last position is kept while dragging.
-    if (planetForm) planetForm->move(planetForm->left() + x - mLastX, planetForm->top() + y - mLastY);
+    // The grabbed point stays under the pointer. The pointer's place on the screen is used, not
+    // its place in the window: moves that arrive in a burst were all measured against where the
+    // window stood before the first of them was handled.
+    if (planetForm) planetForm->move(float(screen.x()) - mLastX, float(screen.y()) - mLastY);
 }
 
 void cfMain::planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
@@ -74,6 +76,24 @@ void cfMain::planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
                    gblSettingsFile);
 }
 
+namespace {
+
+// A value read at the settings file's length limit may have lost its end, and what is left can
+// name another program or file: it is neither run nor opened.
+bool cutShort(const QString& value, const char* key, const char* what)
+{
+    if (value.size() < kMaxSettingLength) return false;
+    platform().inform(QStringLiteral("The setting %1 is %2 characters long, the most a setting can hold, "
+                                     "so it may have been cut short. Nothing was %3.")
+                          .arg(QString::fromLatin1(key))
+                          .arg(kMaxSettingLength)
+                          .arg(QString::fromLatin1(what)),
+                      kProgramTitle, MessageIcon::Warning);
+    return true;
+}
+
+} // namespace
+
 void cfMain::planetForm_DblClick()
 {
     if (gblDblClickCommand.trimmed().isEmpty()) return;
@@ -86,8 +106,8 @@ void cfMain::planetForm_DblClick()
                         platform().environmentVariable(QStringLiteral("SYSTEMROOT")));
     if (gblShiftPressed) {
         gblShiftPressed = false;
-        platform().openWithDesktop(gblOpenFile);
-    } else {
+        if (!cutShort(gblOpenFile, "openFile", "opened")) platform().openWithDesktop(gblOpenFile);
+    } else if (!cutShort(gblDblClickCommand, "dblClickCommand", "run")) {
         // The whole text is one program path, started as it is and never by a shell.
         platform().startProgram(command, platform().programFolder());
     }

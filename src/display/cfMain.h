@@ -17,7 +17,7 @@ public:
 
     void planetForm_DblClick();
     void planetForm_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x,
-                              float y);
+                              float y, QPointF screen);
     void planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
                             float y);
     void planetForm_KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers);
@@ -28,10 +28,10 @@ public:
 
 private:
     void DblClick() override { planetForm_DblClick(); }
-    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x,
-                   float y) override
+    void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y,
+                   QPointF screen) override
     {
-        planetForm_MouseMove(buttons, modifiers, x, y);
+        planetForm_MouseMove(buttons, modifiers, x, y, screen);
     }
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y) override
     {
@@ -42,6 +42,7 @@ private:
         planetForm_KeyDown(key, modifiers);
     }
 
+    // The grabbed point, in the window.
     float mLastX = 0.0f;
     float mLastY = 0.0f;
 };

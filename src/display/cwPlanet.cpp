@@ -42,10 +42,13 @@ void cwPlanet::setLocked(bool locked)
 
 void cwPlanet::setHidden(bool hidden)
 {
-    if (hidden == mHidden) return;
-    mHidden = hidden;
-    setOpacity(hidden ? 0.0 : fVal(gblOpacity) / 100.0);
-    W->refresh();
+    // The stored opacity can be a number too large to hold.
+    attempt({"Hidden", "cwPlanet", UnitKind::ClassModule}, [&] {
+        if (hidden == mHidden) return;
+        mHidden = hidden;
+        setOpacity(hidden ? 0.0 : fVal(gblOpacity) / 100.0);
+        W->refresh();
+    });
 }
 
 void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,

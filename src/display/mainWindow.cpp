@@ -35,12 +35,18 @@ void createFormOnCurrentDisplay()
 
 void makeVisibleFormElements()
 {
+    const ErrorSite site{"makeVisibleFormElements", kUnit};
     ShapedForm* form = planetWindow();
     if (!form) return;
-    form->setLeft(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"),
-                                            gblSettingsFile))));
-    form->setTop(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"),
-                                           gblSettingsFile))));
+    // A stored number too large to hold is reported, and the window shows where it is.
+    attempt(site, [&] {
+        form->setLeft(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"),
+                                                gblSettingsFile))));
+    });
+    attempt(site, [&] {
+        form->setTop(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"),
+                                               gblSettingsFile))));
+    });
     form->showAndRepaint();
 }
 
@@ -69,13 +75,15 @@ void adjustMainControls()
 
 void setWindowZordering()
 {
-    ShapedForm* form = planetWindow();
-    if (!form) return;
-    // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
-    const double level = fVal(gblWindowLevel);
-    if (level == 0.0) form->setStacking(Stacking::Bottom);
-    else if (level == 1.0) form->setStacking(Stacking::Normal);
-    else if (level == 2.0) form->setStacking(Stacking::Top);
+    attempt({"setWindowZordering", kUnit}, [] {
+        ShapedForm* form = planetWindow();
+        if (!form) return;
+        // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
+        const double level = fVal(gblWindowLevel);
+        if (level == 0.0) form->setStacking(Stacking::Bottom);
+        else if (level == 1.0) form->setStacking(Stacking::Normal);
+        else if (level == 2.0) form->setStacking(Stacking::Top);
+    });
 }
 
 void setMainTooltips()

@@ -35,5 +35,6 @@ constexpr int kLeftReturn = 10;
 Placement placeOnScreen(QPoint current, QSize screen, QRect desktop, const PlacementSettings& settings);
 
 // A stored position as a window coordinate: the number at the start of the text, rounded, held
-// inside the window system's coordinate range.
+// inside the window system's coordinate range. A number beyond what a double holds raises
+// error 6 (Overflow), as every reading of a number does.
 int positionFromText(const QString& text);

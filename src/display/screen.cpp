@@ -42,18 +42,21 @@ void determineScreenDimensions()
 
 void mainScreen()
 {
-    cfMain* main = gblMainWindow.peek();
-    ShapedForm* form = main ? main->planetForm.get() : nullptr;
-    if (!form) return;
+    // The stored offsets can be numbers too large to hold.
+    attempt({"mainScreen", kUnit}, [] {
+        cfMain* main = gblMainWindow.peek();
+        ShapedForm* form = main ? main->planetForm.get() : nullptr;
+        if (!form) return;
 
-    const PlacementSettings settings{gblWidgetLandscape, gblLandscapeHoffset, gblLandscapeYoffset,
-                                     gblWidgetPortrait,  gblPortraitHoffset,  gblPortraitYoffset,
-                                     gblAspectHidden};
-    const Placement place =
-        placeOnScreen(QPoint(qRound(form->left()), qRound(form->top())),
-                      QSize(gblScreenWidthPixels, gblScreenHeightPixels),
-                      platform().desktopArea(), settings);
-    gblOrientation = place.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
-    if (place.hidden && gblImageWidget) gblImageWidget->setOpacity(0);
-    form->move(float(place.position.x()), float(place.position.y()));
+        const PlacementSettings settings{gblWidgetLandscape, gblLandscapeHoffset, gblLandscapeYoffset,
+                                         gblWidgetPortrait,  gblPortraitHoffset,  gblPortraitYoffset,
+                                         gblAspectHidden};
+        const Placement place =
+            placeOnScreen(QPoint(qRound(form->left()), qRound(form->top())),
+                          QSize(gblScreenWidthPixels, gblScreenHeightPixels),
+                          platform().desktopArea(), settings);
+        gblOrientation = place.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+        if (place.hidden && gblImageWidget) gblImageWidget->setOpacity(0);
+        form->move(float(place.position.x()), float(place.position.y()));
+    });
 }

@@ -181,7 +181,7 @@ void FormWindow::mouseMoveEvent(QMouseEvent* event)
 {
     if (const auto sink = mForm ? mForm->events() : nullptr)
         sink->MouseMove(event->buttons(), event->modifiers(), float(event->position().x()),
-                        float(event->position().y()));
+                        float(event->position().y()), event->globalPosition());
 }
 
 void FormWindow::mouseReleaseEvent(QMouseEvent* event)

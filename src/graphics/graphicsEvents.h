@@ -2,6 +2,7 @@
 // The event interfaces through which forms and widgets report to the classes that own them.
 // Coordinates are in the form's or the widget's pixels.
 
+#include <QPointF>
 #include <Qt>
 
 class PaintContext;
@@ -10,10 +11,12 @@ class FormEvents {
 public:
     virtual ~FormEvents() = default;
     virtual void DblClick() {}
-    // `buttons`: the buttons held while the pointer moves (none when it only hovers).
-    virtual void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y)
+    // `buttons`: the buttons held while the pointer moves (none when it only hovers); `screen`:
+    // the pointer on the screen, which stays right when moves come faster than the window follows.
+    virtual void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, float x, float y,
+                           QPointF screen)
     {
-        (void)buttons, (void)modifiers, (void)x, (void)y;
+        (void)buttons, (void)modifiers, (void)x, (void)y, (void)screen;
     }
     virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
     {

@@ -58,6 +58,17 @@ bool available()
     return connection() != nullptr;
 }
 
+std::optional<QString> displayProblem()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(c) != 0;
+    xcb_disconnect(c);
+    if (failed) return QStringLiteral("no X server answers on display %1").arg(QString::fromLocal8Bit(display));
+    return std::nullopt;
+}
+
 bool compositing()
 {
     xcb_connection_t* c = connection();

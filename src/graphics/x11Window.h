@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRegion>
+#include <QString>
 
 #include <optional>
 
@@ -13,6 +14,9 @@ class QWindow;
 namespace x11 {
 
 bool available();
+// Before the application object exists: why no X display can be reached (DISPLAY unset, or no
+// server answers there), or nothing when one can.
+std::optional<QString> displayProblem();
 // True when a compositing manager shows per-pixel alpha.
 bool compositing();
 // Pointer input reaches the window only inside the region (device pixels).

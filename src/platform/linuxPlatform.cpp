@@ -68,12 +68,18 @@ bool LinuxPlatform::startProgram(const QString& program, const QString& workingF
 {
     if (program.isEmpty()) return false;
     // The whole text names one program; it is started directly, never through a shell. A bare
-    // name is looked for on the PATH, as the desktop would.
-    const QString path = program.contains(QLatin1Char('/')) || program.contains(QLatin1Char('\\'))
-                             ? nativePath(program)
-                             : QStandardPaths::findExecutable(program);
+    // name is looked for on the PATH, as the desktop would; a relative path is taken from the
+    // working folder, once, so the program checked is the program started.
+    QString path;
+    if (!program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\')))
+        path = QStandardPaths::findExecutable(program);
+    else if (program.startsWith(QLatin1Char('/')) || program.startsWith(QLatin1Char('\\')))
+        path = nativePath(program);
+    else
+        path = nativePath(workingFolder + QLatin1Char('\\') + program);
     if (!QFileInfo(path).isFile()) return false;
-    return QProcess::startDetached(path, QStringList(), nativePath(workingFolder));
+    return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), QStringList(),
+                                   nativePath(workingFolder));
 }
 
 // Sounds are loaded once per file and played without waiting; with no audio device, or a file

@@ -59,6 +59,45 @@ TEST_F(MainWindow, DragMovesAndReleaseSavesWithTheLeadingBlank)
     EXPECT_TRUE(readSettings().contains("maximiseFormY= 175\r\n"));
 }
 
+TEST_F(MainWindow, MovesArrivingInABurstMoveTheWindowAsFarAsThePointer)
+{
+    startWith("maximiseFormX=100\r\nmaximiseFormY=100\r\n");
+    // Every move of the burst was measured against the window where it stood before the first
+    // one was handled: the pointer goes 200 pixels to the right in four steps.
+    const QPoint before = window()->pos();
+    const auto moveTo = [&](QPointF screen, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, screen - QPointF(before), screen, Qt::NoButton, held,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(window(), &event);
+    };
+    moveTo({150, 150}, Qt::NoButton);
+    mouse(QEvent::MouseButtonPress, QPointF(50, 50), Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step) moveTo({150.0 + 50 * step, 150}, Qt::LeftButton);
+    EXPECT_EQ(window()->pos(), QPoint(300, 100));
+    mouse(QEvent::MouseButtonRelease, QPointF(50, 50), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(stored("maximiseFormX"), "300");
+}
+
+TEST_F(MainWindow, HugeStoredNumbersStillPlaceTheWindowOnTheScreen)
+{
+    // Beyond any screen and beyond what a window coordinate holds.
+    startWith("maximiseFormX=1e20\r\nmaximiseFormY=-1e308\r\nwidgetLandscape=0\r\n");
+    EXPECT_EQ(window()->pos(), QPoint(1920 - 150, 0));
+    unloadEverything();
+    startWith("widgetLandscape=1\r\nlandscapeHoffset=-1e308\r\nlandscapeYoffset=1e300\r\n");
+    EXPECT_EQ(window()->pos(), QPoint(10, 1080 - 150));
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+
+    // Past what a number holds at all: reported as the overflow it is, and start-up goes on.
+    unloadEverything();
+    startWith("maximiseFormX=1e999\r\nmaximiseFormY=200\r\n");
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes[0].text,
+              "Error 6 (Overflow) in procedure makeVisibleFormElements of Module modMainWindow");
+    EXPECT_EQ(window()->pos(), QPoint(0, 200));
+    EXPECT_TRUE(window()->isVisible());
+}
+
 TEST_F(MainWindow, LockedWidgetNeitherMovesNorSaves)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\npreventDragging=1\r\n");
@@ -88,6 +127,43 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsOneProgram)
     EXPECT_EQ(call.kind, FakePlatform::ShellCall::Start);
     EXPECT_EQ(call.target, "/home/ann\\bin\\x.sh /sys/root %USERPROFILE%");
     EXPECT_EQ(call.folder, QStringLiteral(ZAVOZI_PROGRAM_FOLDER));
+}
+
+TEST_F(MainWindow, ValuesAtTheLengthLimitAreNeitherRunNorOpened)
+{
+    // The longest value a read returns may be the start of a longer one.
+    const QByteArray full = "/usr/bin/" + QByteArray(kMaxSettingLength - 9, 'x');
+    const QByteArray shorter = full.left(kMaxSettingLength - 1);
+    const struct {
+        const char* name;
+        QByteArray command, file;
+        bool shift;
+        int started, opened;
+        const char* named;
+    } cases[] = {
+        {"a command one short of the limit runs", shorter, "", false, 1, 0, nullptr},
+        {"a command at the limit", full, "", false, 0, 0, "dblClickCommand"},
+        {"a file one short of the limit opens", "tool", shorter, true, 0, 1, nullptr},
+        {"a file at the limit", "tool", full, true, 0, 0, "openFile"},
+    };
+    for (const auto& c : cases) {
+        startWith("dblClickCommand=" + c.command + "\r\nopenFile=" + c.file + "\r\n");
+        if (c.shift) QTest::keyClick(window(), Qt::Key_Shift, Qt::ShiftModifier);
+        fake().shellCalls.clear();
+        fake().messageBoxes.clear();
+        mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
+        int started = 0, opened = 0;
+        for (const auto& call : fake().shellCalls) (call.kind == FakePlatform::ShellCall::Start ? started : opened)++;
+        EXPECT_EQ(started, c.started) << c.name;
+        EXPECT_EQ(opened, c.opened) << c.name;
+        if (c.named) {
+            ASSERT_EQ(fake().messageBoxes.size(), 1) << c.name;
+            EXPECT_TRUE(fake().messageBoxes[0].text.contains(QString::fromLatin1(c.named))) << c.name;
+        } else {
+            EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
+        }
+        unloadEverything();
+    }
 }
 
 TEST_F(MainWindow, ShiftThenDoubleClickOpensTheFileOnce)

@@ -164,3 +164,41 @@ TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
 }
 
 } // namespace
+
+namespace {
+
+// Without a display there is nothing to show: one sentence, status 1, no settings written.
+TEST(WithoutADisplay, TheProgramSaysSoAndEnds)
+{
+    const struct {
+        const char* name;
+        const char* display; // nullptr: unset
+        QStringList arguments;
+        const char* reason;
+    } cases[] = {
+        {"no DISPLAY", nullptr, {}, "DISPLAY is not set"},
+        {"no DISPLAY, unhide", nullptr, {QStringLiteral("unhide")}, "DISPLAY is not set"},
+        {"nobody on the display", ":4097", {}, "no X server answers on display :4097"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir config;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        if (c.display) environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        QProcess widget;
+        widget.setProcessEnvironment(environment);
+        widget.start(QStringLiteral(ZAVOZI_EXECUTABLE), c.arguments);
+        ASSERT_TRUE(widget.waitForFinished(20000)) << c.name;
+        EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(widget.exitCode(), 1) << c.name;
+        EXPECT_EQ(QString::fromLocal8Bit(widget.readAllStandardError()).trimmed(),
+                  QStringLiteral("Zavozi needs a graphical X11 display: ") + QString::fromLatin1(c.reason))
+            << c.name;
+        EXPECT_FALSE(QDir(config.path() + QStringLiteral("/Zavozi")).exists()) << c.name;
+    }
+}
+
+} // namespace

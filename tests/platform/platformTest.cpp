@@ -117,6 +117,22 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
     EXPECT_TRUE(linux.startProgram(script, scratch()));
     for (int i = 0; i < 100 && !QFile::exists(marker); ++i) QThread::msleep(50);
     EXPECT_TRUE(QFile::exists(marker)) << "the program itself runs";
+
+    // A relative path is found in the working folder, the folder it runs in, whatever the
+    // current folder; a program of that name in the current folder is not the one meant.
+    QFile::remove(marker);
+    QDir().mkpath(scratch() + QStringLiteral("/work/bin"));
+    QFile::copy(script, scratch() + QStringLiteral("/work/bin/tool.sh"));
+    const QString current = QDir::currentPath();
+    QDir::setCurrent(scratch());
+    QDir().mkpath(QStringLiteral("bin"));
+    QFile::copy(script, QStringLiteral("bin/elsewhere.sh"));
+    EXPECT_FALSE(linux.startProgram(QStringLiteral("bin/elsewhere.sh"), scratch() + QStringLiteral("/work")));
+    EXPECT_TRUE(linux.startProgram(QStringLiteral("bin\\tool.sh"), scratch() + QStringLiteral("/work")));
+    QDir::setCurrent(current);
+    const QString ranThere = scratch() + QStringLiteral("/work/bin/ran");
+    for (int i = 0; i < 100 && !QFile::exists(ranThere); ++i) QThread::msleep(50);
+    EXPECT_TRUE(QFile::exists(ranThere)) << "the relative program ran from the working folder";
 }
 
 } // namespace

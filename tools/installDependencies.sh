@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxcb1-dev libxcb-shape0-dev
-  xvfb xauth x11-utils openbox
+  xvfb xauth x11-utils x11-xserver-utils openbox
   fonts-dejavu-core
 )
 missing=()

@@ -56,7 +56,12 @@ void mainScreen()
                           QSize(gblScreenWidthPixels, gblScreenHeightPixels),
                           platform().desktopArea(), settings);
         gblOrientation = place.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
-        if (place.hidden && gblImageWidget) gblImageWidget->setOpacity(0);
+        if (place.hidden && gblImageWidget && gblImageWidget->opacity() != 0.0) {
+            gblImageWidget->setOpacity(0);
+            // The opacity alone paints nothing: without a paint the picture would stay on screen,
+            // and keep catching clicks, until something else repaints the window.
+            gblImageWidget->widget().refresh();
+        }
         form->move(float(place.position.x()), float(place.position.y()));
     });
 }

@@ -1,8 +1,12 @@
+#include "app/frmTimer.h"
 #include "core/globals.h"
 #include "display/cwPlanet.h"
 #include "display/screen.h"
 #include "graphics/shapedForm.h"
 #include "testSupport.h"
+
+#include <QEvent>
+#include <QTest>
 
 namespace {
 
@@ -91,6 +95,73 @@ const PlacementCase kPlacementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacementCases), caseName<PlacementCase>);
+
+// Counts the paints a window gets: rendering it for a look would repaint it anyway, so whether
+// the program itself asked for a paint is seen only here.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* window) { window->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+struct TurnCase {
+    const char* name;
+    QSize before, after;
+    QByteArray settings;
+    QPoint placed;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ScreenTurn : public ZavoziTest, public ::testing::WithParamInterface<TurnCase> {};
+
+// The picture must go the moment the screen turns to the orientation it hides in, not at the next
+// paint something else happens to cause; a stale picture would also keep catching clicks.
+TEST_P(ScreenTurn, HidingOrientationRepaintsAtOnce)
+{
+    const TurnCase& c = GetParam();
+    fake().screen = c.before;
+    startWith(c.settings);
+    QWidget* window = planetWindow().window();
+    ASSERT_TRUE(window && window->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !planetWindow().inputRegion().isEmpty(); }, 5000))
+        << "the picture shows before the turn";
+    ASSERT_GT(gblImageWidget->opacity(), 0.0);
+
+    PaintCounter counter(window);
+    fake().screen = c.after;
+    gblFrmTimer->rotationTimer_Timer();
+    EXPECT_EQ(QPoint(int(planetWindow().left()), int(planetWindow().top())), c.placed);
+    EXPECT_EQ(gblImageWidget->opacity(), 0.0);
+    EXPECT_TRUE(QTest::qWaitFor([&counter] { return counter.paints > 0; }, 2000))
+        << "the transparent picture is painted without waiting for another cause";
+    EXPECT_TRUE(planetWindow().inputRegion().isEmpty()) << "clicks go through where it was";
+}
+
+const TurnCase kTurnCases[] = {
+    {"to portrait, portrait lock", QSize(1920, 1080), QSize(1080, 1920),
+     "maximiseFormX=300\r\nmaximiseFormY=200\r\naspectHidden=1\r\n"
+     "widgetPortrait=1\r\nportraitHoffset=100\r\nportraitYoffset=700\r\n",
+     {100, 700}},
+    {"to portrait, no lock", QSize(1920, 1080), QSize(1080, 1920),
+     "maximiseFormX=300\r\nmaximiseFormY=200\r\naspectHidden=1\r\n", {300, 200}},
+    {"to landscape", QSize(1080, 1920), QSize(1920, 1080),
+     "maximiseFormX=300\r\nmaximiseFormY=200\r\naspectHidden=2\r\n"
+     "widgetLandscape=1\r\nlandscapeHoffset=900\r\nlandscapeYoffset=50\r\n",
+     {900, 50}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScreenTurn, ::testing::ValuesIn(kTurnCases), caseName<TurnCase>);
 
 TEST_F(Screen, WidgetOnASecondScreenStaysThere)
 {

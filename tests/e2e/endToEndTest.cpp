@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 constexpr QRgb kBackdrop = 0xFF808080;
@@ -113,6 +115,31 @@ protected:
         return false;
     }
 
+    // Runs an X client on the virtual display to its end; false when it failed.
+    bool runOnDisplay(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(mEnvironment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    // Takes screenshots until one passes the check or the time is up; the last one is returned.
+    QImage screenshotUntil(const QString& name, const std::function<bool(const QImage&)>& check,
+                           int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QImage shot = screenshot(name);
+        while (!check(shot) && waited.elapsed() < timeoutMs) {
+            QThread::msleep(100);
+            shot = screenshot(name);
+        }
+        return shot;
+    }
+
     QTemporaryDir mTemp;
     QProcess mXvfb, mGrabber, mWidget, mSecond;
     QString mDisplay;
@@ -160,6 +187,63 @@ TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
 
     // The running copy reads the request at its next six-second tick and deletes it.
     EXPECT_TRUE(waitForSetting("unhide", std::nullopt, 9000));
+    EXPECT_EQ(mWidget.state(), QProcess::Running);
+}
+
+TEST_F(EndToEnd, TurningTheScreenToPortraitHidesThePictureAtOnce)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
+        GTEST_SKIP() << "xrandr is not installed: the screen cannot be turned";
+    // Hidden in portrait; in portrait the window is locked at (100, 600).
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\n"
+                  "maximiseFormY=300\r\ngaugeSize=40\r\naspectHidden=1\r\nwidgetPortrait=1\r\n"
+                  "portraitHoffset=100\r\nportraitYoffset=600\r\n");
+    startWidget(mWidget);
+    // Zoom 0.4: the planet's centre is 120 px right of and 125 px below the window's corner.
+    const QPoint landscapeCentre(520, 425), portraitCentre(220, 725);
+    const QImage before = screenshotUntil(
+        QStringLiteral("turn-before.png"),
+        [&](const QImage& shot) { return shot.pixel(landscapeCentre) != kBackdrop; }, 30000);
+    ASSERT_NE(before.pixel(landscapeCentre), kBackdrop) << "the planet shows at its stored place";
+
+    // A portrait mode of the output Xvfb calls "screen", no larger than the screen it started
+    // with, which is as large as this X server lets the screen become. The screenshot helper
+    // stays connected, so the server keeps the new mode: with no client left it would reset.
+    const QString mode = QStringLiteral("768x1024");
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("xrandr"),
+                             {QStringLiteral("--newmode"), mode, QStringLiteral("60"),
+                              QStringLiteral("768"), QStringLiteral("800"), QStringLiteral("900"),
+                              QStringLiteral("1000"), QStringLiteral("1024"), QStringLiteral("1030"),
+                              QStringLiteral("1040"), QStringLiteral("1050")}));
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("xrandr"),
+                             {QStringLiteral("--addmode"), QStringLiteral("screen"), mode}));
+    QElapsedTimer turned;
+    turned.start();
+    ASSERT_TRUE(runOnDisplay(QStringLiteral("xrandr"), {QStringLiteral("--output"),
+                                                         QStringLiteral("screen"),
+                                                         QStringLiteral("--mode"), mode}));
+
+    // The widget looks at the screen every 2.5 seconds: it moves to its portrait place and the
+    // picture goes, at the new place as at the old.
+    const auto gone = [&](const QImage& shot) {
+        return shot.size() == QSize(768, 1024) && shot.pixel(landscapeCentre) == kBackdrop &&
+               shot.pixel(portraitCentre) == kBackdrop;
+    };
+    const QImage after = screenshotUntil(QStringLiteral("turn-after.png"), gone, 8000);
+    EXPECT_TRUE(gone(after)) << "after " << turned.elapsed() << " ms the screen is "
+                             << after.width() << "x" << after.height()
+                             << " and the picture still shows";
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) {
+        QProcess xwininfo;
+        xwininfo.setProcessEnvironment(mEnvironment);
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("planet Widget")});
+        ASSERT_TRUE(xwininfo.waitForFinished(10000));
+        const QByteArray info = xwininfo.readAllStandardOutput();
+        EXPECT_TRUE(info.contains("Absolute upper-left X:  100") &&
+                    info.contains("Absolute upper-left Y:  600"))
+            << "moved to the portrait lock:\n" << info.toStdString();
+    }
     EXPECT_EQ(mWidget.state(), QProcess::Running);
 }
 

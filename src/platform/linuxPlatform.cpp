@@ -1,11 +1,13 @@
 #include "platform/linuxPlatform.h"
 
 #include "platform/logonStore.h"
+#include "platform/mimeHandlers.h"
 #include "platform/systemPath.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
@@ -13,8 +15,9 @@
 #include <QHash>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSoundEffect>
 #include <QUrl>
+
+#include <canberra.h>
 
 #include <cstdlib>
 
@@ -64,10 +67,19 @@ bool LinuxPlatform::openWithDesktop(const QString& fileFolderOrAddress)
     return QDesktopServices::openUrl(urlFor(fileFolderOrAddress));
 }
 
-bool LinuxPlatform::startProgram(const QString& program, const QString& workingFolder)
+bool LinuxPlatform::hasApplicationFor(const QString& mimeType)
+{
+    return desktopHasApplicationFor(
+        mimeType, QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+}
+
+bool LinuxPlatform::startProgram(const QString& program, const QStringList& arguments,
+                                 const QString& workingFolder)
 {
     if (program.isEmpty()) return false;
-    // The whole text names one program; it is started directly, never through a shell. A bare
+    // The program is started directly, never through a shell, so the arguments reach it as
+    // they are. A bare
     // name is looked for on the PATH, as the desktop would; a relative path is taken from the
     // working folder, once, so the program checked is the program started.
     QString path;
@@ -78,27 +90,46 @@ bool LinuxPlatform::startProgram(const QString& program, const QString& workingF
     else
         path = nativePath(workingFolder + QLatin1Char('\\') + program);
     if (!QFileInfo(path).isFile()) return false;
-    return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), QStringList(),
+    return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), arguments,
                                    nativePath(workingFolder));
 }
 
-// Sounds are loaded once per file and played without waiting; with no audio device, or a file
-// that cannot be decoded, nothing is heard and nothing is said.
+// Sounds go to the sound server as event sounds through libcanberra, so the desktop's volume for
+// system sounds applies. Its context, and with it the audio back end, is made when the first
+// sound plays; with no audio device, or a file that cannot be decoded, nothing is heard and
+// nothing is said.
 class LinuxPlatform::SoundPlayer {
 public:
+    ~SoundPlayer()
+    {
+        if (mContext) ca_context_destroy(mContext);
+    }
+
     void play(const QString& path)
     {
-        QSoundEffect*& effect = mEffects[path];
-        if (!effect) {
-            effect = new QSoundEffect(QCoreApplication::instance());
-            effect->setSource(QUrl::fromLocalFile(path));
-        }
-        if (effect->status() == QSoundEffect::Error) return;
-        effect->play();
+        if (!mContext && !open()) return;
+        // Returns at once; the sound plays on libcanberra's own thread.
+        ca_context_play(mContext, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path).constData(),
+                        CA_PROP_MEDIA_ROLE, "event", CA_PROP_CANBERRA_CACHE_CONTROL, "volatile",
+                        nullptr);
     }
 
 private:
-    QHash<QString, QSoundEffect*> mEffects;
+    bool open()
+    {
+        if (mFailed) return false;
+        if (ca_context_create(&mContext) != CA_SUCCESS) {
+            mContext = nullptr;
+            mFailed = true;
+            return false;
+        }
+        ca_context_change_props(mContext, CA_PROP_APPLICATION_NAME, "Zavozi", CA_PROP_APPLICATION_ID,
+                                ZAVOZI_APP_ID, nullptr);
+        return true;
+    }
+
+    ca_context* mContext = nullptr;
+    bool mFailed = false;
 };
 
 LinuxPlatform::~LinuxPlatform()
@@ -170,11 +201,20 @@ bool LinuxPlatform::versionQuery(VersionInfo& info)
     return false;
 }
 
+QString contentFolderFor(const QString& executableFolder)
+{
+    if (QFileInfo(executableFolder + QStringLiteral("/resources")).isDir()) return executableFolder;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/../share/zavozi"));
+    if (QFileInfo(installed + QStringLiteral("/resources")).isDir()) return installed;
+    return executableFolder;
+}
+
 QString LinuxPlatform::programFolder()
 {
     QString folder = QCoreApplication::applicationDirPath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-    return folder;
+    return contentFolderFor(folder);
 }
 
 QString LinuxPlatform::commandLine()

@@ -1,5 +1,6 @@
 #include "platform/linuxPlatform.h"
 
+#include "platform/eventSounds.h"
 #include "platform/logonStore.h"
 #include "platform/mimeHandlers.h"
 #include "platform/systemPath.h"
@@ -16,8 +17,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
-
-#include <canberra.h>
 
 #include <cstdlib>
 
@@ -94,44 +93,6 @@ bool LinuxPlatform::startProgram(const QString& program, const QStringList& argu
                                    nativePath(workingFolder));
 }
 
-// Sounds go to the sound server as event sounds through libcanberra, so the desktop's volume for
-// system sounds applies. Its context, and with it the audio back end, is made when the first
-// sound plays; with no audio device, or a file that cannot be decoded, nothing is heard and
-// nothing is said.
-class LinuxPlatform::SoundPlayer {
-public:
-    ~SoundPlayer()
-    {
-        if (mContext) ca_context_destroy(mContext);
-    }
-
-    void play(const QString& path)
-    {
-        if (!mContext && !open()) return;
-        // Returns at once; the sound plays on libcanberra's own thread.
-        ca_context_play(mContext, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(path).constData(),
-                        CA_PROP_MEDIA_ROLE, "event", CA_PROP_CANBERRA_CACHE_CONTROL, "volatile",
-                        nullptr);
-    }
-
-private:
-    bool open()
-    {
-        if (mFailed) return false;
-        if (ca_context_create(&mContext) != CA_SUCCESS) {
-            mContext = nullptr;
-            mFailed = true;
-            return false;
-        }
-        ca_context_change_props(mContext, CA_PROP_APPLICATION_NAME, "Zavozi", CA_PROP_APPLICATION_ID,
-                                ZAVOZI_APP_ID, nullptr);
-        return true;
-    }
-
-    ca_context* mContext = nullptr;
-    bool mFailed = false;
-};
-
 LinuxPlatform::~LinuxPlatform()
 {
     delete mSounds;
@@ -140,7 +101,7 @@ LinuxPlatform::~LinuxPlatform()
 void LinuxPlatform::playSoundAsync(const QString& path)
 {
     if (!QCoreApplication::instance()) return;
-    if (!mSounds) mSounds = new SoundPlayer;
+    if (!mSounds) mSounds = new EventSounds;
     mSounds->play(nativePath(path));
 }
 

@@ -3,6 +3,8 @@
 
 #include "platform/platform.h"
 
+class EventSounds;
+
 // The folder holding the program's content for an executable in `executableFolder`: beside it
 // (a build run in place) or, installed, <prefix>/share/zavozi for <prefix>/bin.
 QString contentFolderFor(const QString& executableFolder);
@@ -31,6 +33,5 @@ public:
     void endProcess(int exitCode) override;
 
 private:
-    class SoundPlayer;
-    SoundPlayer* mSounds = nullptr;
+    EventSounds* mSounds = nullptr;
 };

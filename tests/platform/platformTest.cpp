@@ -1,3 +1,4 @@
+#include "platform/eventSounds.h"
 #include "platform/linuxPlatform.h"
 #include "platform/logonStore.h"
 #include "platform/systemPath.h"
@@ -5,6 +6,7 @@
 #include "testSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QStandardPaths>
@@ -227,6 +229,23 @@ TEST_F(PlatformLayer, ArgumentsReachTheProgramAsPlainText)
     }
     EXPECT_EQ(QDir(scratch()).entryList(QDir::Files).size(), names.size()) << "nothing else made";
     EXPECT_FALSE(linux.startProgram(QStringLiteral("no-such-program-anywhere"), names, scratch()));
+}
+
+// Nothing here can be heard: the files are missing or no sound at all.
+TEST_F(PlatformLayer, SoundsThatCannotPlayAreSilenceAndDoNotWait)
+{
+    const QString broken = scratch() + QStringLiteral("/broken.wav");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF\x10\0\0\0WAVEnot a sound");
+    }
+    EventSounds sounds;
+    QElapsedTimer took;
+    took.start();
+    for (const QString& path : {scratch() + QStringLiteral("/missing.wav"), broken, broken})
+        sounds.play(path);
+    EXPECT_LT(took.elapsed(), 3000) << "playing does not wait for the sound";
 }
 
 } // namespace

@@ -248,4 +248,23 @@ TEST_F(PlatformLayer, SoundsThatCannotPlayAreSilenceAndDoNotWait)
     EXPECT_LT(took.elapsed(), 3000) << "playing does not wait for the sound";
 }
 
+TEST_F(PlatformLayer, ContentIsFoundBesideTheProgramOrUnderItsPrefix)
+{
+    const QString root = scratch();
+    for (const char* folder : {"build/resources", "usr/bin", "usr/share/zavozi/resources", "bare/bin"})
+        QDir().mkpath(root + QLatin1Char('/') + QString::fromLatin1(folder));
+    const struct {
+        const char* executableFolder;
+        const char* expected;
+    } cases[] = {
+        {"/build", "/build"},                        // a build run in place
+        {"/usr/bin", "/usr/share/zavozi"},           // installed under a prefix
+        {"/bare/bin", "/bare/bin"},                  // neither: where it is, so the loss is named
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contentFolderFor(root + QString::fromLatin1(c.executableFolder)),
+                  root + QString::fromLatin1(c.expected))
+            << c.executableFolder;
+}
+
 } // namespace

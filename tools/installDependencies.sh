@@ -1,23 +1,49 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and a run need; only what is missing.
+# Installs the Debian packages that are missing for building and running the widget
+# ("run", the default) or for building and testing it as well ("test").
 set -euo pipefail
 
-packages=(
+purpose="${1:-run}"
+run_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev libqt6opengl6-dev
-  libgtest-dev libbenchmark-dev
-  libx11-dev libxext-dev libxcb1-dev libxcb-shape0-dev
-  xvfb xauth x11-utils x11-xserver-utils openbox
+  qt6-base-dev libqt6opengl6-dev
+  libxcb1-dev libxcb-shape0-dev libcanberra-dev
+  xvfb xauth
   fonts-dejavu-core
 )
+test_packages=(
+  libgtest-dev libbenchmark-dev
+  x11-utils x11-xserver-utils openbox
+  desktop-file-utils appstream
+)
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
+
+if ! command -v dpkg-query > /dev/null; then
+  echo "This is not a Debian system: install the equivalents of these Debian packages yourself:" >&2
+  echo "  ${packages[*]}" >&2
+  exit 1
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
+# Root installs directly (containers often have no sudo); anyone else asks sudo.
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=()
+elif command -v sudo > /dev/null; then
+  as_root=(sudo)
+else
+  echo "These Debian packages are missing: ${missing[*]}" >&2
+  echo "There is no sudo here and you are not root. As root, run:" >&2
+  echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+  exit 1
+fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -2,7 +2,9 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "app/commandLineOptions.h"
 #include "app/frmTimer.h"
+#include "app/quitSignals.h"
 #include "app/shutdown.h"
 #include "app/wiring.h"
 #include "display/cwPlanet.h"
@@ -53,6 +55,12 @@ std::optional<QString> missingDisplay()
 
 int Main(int argc, char** argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> output = informationalOutput(arguments.join(QLatin1Char(' ')))) {
+        QTextStream(stdout) << *output << Qt::flush;
+        return 0;
+    }
     preferX11UnderWayland();
     if (const std::optional<QString> problem = missingDisplay()) {
         QTextStream(stderr) << "Zavozi needs a graphical X11 display: " << *problem << Qt::endl;
@@ -62,6 +70,9 @@ int Main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Zavozi"));
     QApplication::setQuitOnLastWindowClosed(false);
     installWiring();
+    // A session logging out, Ctrl+C in a terminal and a closed terminal all close the widget the
+    // way the Close command does, saving its place.
+    closeOnQuitSignals([] { Form_Unload(); });
     main_routine();
     // The loop ended without the close command (the session is ending): windows go before the
     // application object does.

@@ -8,6 +8,7 @@
 #include "display/displayHooks.h"
 #include "display/mainWindow.h"
 #include "graphics/graphicsRoot.h"
+#include "platform/execLine.h"
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
 
@@ -92,24 +93,55 @@ bool cutShort(const QString& value, const char* key, const char* what)
     return true;
 }
 
+// The folders a command may name, filled in after the text is split so that a folder with blanks
+// or quotes in its name stays inside its one argument.
+QString withFolders(QString word)
+{
+    if (word.contains(QLatin1String("%userprofile%"))) {
+        QString profile = platform().environmentVariable(QStringLiteral("USERPROFILE"));
+        if (profile.isEmpty()) profile = platform().environmentVariable(QStringLiteral("HOME"));
+        word.replace(QLatin1String("%userprofile%"), profile);
+    }
+    if (word.contains(QLatin1String("%systemroot%")))
+        word.replace(QLatin1String("%systemroot%"),
+                     platform().environmentVariable(QStringLiteral("SYSTEMROOT")));
+    return word;
+}
+
+void reportNotStarted(const QString& command)
+{
+    platform().inform(QStringLiteral("The double-click command could not be started:\n%1").arg(command),
+                      kProgramTitle, MessageIcon::Warning);
+}
+
+// The command is a program and its arguments, split as a desktop entry's Exec line and started
+// directly; a shell never sees it.
+void runDoubleClickCommand(const QString& command)
+{
+    const std::optional<QStringList> words = splitExecLine(command);
+    if (!words || words->isEmpty()) {
+        reportNotStarted(command);
+        return;
+    }
+    QStringList arguments;
+    for (const QString& word : *words) arguments.append(withFolders(word));
+    const QString program = arguments.takeFirst();
+    if (!platform().startProgram(program, arguments, platform().programFolder()))
+        reportNotStarted(command);
+}
+
 } // namespace
 
 void cfMain::planetForm_DblClick()
 {
+    // "Switch off my functions" switches the double-click off, as its caption says.
+    if (gblGaugeFunctions != QLatin1String("1")) return;
     if (gblDblClickCommand.trimmed().isEmpty()) return;
-    QString command = gblDblClickCommand;
-    if (command.contains(QLatin1String("%userprofile%")))
-        command.replace(QLatin1String("%userprofile%"),
-                        platform().environmentVariable(QStringLiteral("USERPROFILE")));
-    if (command.contains(QLatin1String("%systemroot%")))
-        command.replace(QLatin1String("%systemroot%"),
-                        platform().environmentVariable(QStringLiteral("SYSTEMROOT")));
     if (gblShiftPressed) {
         gblShiftPressed = false;
         if (!cutShort(gblOpenFile, "openFile", "opened")) platform().openWithDesktop(gblOpenFile);
     } else if (!cutShort(gblDblClickCommand, "dblClickCommand", "run")) {
-        // The whole text is one program path, started as it is and never by a shell.
-        platform().startProgram(command, platform().programFolder());
+        runDoubleClickCommand(gblDblClickCommand);
     }
 }
 

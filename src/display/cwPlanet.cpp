@@ -95,11 +95,18 @@ void addImagesToImageList()
     attempt({"addImagesToImageList", "cwPlanet", UnitKind::ClassModule}, [] {
         const QString folder = platform().programFolder();
         PictureCache& pictures = Cairo().pictures();
-        for (const auto& [key, file] :
-             {std::pair{"about", "about.png"}, std::pair{"planet", "Zavozi.png"}}) {
+        // The About picture shows only on request: it is decoded then, not at start-up.
+        const struct {
+            const char* key;
+            const char* file;
+            PictureCache::Decode decode;
+        } pictureFiles[] = {{"about", "about.png", PictureCache::Decode::WhenFirstDrawn},
+                            {"planet", "Zavozi.png", PictureCache::Decode::Now}};
+        for (const auto& [key, file, decode] : pictureFiles) {
             const PictureCache::AddResult result =
-                pictures.add(QString::fromLatin1(key), folder + QStringLiteral("\\Resources\\images\\") +
-                                                           QString::fromLatin1(file));
+                pictures.add(QString::fromLatin1(key),
+                             folder + QStringLiteral("\\Resources\\images\\") + QString::fromLatin1(file),
+                             decode);
             if (result == PictureCache::AddResult::Missing) throw RuntimeError(Err::FileNotFound);
             if (result == PictureCache::AddResult::Undecodable)
                 throw RuntimeError(Err::InvalidPropertyValue);

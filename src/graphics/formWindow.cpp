@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 
@@ -85,8 +86,14 @@ void FormWindow::setStacking(Stacking stacking)
 void FormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A new native window has no shape and no taskbar state yet.
+    // A new native window has no shape and no taskbar state yet; a desktop widget also belongs
+    // to every workspace.
     x11::setSkipTaskbar(windowHandle(), mSkipTaskbar);
+    x11::setOnEveryDesktop(windowHandle());
+    // A window manager clears the states of a window it withdraws, and may do so after this
+    // show has written them (new flags hide and show the window again): once mapped, they are
+    // asked of the window manager, which handles the request after the map.
+    QTimer::singleShot(0, this, [this] { x11::setOnEveryDesktop(windowHandle()); });
     mShapeApplied = false;
     applyShape();
 }

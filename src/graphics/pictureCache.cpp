@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-PictureCache::AddResult PictureCache::add(const QString& key, const QString& path)
+PictureCache::AddResult PictureCache::add(const QString& key, const QString& path, Decode decode)
 {
     const QString native = nativePath(path);
     const QFileInfo file(native);
@@ -14,20 +14,35 @@ PictureCache::AddResult PictureCache::add(const QString& key, const QString& pat
     if (known != mPictures.constEnd() && known->path == native &&
         known->modified == file.lastModified() && known->bytes == file.size())
         return AddResult::Added;
-    QImageReader reader(native);
+    Entry entry{QImage(), QSize(), QImage(), native, file.lastModified(), file.size()};
+    if (decode == Decode::Now) {
+        if (!PictureCache::decode(entry)) return AddResult::Undecodable;
+    } else {
+        QImageReader reader(native);
+        entry.size = reader.size();
+        if (!reader.canRead() || entry.size.isEmpty()) return AddResult::Undecodable;
+    }
+    mPictures.insert(key, std::move(entry));
+    return AddResult::Added;
+}
+
+bool PictureCache::decode(Entry& entry)
+{
+    QImageReader reader(entry.path);
     QImage image = reader.read();
-    if (image.isNull()) return AddResult::Undecodable;
+    if (image.isNull()) return false;
     // Premultiplied pixels are what the painter blends fastest.
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    mPictures.insert(key, Entry{std::move(image), QImage(), native, file.lastModified(), file.size()});
-    return AddResult::Added;
+    entry.size = image.size();
+    entry.original = std::move(image);
+    return true;
 }
 
 QSize PictureCache::size(const QString& key) const
 {
     const auto it = mPictures.constFind(key);
-    return it == mPictures.constEnd() ? QSize() : it->original.size();
+    return it == mPictures.constEnd() ? QSize() : it->size;
 }
 
 const QImage& PictureCache::scaledCopy(const QString& key, QSize devicePixels, qreal ratio)
@@ -36,6 +51,8 @@ const QImage& PictureCache::scaledCopy(const QString& key, QSize devicePixels, q
     const auto it = mPictures.find(key);
     if (it == mPictures.end() || devicePixels.isEmpty()) return none;
     Entry& entry = *it;
+    // A body that fails to decode after a good header draws nothing, as a missing picture does.
+    if (entry.original.isNull() && !decode(entry)) return none;
     QImage& copy = devicePixels == entry.original.size() ? entry.original : entry.scaled;
     if (copy.size() != devicePixels) {
         copy = QImage(); // free the old copy before making the new one

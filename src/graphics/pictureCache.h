@@ -10,10 +10,13 @@
 class PictureCache {
 public:
     enum class AddResult { Added, Missing, Undecodable };
+    // A picture shown only on request need not take memory and start-up time until then: its
+    // header is checked when it is added, its pixels decoded when first drawn.
+    enum class Decode { Now, WhenFirstDrawn };
 
     // Loads a picture file (path in the system's form) under the key. The same unchanged file
     // under the same key is not decoded again (a reload adds the pictures once more).
-    AddResult add(const QString& key, const QString& path);
+    AddResult add(const QString& key, const QString& path, Decode decode = Decode::Now);
     bool contains(const QString& key) const { return mPictures.contains(key); }
     QSize size(const QString& key) const;
 
@@ -23,11 +26,14 @@ public:
 
 private:
     struct Entry {
-        QImage original;
+        QImage original; // null until decoded
+        QSize size;
         QImage scaled;
         QString path;
         QDateTime modified;
         qint64 bytes = 0;
     };
+    static bool decode(Entry& entry);
+
     QHash<QString, Entry> mPictures;
 };

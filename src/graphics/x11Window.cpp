@@ -8,7 +8,9 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <cstring>
 
 namespace {
@@ -46,6 +48,55 @@ void setShape(QWindow* window, xcb_shape_kind_t kind, const QRegion& region)
     xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_UNSORTED,
                          xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()),
                          rects.constData());
+    xcb_flush(c);
+}
+
+void sendToWindowManager(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type,
+                         std::initializer_list<uint32_t> data)
+{
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = id;
+    event.type = type;
+    int i = 0;
+    for (const uint32_t value : data) event.data.data32[i++] = value;
+    xcb_send_event(c, 0, rootOf(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
+// Adds or removes states of _NET_WM_STATE: in the property itself, for window managers that
+// read it at map time, and by request to the window manager, which owns the state of a mapped
+// window. States the window has besides these stay as they are.
+void changeWindowState(QWindow* window, std::initializer_list<xcb_atom_t> states, bool on)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    static const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+
+    QVector<xcb_atom_t> atoms;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
+        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+        for (int i = 0; i < count; ++i)
+            if (std::find(states.begin(), states.end(), values[i]) == states.end())
+                atoms.append(values[i]);
+        std::free(reply);
+    }
+    if (on) atoms.append(QVector<xcb_atom_t>(states.begin(), states.end()));
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(atoms.size()), atoms.constData());
+
+    // One request carries at most two states; 1 says it comes from a normal application.
+    if (window->isVisible()) {
+        const auto* first = states.begin();
+        const uint32_t second = states.size() > 1 ? first[1] : 0;
+        sendToWindowManager(c, id, state, {on ? 1u : 0u, first[0], second, 1});
+    }
     xcb_flush(c);
 }
 
@@ -105,41 +156,22 @@ std::optional<QPoint> rootPosition(QWindow* window)
 
 void setSkipTaskbar(QWindow* window, bool skip)
 {
+    if (xcb_connection_t* c = connection())
+        changeWindowState(window, {atom(c, "_NET_WM_STATE_SKIP_TASKBAR")}, skip);
+}
+
+void setOnEveryDesktop(QWindow* window)
+{
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle()) return;
+    changeWindowState(window,
+                      {atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_SKIP_PAGER")}, true);
+    // The desktop number "all" as well, which pagers and window managers read at map time.
     const xcb_window_t id = xcb_window_t(window->winId());
-    static const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    static const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-
-    // The property itself, for window managers that read it at map time.
-    QVector<xcb_atom_t> atoms;
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr)) {
-        const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-        for (int i = 0; i < count; ++i)
-            if (values[i] != skipTaskbar) atoms.append(values[i]);
-        std::free(reply);
-    }
-    if (skip) atoms.append(skipTaskbar);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-                        uint32_t(atoms.size()), atoms.constData());
-
-    // And the request to the window manager, which owns the state of a mapped window.
-    if (window->isVisible()) {
-        xcb_client_message_event_t event;
-        std::memset(&event, 0, sizeof event);
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = id;
-        event.type = state;
-        event.data.data32[0] = skip ? 1 : 0; // add : remove
-        event.data.data32[1] = skipTaskbar;
-        event.data.data32[3] = 1; // from a normal application
-        xcb_send_event(c, 0, rootOf(c),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
-    }
+    const xcb_atom_t desktop = atom(c, "_NET_WM_DESKTOP");
+    const uint32_t all = 0xFFFFFFFFu;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &all);
+    if (window->isVisible()) sendToWindowManager(c, id, desktop, {all, 1});
     xcb_flush(c);
 }
 

@@ -28,5 +28,8 @@ void setBoundingShape(QWindow* window, const QRegion& region);
 std::optional<QPoint> rootPosition(QWindow* window);
 // Adds or removes _NET_WM_STATE_SKIP_TASKBAR, on a mapped window through the window manager.
 void setSkipTaskbar(QWindow* window, bool skip);
+// A desktop widget is on every workspace and never listed by pagers: _NET_WM_STATE_STICKY,
+// _NET_WM_STATE_SKIP_PAGER and desktop 0xFFFFFFFF.
+void setOnEveryDesktop(QWindow* window);
 
 } // namespace x11

@@ -3,11 +3,13 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "display/twips.h"
+#include "graphics/x11Window.h"
 #include "menu/commandSound.h"
 #include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 
@@ -25,6 +27,7 @@ helpForm::helpForm()
     setWindowTitle(QStringLiteral("Zavozi One-Page Help"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(kPictureWidth, kPictureHeight);
+    setFocusPolicy(Qt::StrongFocus);
 
     picHelp = new QLabel(this);
     picHelp->setObjectName(QStringLiteral("picHelp"));
@@ -39,6 +42,23 @@ helpForm::helpForm()
     lblBlank->setObjectName(QStringLiteral("lblBlank"));
     lblBlank->setGeometry(0, 0, kPictureWidth, 40);
     lblBlank->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void helpForm::keyPressEvent(QKeyEvent* event)
+{
+    // Escape closes it, as it closes a dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void helpForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A passing help page is no task of its own: no taskbar button.
+    x11::setSkipTaskbar(windowHandle(), true);
 }
 
 bool helpForm::eventFilter(QObject* watched, QEvent* event)
@@ -68,13 +88,23 @@ void mnuHelpSplash_Click()
               desktop.top() + twipsToPixelsY(gblScreenHeightTwips / 2.0 - heightTwips / 2.0));
     help.show();
     if (help.isMinimized()) help.showNormal();
+    // Focused, so that Escape reaches it.
+    help.activateWindow();
 }
 
 void mnuHelpHTM_Click()
 {
     const QString folder = platform().programFolder();
     const QString path = folder + QStringLiteral("\\help\\Help.chm");
-    if (fFExists(path)) {
+    // Few Linux desktops have a viewer for compiled help: the same pages, installed beside it,
+    // open in the browser instead.
+    const QString startPage = folder + QStringLiteral("\\help\\index.html");
+    const bool chmViewer = platform().hasApplicationFor(QStringLiteral("application/vnd.ms-htmlhelp"));
+    if (fFExists(path) && chmViewer) {
+        platform().openWithDesktop(path);
+    } else if (fFExists(startPage)) {
+        platform().openWithDesktop(startPage);
+    } else if (fFExists(path)) {
         platform().openWithDesktop(path);
     } else {
         platform().inform(

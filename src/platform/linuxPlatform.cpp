@@ -1,11 +1,14 @@
 #include "platform/linuxPlatform.h"
 
+#include "platform/eventSounds.h"
 #include "platform/logonStore.h"
+#include "platform/mimeHandlers.h"
 #include "platform/systemPath.h"
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPalette>
@@ -13,7 +16,6 @@
 #include <QHash>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSoundEffect>
 #include <QUrl>
 
 #include <cstdlib>
@@ -64,10 +66,19 @@ bool LinuxPlatform::openWithDesktop(const QString& fileFolderOrAddress)
     return QDesktopServices::openUrl(urlFor(fileFolderOrAddress));
 }
 
-bool LinuxPlatform::startProgram(const QString& program, const QString& workingFolder)
+bool LinuxPlatform::hasApplicationFor(const QString& mimeType)
+{
+    return desktopHasApplicationFor(
+        mimeType, QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+        QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation));
+}
+
+bool LinuxPlatform::startProgram(const QString& program, const QStringList& arguments,
+                                 const QString& workingFolder)
 {
     if (program.isEmpty()) return false;
-    // The whole text names one program; it is started directly, never through a shell. A bare
+    // The program is started directly, never through a shell, so the arguments reach it as
+    // they are. A bare
     // name is looked for on the PATH, as the desktop would; a relative path is taken from the
     // working folder, once, so the program checked is the program started.
     QString path;
@@ -78,28 +89,9 @@ bool LinuxPlatform::startProgram(const QString& program, const QString& workingF
     else
         path = nativePath(workingFolder + QLatin1Char('\\') + program);
     if (!QFileInfo(path).isFile()) return false;
-    return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), QStringList(),
+    return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), arguments,
                                    nativePath(workingFolder));
 }
-
-// Sounds are loaded once per file and played without waiting; with no audio device, or a file
-// that cannot be decoded, nothing is heard and nothing is said.
-class LinuxPlatform::SoundPlayer {
-public:
-    void play(const QString& path)
-    {
-        QSoundEffect*& effect = mEffects[path];
-        if (!effect) {
-            effect = new QSoundEffect(QCoreApplication::instance());
-            effect->setSource(QUrl::fromLocalFile(path));
-        }
-        if (effect->status() == QSoundEffect::Error) return;
-        effect->play();
-    }
-
-private:
-    QHash<QString, QSoundEffect*> mEffects;
-};
 
 LinuxPlatform::~LinuxPlatform()
 {
@@ -109,7 +101,7 @@ LinuxPlatform::~LinuxPlatform()
 void LinuxPlatform::playSoundAsync(const QString& path)
 {
     if (!QCoreApplication::instance()) return;
-    if (!mSounds) mSounds = new SoundPlayer;
+    if (!mSounds) mSounds = new EventSounds;
     mSounds->play(nativePath(path));
 }
 
@@ -170,11 +162,20 @@ bool LinuxPlatform::versionQuery(VersionInfo& info)
     return false;
 }
 
+QString contentFolderFor(const QString& executableFolder)
+{
+    if (QFileInfo(executableFolder + QStringLiteral("/resources")).isDir()) return executableFolder;
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/../share/zavozi"));
+    if (QFileInfo(installed + QStringLiteral("/resources")).isDir()) return installed;
+    return executableFolder;
+}
+
 QString LinuxPlatform::programFolder()
 {
     QString folder = QCoreApplication::applicationDirPath();
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
-    return folder;
+    return contentFolderFor(folder);
 }
 
 QString LinuxPlatform::commandLine()

@@ -3,12 +3,20 @@
 
 #include "platform/platform.h"
 
+class EventSounds;
+
+// The folder holding the program's content for an executable in `executableFolder`: beside it
+// (a build run in place) or, installed, <prefix>/share/zavozi for <prefix>/bin.
+QString contentFolderFor(const QString& executableFolder);
+
 class LinuxPlatform : public Platform {
 public:
     ~LinuxPlatform() override;
     Answer showMessage(const QString& text, const QString& title, MessageStyle style) override;
     bool openWithDesktop(const QString& fileFolderOrAddress) override;
-    bool startProgram(const QString& program, const QString& workingFolder) override;
+    bool hasApplicationFor(const QString& mimeType) override;
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingFolder) override;
     void playSoundAsync(const QString& path) override;
     QString configFolder() override;
     void setLogonStart(const QString& name, const QString& command) override;
@@ -25,6 +33,5 @@ public:
     void endProcess(int exitCode) override;
 
 private:
-    class SoundPlayer;
-    SoundPlayer* mSounds = nullptr;
+    EventSounds* mSounds = nullptr;
 };

@@ -24,6 +24,20 @@ QString programFromData(QString data)
     return path;
 }
 
+// A string value of a desktop entry: the characters that end or break a line are escaped.
+QString entryValue(const QString& text)
+{
+    QString value;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\')) value += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n')) value += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r')) value += QLatin1String("\\r");
+        else if (c == QLatin1Char('\t')) value += QLatin1String("\\t");
+        else value += c;
+    }
+    return value;
+}
+
 QString existingExecLine(const QString& entryPath)
 {
     QFile file(entryPath);
@@ -67,10 +81,15 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     else
         exec = existingExecLine(entryPath);
 
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + valueName +
-                   QStringLiteral("\n");
+    // Hidden is what the autostart rules read; GNOME's own switch is kept in step with it so
+    // its start-up settings show the same state.
+    const bool off = data.trimmed().isEmpty();
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + entryValue(valueName) +
+                   QStringLiteral("\nComment=Starts the Zavozi desktop widget at logon\n"
+                                  "Icon=" ZAVOZI_APP_ID "\n");
     if (!exec.isEmpty()) text += exec + QLatin1Char('\n');
-    if (data.trimmed().isEmpty()) text += QStringLiteral("Hidden=true\n");
+    text += off ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")
+                : QStringLiteral("Hidden=false\nX-GNOME-Autostart-enabled=true\n");
 
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly)) return;

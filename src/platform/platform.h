@@ -43,9 +43,13 @@ public:
     // Hands a file, folder or web address to the desktop, which opens it with the user's
     // application; false when nothing could open it.
     virtual bool openWithDesktop(const QString& fileFolderOrAddress) = 0;
-    // Starts one program, given by its path (a bare name is looked for on the PATH), in the
-    // working folder, detached and never through a shell; false when it did not start.
-    virtual bool startProgram(const QString& program, const QString& workingFolder) = 0;
+    // Whether the desktop has an application registered for files of the MIME type.
+    virtual bool hasApplicationFor(const QString& mimeType) = 0;
+    // Starts one program, given by its path (a bare name is looked for on the PATH), with its
+    // arguments as they are, in the working folder, detached and never through a shell; false
+    // when it did not start.
+    virtual bool startProgram(const QString& program, const QStringList& arguments,
+                              const QString& workingFolder) = 0;
 
     // Plays a sound file without waiting for it to end; silence when it cannot be played.
     virtual void playSoundAsync(const QString& path) = 0;
@@ -70,8 +74,9 @@ public:
     // The system's version query; false when it fails.
     virtual bool versionQuery(VersionInfo& info) = 0;
 
-    // Folder of the executable without a trailing separator, the argument text after the
-    // program's path, and environment variables.
+    // The program folder, holding its content, without a trailing separator (the executable's
+    // folder, or the installed content folder); the argument text after the program's path; and
+    // environment variables.
     virtual QString programFolder() = 0;
     virtual QString commandLine() = 0;
     virtual QString environmentVariable(const QString& name) = 0;

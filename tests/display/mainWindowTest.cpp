@@ -115,7 +115,7 @@ TEST_F(MainWindow, IgnoredMouseDoesNotMoveButReleaseSaves)
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 300\r\n"));
 }
 
-TEST_F(MainWindow, DoubleClickRunsTheCommandAsOneProgram)
+TEST_F(MainWindow, DoubleClickRunsTheCommandAsAProgramAndItsArguments)
 {
     fake().environment.insert(QStringLiteral("USERPROFILE"), QStringLiteral("/home/ann"));
     fake().environment.insert(QStringLiteral("SYSTEMROOT"), QStringLiteral("/sys/root"));
@@ -125,8 +125,78 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsOneProgram)
     ASSERT_EQ(fake().shellCalls.size(), 1);
     const auto& call = fake().shellCalls[0];
     EXPECT_EQ(call.kind, FakePlatform::ShellCall::Start);
-    EXPECT_EQ(call.target, "/home/ann\\bin\\x.sh /sys/root %USERPROFILE%");
+    EXPECT_EQ(call.target, "/home/ann\\bin\\x.sh");
+    EXPECT_EQ(call.arguments, QStringList({"/sys/root", "%USERPROFILE%"}));
     EXPECT_EQ(call.folder, QStringLiteral(ZAVOZI_PROGRAM_FOLDER));
+}
+
+TEST_F(MainWindow, DoubleClickCommandsAndTheirFailures)
+{
+    const struct {
+        const char* name;
+        const char* command;
+        const char* userProfile; // nullptr: not set
+        bool starts;             // what the platform answers
+        const char* program;     // nullptr: nothing started
+        QStringList arguments;
+        bool reported;
+    } cases[] = {
+        {"bare name with an option", "xclock -digital", "/u", true, "xclock", {"-digital"}, false},
+        {"quoted path with blanks", "\"/opt/My Tools/run\" --fast", "/u", true, "/opt/My Tools/run",
+         {"--fast"}, false},
+        {"profile falls back to HOME", "%userprofile%/bin/tool", nullptr, true, "/home/bea/bin/tool",
+         {}, false},
+        {"a profile with blanks and quotes stays one argument", "view %userprofile%/a",
+         "/home/my \"x\" dir", true, "view", {"/home/my \"x\" dir/a"}, false},
+        {"metacharacters are plain arguments", "echo ; rm -rf ~ $(id)", "/u", true, "echo",
+         {";", "rm", "-rf", "~", "$(id)"}, false},
+        {"a program that does not start is reported once", "no-such-program --x", "/u", false,
+         "no-such-program", {"--x"}, true},
+        {"an open quote runs nothing and is reported", "\"/opt/run --x", "/u", true, nullptr, {}, true},
+        {"an empty quoted program is reported", "\"\" --x", "/u", false, "", {"--x"}, true},
+    };
+    for (const auto& c : cases) {
+        fake().environment.remove(QStringLiteral("USERPROFILE"));
+        if (c.userProfile)
+            fake().environment.insert(QStringLiteral("USERPROFILE"), QString::fromUtf8(c.userProfile));
+        fake().environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/bea"));
+        fake().programStarts = c.starts;
+        startWith(QByteArray("dblClickCommand=") + c.command + "\r\n");
+        fake().shellCalls.clear();
+        fake().messageBoxes.clear();
+        mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
+        if (c.program) {
+            ASSERT_EQ(fake().shellCalls.size(), 1) << c.name;
+            EXPECT_EQ(fake().shellCalls[0].target, QString::fromUtf8(c.program)) << c.name;
+            EXPECT_EQ(fake().shellCalls[0].arguments, c.arguments) << c.name;
+        } else {
+            EXPECT_TRUE(fake().shellCalls.isEmpty()) << c.name;
+        }
+        if (c.reported) {
+            ASSERT_EQ(fake().messageBoxes.size(), 1) << c.name;
+            EXPECT_TRUE(fake().messageBoxes[0].text.contains(QString::fromUtf8(c.command))) << c.name;
+        } else {
+            EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
+        }
+        unloadEverything();
+    }
+}
+
+TEST_F(MainWindow, SwitchedOffFunctionsRunAndOpenNothing)
+{
+    for (const char* setting : {"0", "", "2"}) {
+        startWith(QByteArray("gaugeFunctions=") + setting +
+                  "\r\ndblClickCommand=tool\r\nopenFile=/home/ann/notes.txt\r\n");
+        gblGaugeFunctions = QString::fromLatin1(setting); // as the menu or the preferences leave it
+        mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
+        QTest::keyClick(window(), Qt::Key_Shift, Qt::ShiftModifier);
+        mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_TRUE(fake().shellCalls.isEmpty()) << "gaugeFunctions=" << setting;
+        unloadEverything();
+    }
+    startWith("gaugeFunctions=1\r\ndblClickCommand=tool\r\n");
+    mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(fake().shellCalls.size(), 1) << "switched on, it runs";
 }
 
 TEST_F(MainWindow, ValuesAtTheLengthLimitAreNeitherRunNorOpened)

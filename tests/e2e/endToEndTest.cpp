@@ -1,20 +1,17 @@
 // The real program on a virtual X display: where it puts the picture, what shows around it, what
 // it writes to the settings file, and a second copy started with "unhide".
 
-#include "settings/iniFile.h"
-#include "testSupport.h"
+#include "endToEnd.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
+#include <QTemporaryDir>
 
 #include <functional>
 
 namespace {
 
+<<<<<<< HEAD
 constexpr QRgb kBackdrop = 0xFF808080;
 
 class EndToEnd : public ::testing::Test {
@@ -146,6 +143,8 @@ protected:
     QProcessEnvironment mEnvironment;
 };
 
+=======
+>>>>>>> linux-desktop
 TEST_F(EndToEnd, PictureStandsAtItsStoredPlaceWithNothingAroundIt)
 {
     writeSettings("[Software\\Zavozi]\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n");

@@ -276,6 +276,34 @@ TEST_F(Graphics, PicturesAreCachedAndReportWhatWentWrong)
     EXPECT_TRUE(cache.scaledCopy(QStringLiteral("nothing"), {20, 15}).isNull());
 }
 
+TEST_F(Graphics, PicturesShownOnRequestAreDecodedWhenFirstDrawn)
+{
+    PictureCache cache;
+    const QString good = pictureFile(QStringLiteral("Later.png"), {40, 30});
+    const QString broken = scratch() + QStringLiteral("/broken.png");
+    const QString cut = scratch() + QStringLiteral("/cut.png");
+    QFile::copy(good, cut);
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        QFile shortened(cut);
+        ASSERT_TRUE(shortened.open(QIODevice::ReadWrite));
+        shortened.resize(shortened.size() - 24); // the header stays, the pixels' end goes
+    }
+    constexpr auto later = PictureCache::Decode::WhenFirstDrawn;
+    EXPECT_EQ(cache.add(QStringLiteral("broken"), broken, later), PictureCache::AddResult::Undecodable)
+        << "a file that is no picture is still refused at once";
+    ASSERT_EQ(cache.add(QStringLiteral("later"), good, later), PictureCache::AddResult::Added);
+    EXPECT_EQ(cache.size(QStringLiteral("later")), QSize(40, 30)) << "the size comes from the header";
+    const QImage& drawn = cache.scaledCopy(QStringLiteral("later"), {20, 15});
+    EXPECT_EQ(drawn.size(), QSize(20, 15));
+    EXPECT_NE(drawn.pixel(10, 7), 0u) << "decoded when first drawn";
+
+    ASSERT_EQ(cache.add(QStringLiteral("cut"), cut, later), PictureCache::AddResult::Added);
+    EXPECT_TRUE(cache.scaledCopy(QStringLiteral("cut"), {20, 15}).isNull()) << "draws nothing";
+}
+
 TEST_F(Graphics, PaintingDrawsScaledAndLetsThePointerInOnlyThere)
 {
     ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),

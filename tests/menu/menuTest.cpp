@@ -13,7 +13,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -307,20 +309,59 @@ TEST_F(Menu, OnePageHelpCentresAndHidesOnAClick)
     QCoreApplication::sendEvent(help.picHelp, &click);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(fake().sounds.last(), sound("ting.wav"));
+
+    // Escape closes it as it closes a dialog; Escape with a modifier is not that key.
+    menu().mnuHelpSplash->trigger();
+    QTest::keyClick(&help, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(help.isVisible());
+    QTest::keyClick(&help, Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
 }
 
-TEST_F(Menu, CompiledHelpOpensOrIsReportedMissing)
+TEST_F(Menu, HelpOpensAsCompiledHelpOrAsPagesOrIsReportedMissing)
 {
+    const QString chm = QStringLiteral("\\help\\Help.chm");
+    const QString page = QStringLiteral("\\help\\index.html");
+    const struct {
+        const char* name;
+        bool chmViewer, chmThere, pagesThere;
+        QString opened; // empty: nothing opened, the file is reported missing
+    } cases[] = {
+        {"a viewer for compiled help", true, true, true, chm},
+        {"no viewer: the pages in the browser", false, true, true, page},
+        {"a viewer but no compiled help", true, false, true, page},
+        {"no viewer and no pages: the desktop tries", false, true, false, chm},
+        {"nothing there", true, false, false, QString()},
+    };
     startWith("");
-    menu().mnuHelpHTM->trigger();
-    ASSERT_EQ(fake().shellCalls.size(), 1);
-    EXPECT_EQ(fake().shellCalls[0].target, QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + "\\help\\Help.chm");
+    for (const auto& c : cases) {
+        const QString folder = scratch() + QLatin1Char('/') + QString::fromLatin1(c.name);
+        QDir().mkpath(folder + QStringLiteral("/help"));
+        if (c.chmThere) QFile(folder + QStringLiteral("/help/Help.chm")).open(QIODevice::WriteOnly);
+        if (c.pagesThere) QFile(folder + QStringLiteral("/help/index.html")).open(QIODevice::WriteOnly);
+        fake().folder = folder;
+        fake().handledTypes = c.chmViewer ? QStringList{QStringLiteral("application/vnd.ms-htmlhelp")}
+                                          : QStringList();
+        fake().shellCalls.clear();
+        fake().messageBoxes.clear();
+        menu().mnuHelpHTM->trigger();
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(fake().shellCalls.isEmpty()) << c.name;
+            ASSERT_EQ(fake().messageBoxes.size(), 1) << c.name;
+            EXPECT_TRUE(fake().messageBoxes[0].text.contains("missing from the help folder")) << c.name;
+        } else {
+            ASSERT_EQ(fake().shellCalls.size(), 1) << c.name;
+            EXPECT_EQ(fake().shellCalls[0].target, folder + c.opened) << c.name;
+            EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
+        }
+    }
+}
 
-    fake().folder = scratch();
-    menu().mnuHelpHTM->trigger();
-    EXPECT_EQ(fake().shellCalls.size(), 1);
-    ASSERT_EQ(fake().messageBoxes.size(), 1);
-    EXPECT_TRUE(fake().messageBoxes[0].text.contains("missing from the help folder"));
+TEST_F(Menu, TheProgramFolderHasTheHelpPagesBesideTheCompiledHelp)
+{
+    const QString help = QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("/help/");
+    for (const char* file : {"Help.chm", "index.html", "style.css"})
+        EXPECT_TRUE(QFile::exists(help + QString::fromLatin1(file))) << file;
 }
 
 TEST_F(Menu, AboutEntryOpensTheOverlay)

@@ -1,3 +1,4 @@
+#include "platform/eventSounds.h"
 #include "platform/linuxPlatform.h"
 #include "platform/logonStore.h"
 #include "platform/systemPath.h"
@@ -5,7 +6,10 @@
 #include "testSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -62,6 +66,81 @@ TEST_F(PlatformLayer, LogonEntryStartsTheProgram)
     EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=")));
 }
 
+// The desktop-entry rules as a session starter applies them: the value's own escapes first, then
+// the Exec quoting, then the field code %% (the only one an autostart entry may hold).
+QStringList execArguments(QString value)
+{
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            unescaped += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n')
+                         : next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('r') ? QChar('\r')
+                                                                                  : next;
+        } else {
+            unescaped += value[i];
+        }
+    }
+    QStringList arguments;
+    QString current;
+    bool quoted = false, any = false;
+    for (qsizetype i = 0; i < unescaped.size(); ++i) {
+        const QChar c = unescaped[i];
+        if (quoted && c == QLatin1Char('\\') && i + 1 < unescaped.size()) {
+            current += unescaped[++i];
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && c == QLatin1Char(' ')) {
+            if (any) arguments.append(current);
+            current.clear();
+            any = false;
+        } else if (c == QLatin1Char('%') && i + 1 < unescaped.size() && unescaped[i + 1] == QLatin1Char('%')) {
+            current += c;
+            ++i;
+            any = true;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any) arguments.append(current);
+    return arguments;
+}
+
+QHash<QString, QString> entryKeys(const QString& text)
+{
+    QHash<QString, QString> keys;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0) keys.insert(line.left(equals), line.mid(equals + 1));
+    }
+    return keys;
+}
+
+TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
+{
+    for (const char* relative : {"plain/Zavozi", "my folder/Zavozi", "say \"hi\"/Zavozi",
+                                 "100% sure/Zavozi", "$HOME `id`/Zavozi", "ünïcødé дом/Zavozi",
+                                 "semi;colon & 'quote'/Zavozi"}) {
+        const QString program = make(QString::fromUtf8(relative));
+        savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"),
+                   QLatin1Char('"') + program + QLatin1Char('"'));
+        const QHash<QString, QString> keys = entryKeys(entryText());
+        EXPECT_EQ(keys.value(QStringLiteral("Type")), "Application") << relative;
+        EXPECT_EQ(keys.value(QStringLiteral("Name")), "ZadiviRadivi") << relative;
+        EXPECT_FALSE(keys.value(QStringLiteral("Comment")).isEmpty()) << relative;
+        EXPECT_FALSE(keys.value(QStringLiteral("Icon")).isEmpty()) << relative;
+        EXPECT_EQ(keys.value(QStringLiteral("Hidden")), "false") << relative;
+        EXPECT_EQ(keys.value(QStringLiteral("X-GNOME-Autostart-enabled")), "true") << relative;
+        EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))), QStringList{program}) << relative;
+    }
+    savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QString());
+    const QHash<QString, QString> off = entryKeys(entryText());
+    EXPECT_EQ(off.value(QStringLiteral("Hidden")), "true");
+    EXPECT_EQ(off.value(QStringLiteral("X-GNOME-Autostart-enabled")), "false");
+}
+
 TEST_F(PlatformLayer, LogonStoreIgnoresOtherKeys)
 {
     savestring(kHiveCurrentUser, QStringLiteral("SOFTWARE\\Other"), QStringLiteral("ZadiviRadivi"),
@@ -109,12 +188,12 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
     for (const QString& text : {script + QStringLiteral("; touch ") + marker,
                                 QStringLiteral("sh -c 'touch ") + marker + QLatin1Char('\''),
                                 QStringLiteral("notepad.exe notes.txt; rm -rf ~")}) {
-        EXPECT_FALSE(linux.startProgram(text, scratch())) << text.toStdString();
+        EXPECT_FALSE(linux.startProgram(text, {}, scratch())) << text.toStdString();
     }
     QThread::msleep(300);
     EXPECT_FALSE(QFile::exists(marker));
 
-    EXPECT_TRUE(linux.startProgram(script, scratch()));
+    EXPECT_TRUE(linux.startProgram(script, {}, scratch()));
     for (int i = 0; i < 100 && !QFile::exists(marker); ++i) QThread::msleep(50);
     EXPECT_TRUE(QFile::exists(marker)) << "the program itself runs";
 
@@ -127,12 +206,65 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
     QDir::setCurrent(scratch());
     QDir().mkpath(QStringLiteral("bin"));
     QFile::copy(script, QStringLiteral("bin/elsewhere.sh"));
-    EXPECT_FALSE(linux.startProgram(QStringLiteral("bin/elsewhere.sh"), scratch() + QStringLiteral("/work")));
-    EXPECT_TRUE(linux.startProgram(QStringLiteral("bin\\tool.sh"), scratch() + QStringLiteral("/work")));
+    EXPECT_FALSE(linux.startProgram(QStringLiteral("bin/elsewhere.sh"), {}, scratch() + QStringLiteral("/work")));
+    EXPECT_TRUE(linux.startProgram(QStringLiteral("bin\\tool.sh"), {}, scratch() + QStringLiteral("/work")));
     QDir::setCurrent(current);
     const QString ranThere = scratch() + QStringLiteral("/work/bin/ran");
     for (int i = 0; i < 100 && !QFile::exists(ranThere); ++i) QThread::msleep(50);
     EXPECT_TRUE(QFile::exists(ranThere)) << "the relative program ran from the working folder";
+}
+
+TEST_F(PlatformLayer, ArgumentsReachTheProgramAsPlainText)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("touch")).isEmpty()) GTEST_SKIP() << "no touch";
+    LinuxPlatform linux;
+    // A shell would run, expand or redirect these; the program gets them as file names.
+    const QStringList names{QStringLiteral("a;b"), QStringLiteral("$(id)"), QStringLiteral("`x`"),
+                            QStringLiteral("> c"), QStringLiteral("*"), QStringLiteral("ü ‹q›")};
+    ASSERT_TRUE(linux.startProgram(QStringLiteral("touch"), names, scratch()));
+    for (const QString& name : names) {
+        for (int i = 0; i < 100 && !QFile::exists(scratch() + QLatin1Char('/') + name); ++i)
+            QThread::msleep(50);
+        EXPECT_TRUE(QFile::exists(scratch() + QLatin1Char('/') + name)) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(scratch()).entryList(QDir::Files).size(), names.size()) << "nothing else made";
+    EXPECT_FALSE(linux.startProgram(QStringLiteral("no-such-program-anywhere"), names, scratch()));
+}
+
+// Nothing here can be heard: the files are missing or no sound at all.
+TEST_F(PlatformLayer, SoundsThatCannotPlayAreSilenceAndDoNotWait)
+{
+    const QString broken = scratch() + QStringLiteral("/broken.wav");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF\x10\0\0\0WAVEnot a sound");
+    }
+    EventSounds sounds;
+    QElapsedTimer took;
+    took.start();
+    for (const QString& path : {scratch() + QStringLiteral("/missing.wav"), broken, broken})
+        sounds.play(path);
+    EXPECT_LT(took.elapsed(), 3000) << "playing does not wait for the sound";
+}
+
+TEST_F(PlatformLayer, ContentIsFoundBesideTheProgramOrUnderItsPrefix)
+{
+    const QString root = scratch();
+    for (const char* folder : {"build/resources", "usr/bin", "usr/share/zavozi/resources", "bare/bin"})
+        QDir().mkpath(root + QLatin1Char('/') + QString::fromLatin1(folder));
+    const struct {
+        const char* executableFolder;
+        const char* expected;
+    } cases[] = {
+        {"/build", "/build"},                        // a build run in place
+        {"/usr/bin", "/usr/share/zavozi"},           // installed under a prefix
+        {"/bare/bin", "/bare/bin"},                  // neither: where it is, so the loss is named
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(contentFolderFor(root + QString::fromLatin1(c.executableFolder)),
+                  root + QString::fromLatin1(c.expected))
+            << c.executableFolder;
 }
 
 } // namespace

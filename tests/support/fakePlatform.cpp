@@ -15,13 +15,14 @@ Answer FakePlatform::showMessage(const QString& text, const QString& title, Mess
 
 bool FakePlatform::openWithDesktop(const QString& fileFolderOrAddress)
 {
-    shellCalls.append({ShellCall::Open, fileFolderOrAddress, QString()});
+    shellCalls.append({ShellCall::Open, fileFolderOrAddress, QString(), QStringList()});
     return desktopOpens;
 }
 
-bool FakePlatform::startProgram(const QString& program, const QString& workingFolder)
+bool FakePlatform::startProgram(const QString& program, const QStringList& arguments,
+                                const QString& workingFolder)
 {
-    shellCalls.append({ShellCall::Start, program, workingFolder});
+    shellCalls.append({ShellCall::Start, program, workingFolder, arguments});
     return programStarts;
 }
 

@@ -23,6 +23,7 @@ public:
         enum Kind { Open, Start } kind;
         QString target;
         QString folder; // the working folder of a started program
+        QStringList arguments; // those of a started program
     };
     struct LogonCall {
         QString name, command;
@@ -41,6 +42,7 @@ public:
     Answer defaultYesNo = Answer::No;
     bool desktopOpens = true;
     bool programStarts = true;
+    QStringList handledTypes; // MIME types the desktop has an application for
     QString appDataFolder;
     QSize screen{1920, 1080};
     QRect desktop; // null: the screen alone
@@ -55,7 +57,9 @@ public:
 
     Answer showMessage(const QString& text, const QString& title, MessageStyle style) override;
     bool openWithDesktop(const QString& fileFolderOrAddress) override;
-    bool startProgram(const QString& program, const QString& workingFolder) override;
+    bool hasApplicationFor(const QString& mimeType) override { return handledTypes.contains(mimeType); }
+    bool startProgram(const QString& program, const QStringList& arguments,
+                      const QString& workingFolder) override;
     void playSoundAsync(const QString& path) override;
     QString configFolder() override { return appDataFolder; }
     void setLogonStart(const QString& name, const QString& command) override;

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
+
 #include <optional>
 
 namespace {
@@ -115,6 +117,31 @@ protected:
             QThread::msleep(100);
         }
         return false;
+    }
+
+    // Runs an X client on the virtual display to its end; false when it failed.
+    bool runOnDisplay(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        process.setProcessEnvironment(mEnvironment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(program, arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
+    // Takes screenshots until one passes the check or the time is up; the last one is returned.
+    QImage screenshotUntil(const QString& name, const std::function<bool(const QImage&)>& check,
+                           int timeoutMs)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QImage shot = screenshot(name);
+        while (!check(shot) && waited.elapsed() < timeoutMs) {
+            QThread::msleep(100);
+            shot = screenshot(name);
+        }
+        return shot;
     }
 
     QTemporaryDir mTemp;

@@ -75,6 +75,7 @@ void main_routine()
         if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
         checkFirstTime();
         configureTimers();
+        loadPreferencesHidden();
         settingsSnapshot.reset();
         // The message loop runs already when this is a reload.
         FormList& forms = Cairo().forms();

@@ -107,6 +107,18 @@ QWidget* scaled(QWidget* parent, QSlider* control, const QList<QLabel*>& marks)
 
 planetPrefs::planetPrefs()
 {
+    buildControls();
+    connectHandlers();
+    Form_Load();
+}
+
+planetPrefs::planetPrefs(ControlsOnly)
+{
+    buildControls();
+}
+
+void planetPrefs::buildControls()
+{
     setObjectName(QStringLiteral("planetPrefs"));
     setWindowTitle(QStringLiteral("Zavozi Preferences"));
     setWindowFlags(Qt::Window);
@@ -128,9 +140,6 @@ planetPrefs::planetPrefs()
     positionTimer.setInterval(10000);
     themeTimer.setObjectName(QStringLiteral("themeTimer"));
     themeTimer.setInterval(10000);
-
-    connectHandlers();
-    Form_Load();
 }
 
 void planetPrefs::buildTabBar()

@@ -42,6 +42,10 @@ class planetPrefs : public QWidget {
     Q_OBJECT
 public:
     planetPrefs();
+    // The control tree alone: no icons, no handlers, nothing loaded. What opening the window
+    // costs is measured against this.
+    struct ControlsOnly {};
+    explicit planetPrefs(ControlsOnly);
     ~planetPrefs() override;
 
     // Form level.
@@ -184,6 +188,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls();
     void buildTabBar();
     void buildFormButtons();
     void buildGeneral();

@@ -11,6 +11,8 @@
 #include "display/cwPlanet.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/shapedForm.h"
+#include "prefs/planetPrefs.h"
+#include "prefs/prefsWindowState.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 
@@ -198,6 +200,74 @@ void wheelChangingSizeWithoutPaint(benchmark::State& state)
     window.repaint();
 }
 
+// One step of the preferences window's size slider, 100 and 101 in turn: the change handler
+// zooms the widget at once, and the widget repaints at the new size.
+void sizeSliderStep(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    QSlider& slider = *gblPrefsForm->sliGaugeSize;
+    const int values[] = {101, 100};
+    int turn = 0;
+    const int before = gPaints.paints;
+    for (auto _ : state) {
+        slider.setValue(values[turn]);
+        window.repaint();
+        turn ^= 1;
+    }
+    countPaints(state, before);
+    if (qAbs(gblImageWidget->Zoom() - slider.value() / 100.0) > 1e-9)
+        state.SkipWithError("the slider did not zoom the widget");
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+}
+
+// Opening the preferences window from the menu to its first painted frame. At start-up the
+// window is loaded hidden, so the first opening only places and shows it ...
+void prefsOpenLoadedHidden(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        unloadPreferences();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        loadPreferencesHidden();
+        state.ResumeTiming();
+        makeProgramPreferencesAvailable();
+        gblPrefsForm->repaint();
+    }
+}
+
+// ... while every later opening builds and loads it again ...
+void prefsOpenAfterClosing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        unloadPreferences();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+        makeProgramPreferencesAvailable();
+        gblPrefsForm->repaint();
+    }
+}
+
+// ... against the same control tree built and shown with no loading, handlers or icons.
+void prefsControlTreeBaseline(benchmark::State& state)
+{
+    makeProgramPreferencesAvailable();
+    const QSize opened = gblPrefsForm->size();
+    unloadPreferences();
+    for (auto _ : state) {
+        auto* window = new planetPrefs(planetPrefs::ControlsOnly{});
+        // Shown as the window shows itself: one panel, at the General tab's size.
+        for (const PrefsTab& tab : window->tabs) tab.panel->setVisible(tab.key == QLatin1String("general"));
+        window->setFixedSize(opened);
+        window->show();
+        window->repaint();
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
+    }
+}
+
 void settingsTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
@@ -227,6 +297,18 @@ void registerAll()
     timed("wheelStep_atLargestSize_noPaint", wheelWithoutPaint, benchmark::kMillisecond);
     timed("repaint_changingSize", repaintChangingSize, benchmark::kMillisecond);
     timed("wheelStep_changingSize_noPaint", wheelChangingSizeWithoutPaint, benchmark::kMillisecond);
+    timed("prefsSizeSlider_step_withPaint", sizeSliderStep, benchmark::kMillisecond);
+    // Most of each opening's round is the paused unloading: a fixed count keeps the run short.
+    const auto opening = [](const char* name, void (*run)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10)
+            ->Repetitions(15)
+            ->ReportAggregatesOnly(true);
+    };
+    opening("prefsOpen_loadedHidden_toFirstPaint", prefsOpenLoadedHidden);
+    opening("prefsOpen_afterClosing_toFirstPaint", prefsOpenAfterClosing);
+    opening("prefsControlTree_baseline_toFirstPaint", prefsControlTreeBaseline);
     timed("settingsTimer_tick", settingsTick, benchmark::kMicrosecond);
     timed("rotationTimer_tick", rotationTick, benchmark::kMicrosecond);
 }

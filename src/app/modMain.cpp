@@ -2,12 +2,15 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "app/afterFirstFrame.h"
 #include "app/commandLineOptions.h"
 #include "app/frmTimer.h"
 #include "app/quitSignals.h"
 #include "app/shutdown.h"
 #include "app/wiring.h"
+#include "display/cfMain.h"
 #include "display/cwPlanet.h"
+#include "graphics/shapedForm.h"
 #include "display/mainWindow.h"
 #include "display/screen.h"
 #include "graphics/x11Window.h"
@@ -103,10 +106,23 @@ void main_routine()
         if (gblFirstTimeRun == QLatin1String("true")) makeProgramPreferencesAvailable();
         checkFirstTime();
         configureTimers();
-        settingsSnapshot.reset();
         // The message loop runs already when this is a reload.
         FormList& forms = Cairo().forms();
-        if (forms.loopDepth() == 0) forms.runLoop();
+        if (forms.loopDepth() == 0) {
+            settingsSnapshot.reset();
+            // Nothing on the screen needs the hidden preferences window before it is opened, so
+            // the widget's first frame does not wait for it.
+            cfMain* main = gblMainWindow.peek();
+            QWidget* widgetWindow = main && main->planetForm ? main->planetForm->window() : nullptr;
+            afterFirstFrame(widgetWindow, [] {
+                const SettingsSnapshot oneReading;
+                loadPreferencesHidden();
+            });
+            forms.runLoop();
+        } else {
+            loadPreferencesHidden();
+            settingsSnapshot.reset();
+        }
     });
 }
 

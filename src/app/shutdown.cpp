@@ -11,6 +11,7 @@
 #include "menu/helpForm.h"
 #include "menu/menuForm.h"
 #include "platform/platform.h"
+#include "prefs/prefsWindowState.h"
 #include "settings/settingsFile.h"
 
 namespace {
@@ -43,6 +44,8 @@ void unloadAllForms(bool endProgram)
     if (gblAboutWidget) gblAboutWidget->widgets().removeAll();
     if (gblImageWidget) gblImageWidget->widgets().removeAll();
 
+    // Unloading the preferences window stores its position.
+    unloadPreferences();
     gblHelpForm.unload();
     if (frmTimer* timers = gblFrmTimer.peek()) timers->stopTimers();
     gblFrmTimer.unload();

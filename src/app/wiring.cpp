@@ -28,4 +28,5 @@ void installWiring()
         QTimer& reveal = gblFrmTimer->revealWidgetTimer;
         if (!reveal.isActive()) reveal.start();
     };
+    menu.stopRevealTimer = [] { gblFrmTimer->revealWidgetTimer.stop(); };
 }

@@ -11,6 +11,7 @@ struct MenuHooks {
     std::function<void()> close;
     // Switches the reveal timer on without restarting a running interval.
     std::function<void()> startRevealTimer;
+    std::function<void()> stopRevealTimer;
     std::function<void()> openPreferences;
 };
 

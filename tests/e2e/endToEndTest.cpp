@@ -151,3 +151,52 @@ TEST(WithoutADisplay, TheProgramSaysSoAndEnds)
 }
 
 } // namespace
+
+namespace {
+
+// Runs xdotool on the virtual display to its end; false when it failed or found nothing.
+bool xdotool(const QProcessEnvironment& environment, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+} // namespace
+
+TEST_F(EndToEnd, PreferencesOpenFromTheMenuSaveWithAltSAndCloseWithAltC)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed: nothing can press the keys";
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\n"
+                  "gaugeSize=40\r\nformXPos=1500\r\nformYPos=1500\r\n");
+    startWidget(mWidget);
+    // Start-up has finished once the hidden preferences window chose its tab.
+    ASSERT_TRUE(waitForSetting("lastSelectedTab", QByteArray("general"), 30000));
+    QThread::msleep(500);
+
+    ASSERT_TRUE(xdotool(mEnvironment, {"mousemove", "520", "425", "click", "3"}));
+    QThread::msleep(500);
+    // The first entry is About; Down twice passes the divider to "Widget Preferences".
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Down", "Down", "Return"}));
+    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--sync", "--onlyvisible", "--name", "Zavozi Preferences"}));
+    QThread::msleep(500);
+    screenshot(QStringLiteral("preferences.png"));
+
+    EXPECT_EQ(stored("enableTooltips"), std::nullopt);
+    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences", "windowfocus",
+                                       "--sync", "key", "alt+s"}));
+    EXPECT_TRUE(waitForSetting("enableTooltips", QByteArray("1"), 5000)) << "Save wrote the whole set";
+    EXPECT_EQ(stored("gaugeSize"), QByteArray("40"));
+
+    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences", "windowfocus",
+                                       "--sync", "key", "alt+c"}));
+    QThread::msleep(800);
+    EXPECT_FALSE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences"}))
+        << "the window closed";
+    EXPECT_EQ(stored("formXPos"), QByteArray("1500"));
+    EXPECT_EQ(mWidget.state(), QProcess::Running);
+}

@@ -1,0 +1,215 @@
+#pragma once
+// The preferences window: eight panels under a row of tab buttons, a Save button that writes the
+// settings and controls that act on the running widget at once. One class; its routines live in
+// files by concern (building, lifecycle, loading, the immediate controls, saving, the tab bar).
+
+#include "core/formSlot.h"
+#include "prefs/prefsControls.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+
+// Shown in the editor box while debugging is off.
+inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt");
+
+// One row of the tab bar.
+struct PrefsTab {
+    QString key;       // as stored in lastSelectedTab
+    QString iconStem;  // file name stem of its icons
+    QFrame* button = nullptr;
+    PictureBox* icon = nullptr;
+    PictureBox* iconClicked = nullptr;
+    QLabel* caption = nullptr;
+    QGroupBox* panel = nullptr;
+    QFrame* inner = nullptr; // none on About
+    qint32 fixedHeight = 0;
+};
+
+class planetPrefs : public QWidget {
+    Q_OBJECT
+public:
+    planetPrefs();
+    // The control tree alone: no icons, no handlers, nothing loaded. What opening the window
+    // costs is measured against this.
+    struct ControlsOnly {};
+    explicit planetPrefs(ControlsOnly);
+    ~planetPrefs() override;
+
+    // Form level.
+    QPushButton* btnSave;
+    QPushButton* btnHelp;
+    QPushButton* btnCancel;
+    QCheckBox* chkEnableResizing;
+    QLabel* lblAsterix;
+    QTimer positionTimer;
+    QTimer themeTimer;
+
+    // Tab buttons.
+    QFrame *fraGeneralButton, *fraConfigButton, *fraPositionButton, *fraFontsButton,
+        *fraSoundsButton, *fraWindowButton, *fraDevelopmentButton, *fraAboutButton;
+    PictureBox *imgGeneral, *imgGeneralClicked, *imgConfig, *imgConfigClicked, *imgPosition,
+        *imgPositionClicked, *imgFonts, *imgFontsClicked, *imgSounds, *imgSoundsClicked, *imgWindow,
+        *imgWindowClicked, *imgDevelopment, *imgDevelopmentClicked, *imgAbout, *imgAboutClicked;
+
+    // Panels and their inner frames.
+    QGroupBox *fraGeneral, *fraConfig, *fraPosition, *fraFonts, *fraSounds, *fraWindow,
+        *fraDevelopment, *fraAbout;
+    QFrame *fraGeneralInner, *fraConfigInner, *fraPositionInner, *fraFontsInner, *fraSoundsInner,
+        *fraWindowInner, *fraDevelopmentInner;
+
+    // General.
+    PrefsCheckBox *chkGenStartup, *chkGaugeFunctions;
+    // Configuration.
+    QSlider* sliGaugeSize;
+    QComboBox* cmbScrollWheelDirection;
+    PrefsCheckBox *chkEnableTooltips, *chkEnableBalloonTooltips, *chkShowTaskbar;
+    QGroupBox* fraAllowShutdowns;
+    // Position.
+    QComboBox *cmbAspectHidden, *cmbWidgetPosition, *cmbWidgetLandscape, *cmbWidgetPortrait;
+    QLineEdit *txtLandscapeHoffset, *txtLandscapeVoffset, *txtPortraitHoffset, *txtPortraitYoffset;
+    PrefsCheckBox* chkPreventDragging;
+    // Fonts.
+    QLineEdit *txtPrefsFont, *txtPrefsFontSize, *txtPrefsFontCurrentSize;
+    QPushButton* btnPrefsFont;
+    QLabel* lblCurrentFontsTab;
+    // Sounds.
+    PrefsCheckBox* chkEnableSounds;
+    // Window.
+    QComboBox* cmbWindowLevel;
+    PrefsCheckBox *chkIgnoreMouse, *chkWidgetHidden;
+    QSlider* sliOpacity;
+    QGroupBox* fraHiding;
+    QComboBox* cmbHidingTime;
+    // Development.
+    QComboBox* cmbDebug;
+    QLineEdit *txtDblClickCommand, *txtOpenFile, *txtDefaultEditor;
+    QPushButton *btnOpenFile, *btnDefaultEditor;
+    QGroupBox* fraDefaultEditor;
+    QLabel *lblDebug7, *lblDebug9, *lblGitHub;
+    // About.
+    QLabel *lblMajorVersion, *lblDotDot, *lblMinorVersion, *lblRevisionNum;
+    QPlainTextEdit* txtAboutText;
+    QFrame* fraScrollbarCover;
+    QPushButton *btnDonate, *btnUpdate, *btnFacebook, *btnAboutDebugInfo;
+
+    // The window's own right-click menu.
+    QMenu* prefsMnuPopmenu;
+    QAction *mnuAbout, *mnuCoffee, *mnuSupport, *mnuLight, *mnuDark, *mnuAuto, *mnuClosePreferences;
+    QMenu* mnuButton;
+
+    // Window state, reset at each load.
+    bool prefsLoaded = false;
+    bool prefsDynamicSizing = false;
+    qint32 prefsFormHeight = 0;
+    qint32 prefsIconSize = 600;
+
+    std::array<PrefsTab, 8> tabs;
+
+    // Lifecycle.
+    void Form_Load();
+    void Form_Unload();
+    bool IsVisible() const;
+    void btnCancel_Click();
+    void mnuClosePreferences_Click();
+    void readPrefsPosition();
+    void writePrefsPosition();
+    // The window's outer edges and size in twips.
+    double leftTwips() const;
+    double topTwips() const;
+    double widthTwips() const;
+    double heightTwips() const;
+    void moveTwips(double left, double top);
+    bool isNormalState() const;
+
+    // Loading.
+    void populatePrefsComboBoxes();
+    void adjustPrefsControls();
+
+    // Saving.
+    void btnSave_Click();
+
+    // Immediate controls.
+    void chkGenStartup_Click();
+    void chkGaugeFunctions_Click();
+    void chkEnableTooltips_Click();
+    void chkEnableBalloonTooltips_Click();
+    void chkShowTaskbar_Click();
+    void chkEnableSounds_Click();
+    void chkIgnoreMouse_Click();
+    void chkPreventDragging_Click();
+    void chkWidgetHidden_Click();
+    void cmbScrollWheelDirection_Click();
+    void cmbAspectHidden_Click();
+    void cmbWidgetPosition_Click();
+    void cmbWidgetLandscape_Click();
+    void cmbWidgetPortrait_Click();
+    void cmbWindowLevel_Click();
+    void cmbHidingTime_Click();
+    void cmbDebug_Click();
+    void sliGaugeSize_Change();
+    void sliOpacity_Change();
+    void sliOpacity_Click();
+    void textBox_Change();
+
+    // Tab bar.
+    void positionPrefsFramesButtons();
+    void setframeHeights();
+    void showLastTab();
+    void picButtonMouseUpEvent(const PrefsTab& tab);
+    void clearBorderStyle();
+    void setIconImagesDark();
+    void setIconImagesLight();
+    void loadHigherResImages();
+    const PrefsTab* tabFor(const QString& key) const;
+
+    // Places still to be filled by the themes, tooltips and About panel.
+    void setPrefsTooltips();
+    void adjustPrefsTheme();
+    void loadPrefsAboutText();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildTabBar();
+    void buildFormButtons();
+    void buildGeneral();
+    void buildConfig();
+    void buildPosition();
+    void buildFonts();
+    void buildSounds();
+    void buildWindow();
+    void buildDevelopment();
+    void buildAbout();
+    void buildMenu();
+    void connectHandlers();
+    void enableSave();
+    // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
+    // prefsFormHeight, whatever frame the window manager draws around it.
+    void fitFrame();
+    double mOuterWidthTwips = 9090;
+    void setIconImages(const QString& shade);
+    void fillPositionBoxes();
+    // Shows the window's right-click menu when a right press lands on one of these.
+    void offerMenuOn(QWidget* widget);
+};
+
+extern FormSlot<planetPrefs> gblPrefsForm;

@@ -1,0 +1,107 @@
+#include "prefs/prefsControls.h"
+
+#include "core/errorReport.h"
+#include "core/numberText.h"
+#include "display/twips.h"
+#include "platform/systemPath.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVariant>
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
+{
+    setScaledContents(true);
+}
+
+bool PictureBox::loadPicture(const QString& systemPath)
+{
+    const QPixmap picture(nativePath(systemPath));
+    if (picture.isNull()) return false;
+    setPixmap(picture);
+    return true;
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button());
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit mouseUp(event->button());
+    // The click follows the release, as the toolkit delivers them.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+PrefsCheckBox::PrefsCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent)
+{
+    setTristate(true);
+}
+
+void PrefsCheckBox::nextCheckState()
+{
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+void placeTwips(QWidget* control, double left, double top, double width, double height)
+{
+    control->setProperty("twipsLeft", left);
+    control->setProperty("twipsTop", top);
+    control->setProperty("twipsWidth", width);
+    control->setProperty("twipsHeight", height);
+    control->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
+                         twipsToPixelsY(height));
+}
+
+double twipsOf(const QWidget* control, const char* edge)
+{
+    return control->property(edge).toDouble();
+}
+
+void moveTwipsTop(QWidget* control, double top)
+{
+    placeTwips(control, twipsOf(control, "twipsLeft"), top, twipsOf(control, "twipsWidth"),
+               twipsOf(control, "twipsHeight"));
+}
+
+void moveTwipsLeft(QWidget* control, double left)
+{
+    placeTwips(control, left, twipsOf(control, "twipsTop"), twipsOf(control, "twipsWidth"),
+               twipsOf(control, "twipsHeight"));
+}
+
+void setCheckValue(QCheckBox* box, const QString& setting)
+{
+    switch (toInt16(fVal(setting))) {
+    case 0: box->setCheckState(Qt::Unchecked); break;
+    case 1: box->setCheckState(Qt::Checked); break;
+    case 2: box->setCheckState(Qt::PartiallyChecked); break;
+    default: throw RuntimeError(Err::InvalidPropertyValue);
+    }
+}
+
+QString checkValue(const QCheckBox* box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked: return QStringLiteral("1");
+    case Qt::PartiallyChecked: return QStringLiteral("2");
+    default: return QStringLiteral("0");
+    }
+}
+
+void setListIndex(QComboBox* list, const QString& setting)
+{
+    const qint16 index = toInt16(fVal(setting));
+    if (index < -1 || index >= list->count()) throw RuntimeError(Err::InvalidPropertyValue);
+    list->setCurrentIndex(index);
+}
+
+void setSliderValue(QSlider* slider, const QString& setting)
+{
+    const qint32 value = toInt32(fVal(setting));
+    if (value < slider->minimum() || value > slider->maximum())
+        throw RuntimeError(Err::InvalidPropertyValue);
+    slider->setValue(value);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The control kinds of the preferences window that Qt does not have as such, and the twips
+// geometry every control of the window is placed by.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QString>
+
+#include <functional>
+
+// A picture stretched to the control's size that reports presses, releases and clicks.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+    // Loads the picture; false (and the old picture kept) when the file cannot be read.
+    bool loadPicture(const QString& systemPath);
+
+signals:
+    void mouseDown(Qt::MouseButton button);
+    void mouseUp(Qt::MouseButton button);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A check box that can show a greyed state set by the program; the user's click only ticks or
+// clears it.
+class PrefsCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    PrefsCheckBox(const QString& caption, QWidget* parent);
+
+protected:
+    void nextCheckState() override;
+};
+
+// Places a control in twips and keeps the twips on it (properties twipsLeft, twipsTop,
+// twipsWidth, twipsHeight), so the layout can be read back and rescaled without rounding drift.
+void placeTwips(QWidget* control, double left, double top, double width, double height);
+void moveTwipsTop(QWidget* control, double top);
+void moveTwipsLeft(QWidget* control, double left);
+double twipsOf(const QWidget* control, const char* edge);
+
+// Values shown in controls the way the window stores them: a check box from 0, 1 or 2; a list
+// index; a slider value. A value the control cannot take raises error 380.
+void setCheckValue(QCheckBox* box, const QString& setting);
+QString checkValue(const QCheckBox* box);
+void setListIndex(QComboBox* list, const QString& setting);
+void setSliderValue(QSlider* slider, const QString& setting);

@@ -1,0 +1,219 @@
+#include "prefs/planetPrefs.h"
+#include "prefs/prefsWindowState.h"
+
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
+#include "display/cfMain.h"
+#include "graphics/shapedForm.h"
+#include "settings/settingsFile.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr const char* kUnit = "planetPrefs";
+
+ErrorSite site(const char* routine)
+{
+    return {routine, kUnit, UnitKind::Form};
+}
+
+ShapedForm& widgetWindow()
+{
+    cfMain* main = gblMainWindow.peek();
+    if (!main || !main->planetForm) throw RuntimeError(Err::ObjectNotSet);
+    return *main->planetForm;
+}
+
+double twipsPerPixel()
+{
+    return gblTwipsPerPixelX > 0 ? gblTwipsPerPixelX : 15;
+}
+
+double twipsPerPixelY()
+{
+    return gblTwipsPerPixelY > 0 ? gblTwipsPerPixelY : 15;
+}
+
+// Whether any part of the rectangle (pixels) lies on a screen: every monitor the desktop has, and
+// the primary screen as the program measured it.
+bool onSomeScreen(const QRect& window)
+{
+    if (window.intersects(QRect(0, 0, gblScreenWidthPixels, gblScreenHeightPixels))) return true;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (window.intersects(screen->geometry())) return true;
+    return false;
+}
+
+} // namespace
+
+planetPrefs::~planetPrefs() = default;
+
+double planetPrefs::leftTwips() const
+{
+    return pos().x() * twipsPerPixel();
+}
+
+double planetPrefs::topTwips() const
+{
+    return pos().y() * twipsPerPixelY();
+}
+
+double planetPrefs::widthTwips() const
+{
+    return frameGeometry().width() * twipsPerPixel();
+}
+
+double planetPrefs::heightTwips() const
+{
+    return frameGeometry().height() * twipsPerPixelY();
+}
+
+void planetPrefs::moveTwips(double left, double top)
+{
+    move(qRound(left / twipsPerPixel()), qRound(top / twipsPerPixelY()));
+}
+
+bool planetPrefs::isNormalState() const
+{
+    return !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+void planetPrefs::Form_Load()
+{
+    attempt(site("Form_Load"), [this] {
+        prefsDynamicSizing = false;
+        prefsFormHeight = 0;
+        prefsIconSize = 600;
+        gblFormXPos.clear();
+        gblFormYPos.clear();
+        prefsLoaded = true;
+        btnSave->setEnabled(false);
+        readPrefsPosition();
+        setframeHeights();
+        setPrefsTooltips();
+        populatePrefsComboBoxes();
+        adjustPrefsControls();
+        adjustPrefsTheme();
+        positionPrefsFramesButtons();
+        showLastTab();
+        loadPrefsAboutText();
+        positionTimer.start();
+    });
+}
+
+void planetPrefs::readPrefsPosition()
+{
+    attempt(site("readPrefsPosition"), [this] {
+        gblFormXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
+        gblFormYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
+        const double left = !gblFormXPos.isEmpty()
+                                ? fVal(gblFormXPos)
+                                : gblScreenWidthTwips / 2.0 - widthTwips() / 2.0;
+        const double top = !gblFormYPos.isEmpty()
+                               ? fVal(gblFormYPos)
+                               : gblScreenHeightTwips / 2.0 - heightTwips() / 2.0;
+        moveTwips(left, top);
+    });
+}
+
+void planetPrefs::writePrefsPosition()
+{
+    attempt(site("writePrefsPosition"), [this] {
+        if (!isNormalState()) return;
+        gblFormXPos = singleText(float(leftTwips())).trimmed();
+        gblFormYPos = singleText(float(topTwips())).trimmed();
+        sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblFormXPos, gblSettingsFile);
+        sPutINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblFormYPos, gblSettingsFile);
+    });
+}
+
+bool planetPrefs::IsVisible() const
+{
+    if (!prefsLoaded) return false;
+    if (!isNormalState()) return false;
+    return isVisible();
+}
+
+void planetPrefs::btnCancel_Click()
+{
+    btnSave->setEnabled(false);
+    themeTimer.stop();
+    unloadPreferences();
+}
+
+void planetPrefs::mnuClosePreferences_Click()
+{
+    btnCancel_Click();
+}
+
+void planetPrefs::closeEvent(QCloseEvent* event)
+{
+    // The window goes as a whole: the slot forgets it, and the next opening builds a fresh one.
+    event->ignore();
+    unloadPreferences();
+}
+
+void planetPrefs::Form_Unload()
+{
+    prefsLoaded = false;
+    writePrefsPosition();
+    positionTimer.stop();
+    themeTimer.stop();
+}
+
+bool preferencesWindowVisible()
+{
+    const planetPrefs* window = gblPrefsForm.peek();
+    return window && window->IsVisible();
+}
+
+void loadPreferencesHidden()
+{
+    gblPrefsForm.get();
+}
+
+void unloadPreferences()
+{
+    if (planetPrefs* window = gblPrefsForm.peek()) {
+        window->Form_Unload();
+        gblPrefsForm.unload();
+    }
+}
+
+void makeProgramPreferencesAvailable()
+{
+    attempt(site("makeProgramPreferencesAvailable"), [] {
+        if (preferencesWindowVisible()) return;
+        planetPrefs& window = gblPrefsForm.get();
+        if (window.windowState() & Qt::WindowMinimized)
+            window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        if (!window.isNormalState()) return;
+
+        window.readPrefsPosition();
+        double left = window.leftTwips();
+        double top = window.topTwips();
+        if (left == 0) {
+            // Beside the widget: to its right when the window fits there, else to its left.
+            ShapedForm& widget = widgetWindow();
+            const double tpp = gblTwipsPerPixelX > 0 ? gblTwipsPerPixelX : 15;
+            const double right = (widget.left() + widget.width()) * tpp + 200 + window.widthTwips();
+            if (right > gblScreenWidthTwips)
+                left = widget.left() * tpp - (window.widthTwips() + 200);
+        }
+        if (left < 0) left = 0;
+        if (top < 0) top = 0;
+        window.moveTwips(left, top);
+        // A stored place on a monitor that has gone would open the window where nobody sees it.
+        if (!onSomeScreen(window.frameGeometry())) {
+            window.moveTwips(gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0,
+                             gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0);
+        }
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+}

@@ -1,0 +1,181 @@
+#include "prefsFixture.h"
+
+#include "app/shutdown.h"
+#include "graphics/shapedForm.h"
+#include "settings/settingsFile.h"
+
+namespace {
+
+// Where the window's outer left or top edge lands for a position in twips.
+int pixelsFor(double twips)
+{
+    return qRound(twips / 15.0);
+}
+
+} // namespace
+
+TEST_F(Prefs, StartUpLoadsTheWindowHiddenAndNeverOpensItForAReturningUser)
+{
+    startWith("");
+    ASSERT_TRUE(gblPrefsForm.exists());
+    EXPECT_FALSE(prefs().isVisible());
+    EXPECT_FALSE(preferencesWindowVisible());
+    EXPECT_TRUE(prefs().positionTimer.isActive());
+}
+
+TEST_F(Prefs, AFirstRunOpensTheWindowCentred)
+{
+    writeSettings("[Software\\Zavozi]\r\n");
+    startWidget();
+    ASSERT_TRUE(preferencesWindowVisible());
+    planetPrefs& window = prefs();
+    EXPECT_EQ(window.pos().x(), pixelsFor(1920 * 15 / 2.0 - window.widthTwips() / 2));
+    EXPECT_EQ(window.pos().y(), pixelsFor(1080 * 15 / 2.0 - window.heightTwips() / 2));
+    EXPECT_EQ(stored("firstTimeRun"), QStringLiteral("false"));
+}
+
+struct PlaceCase {
+    const char* name;
+    const char* lines;
+    int left; // -1: centred
+    int top;
+};
+
+// With the widget 140 pixels wide at its stored place.
+const PlaceCase kPlaceCases[] = {
+    {"stored place used", "formXPos=3000\r\nformYPos=1500\r\n", 200, 100},
+    {"negative edges become 0", "formXPos=-450\r\nformYPos=-30\r\n", 0, 0},
+    {"letters count as 0", "formXPos=abc\r\nformYPos=900\r\n", 0, 60},
+    {"past the right edge kept", "formXPos=28000\r\nformYPos=15000\r\n", 1867, 1000},
+    {"wholly off every screen centred", "formXPos=60000\r\nformYPos=40000\r\n", -1, -1},
+};
+
+class Placement : public Prefs, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Placement, OpensWhereTheRuleSays)
+{
+    startWith(QByteArray("maximiseFormX=10\r\nmaximiseFormY=10\r\n") + GetParam().lines);
+    planetPrefs& window = opened();
+    const int left = GetParam().left >= 0 ? GetParam().left
+                                          : pixelsFor(1920 * 15 / 2.0 - window.widthTwips() / 2);
+    const int top = GetParam().top >= 0 ? GetParam().top
+                                        : pixelsFor(1080 * 15 / 2.0 - window.heightTwips() / 2);
+    EXPECT_EQ(window.pos(), QPoint(left, top));
+    EXPECT_TRUE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, Placement, ::testing::ValuesIn(kPlaceCases), caseName<PlaceCase>);
+
+TEST_F(Prefs, AStoredZeroPutsTheWindowBesideTheWidget)
+{
+    // Near the right edge: to the widget's left, 200 twips away.
+    startWith("maximiseFormX=1700\r\nmaximiseFormY=100\r\nformXPos=0\r\nformYPos=300\r\n");
+    planetPrefs& window = opened();
+    EXPECT_EQ(window.pos().x(), pixelsFor(planetWindow().left() * 15 - (window.widthTwips() + 200)));
+    unloadEverything();
+
+    // Far enough left: at the screen's left edge.
+    startWith("maximiseFormX=20\r\nmaximiseFormY=100\r\nformXPos=0\r\nformYPos=300\r\n");
+    EXPECT_EQ(opened().pos().x(), 0);
+}
+
+TEST_F(Prefs, OpeningAVisibleWindowDoesNothing)
+{
+    startWith("formXPos=3000\r\nformYPos=1500\r\n");
+    planetPrefs& window = opened();
+    window.move(40, 50);
+    makeProgramPreferencesAvailable();
+    EXPECT_EQ(window.pos(), QPoint(40, 50));
+}
+
+TEST_F(Prefs, OpeningAMinimisedWindowRestoresItAtItsStoredPlace)
+{
+    startWith("formXPos=3000\r\nformYPos=1500\r\n");
+    planetPrefs& window = opened();
+    window.showMinimized();
+    window.move(40, 50);
+    makeProgramPreferencesAvailable();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(window.pos(), QPoint(200, 100));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(Prefs, AMaximisedWindowIsLeftAloneAndItsPlaceNotStored)
+{
+    startWith("formXPos=3000\r\nformYPos=1500\r\n");
+    planetPrefs& window = opened();
+    window.showMaximized();
+    EXPECT_FALSE(preferencesWindowVisible());
+    makeProgramPreferencesAvailable();
+    EXPECT_TRUE(window.isMaximized());
+    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("x"), gblSettingsFile);
+    window.writePrefsPosition();
+    EXPECT_EQ(stored("formXPos"), QStringLiteral("x"));
+}
+
+TEST_F(Prefs, ThePlaceIsStoredByTheTimerWhileHiddenAndOnClosing)
+{
+    startWith("");
+    planetPrefs& window = prefs();
+    ASSERT_FALSE(window.isVisible());
+    window.move(100, 60);
+    // What each tick of the ten-second timer does.
+    ASSERT_TRUE(window.positionTimer.isActive());
+    window.writePrefsPosition();
+    EXPECT_EQ(stored("formXPos"), QStringLiteral("1500"));
+    EXPECT_EQ(stored("formYPos"), QStringLiteral("900"));
+
+    opened().move(7, 9);
+    window.btnCancel->click();
+    settle();
+    EXPECT_EQ(stored("formXPos"), QStringLiteral("105"));
+    EXPECT_EQ(stored("formYPos"), QStringLiteral("135"));
+}
+
+TEST_F(Prefs, AskingAfterClosingNeitherAnswersYesNorCreatesTheWindow)
+{
+    startWith("");
+    opened().btnCancel->click();
+    settle();
+    EXPECT_FALSE(gblPrefsForm.exists());
+    EXPECT_FALSE(preferencesWindowVisible());
+    EXPECT_FALSE(gblPrefsForm.exists());
+}
+
+TEST_F(Prefs, TheTitleBarAndTheMenuEntryCloseTheWindowToo)
+{
+    startWith("");
+    opened().move(20, 20);
+    prefs().close();
+    settle();
+    EXPECT_FALSE(gblPrefsForm.exists());
+    EXPECT_EQ(stored("formXPos"), QStringLiteral("300"));
+
+    opened().mnuClosePreferences->trigger();
+    settle();
+    EXPECT_FALSE(gblPrefsForm.exists());
+}
+
+TEST_F(Prefs, ClosingKeepsTheImmediateChangesAndDropsTheRest)
+{
+    startWith("opacity=100\r\nwindowLevel=1\r\n");
+    planetPrefs& window = opened();
+    window.sliOpacity->setValue(50);
+    window.cmbWindowLevel->setCurrentIndex(2);
+    window.btnCancel->click();
+    settle();
+    planetPrefs& again = opened();
+    EXPECT_EQ(again.sliOpacity->value(), 50);
+    EXPECT_EQ(again.cmbWindowLevel->currentIndex(), 1);
+}
+
+TEST_F(Prefs, AReloadClosesTheWindowStoringItsPlaceAndLoadsItHiddenAgain)
+{
+    startWith("");
+    opened().move(30, 40);
+    inLoop([] { reloadWidget(); });
+    EXPECT_EQ(stored("formXPos"), QStringLiteral("450"));
+    EXPECT_EQ(stored("formYPos"), QStringLiteral("600"));
+    ASSERT_TRUE(gblPrefsForm.exists());
+    EXPECT_FALSE(prefs().isVisible());
+}

@@ -1,0 +1,121 @@
+#include "prefsFixture.h"
+
+#include "display/cwPlanet.h"
+#include "settings/settingsFile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The keys Save writes, in the order it writes them.
+const char* const kWrittenKeys[] = {
+    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
+    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
+    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour", "windowLevel",
+    "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse", "startup", "enableSounds",
+    "lastSelectedTab", "debug", "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX",
+    "maximiseFormY", "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset"};
+
+} // namespace
+
+TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
+{
+    startWith("gaugeSize=40\r\nopacity=80\r\nwindowLevel=1\r\nlastSelectedTab=sounds\r\n"
+              "maximiseFormX=300\r\nmaximiseFormY=200\r\nplanetSelection=3\r\nprefsFontColour=255\r\n"
+              "debug=1\r\n");
+    planetPrefs& window = opened();
+    window.sliGaugeSize->setValue(150);
+    window.sliOpacity->setValue(60);
+    window.cmbWindowLevel->setCurrentIndex(2);
+    window.cmbHidingTime->setCurrentIndex(3);
+    window.cmbScrollWheelDirection->setCurrentIndex(0);
+    window.chkShowTaskbar->setCheckState(Qt::PartiallyChecked);
+    window.chkEnableSounds->setCheckState(Qt::Unchecked);
+    window.txtDblClickCommand->setText(QStringLiteral("notepad.exe"));
+    window.txtDefaultEditor->setText(QStringLiteral("C:\\z\\z.pro"));
+    window.txtPortraitHoffset->setText(QStringLiteral("not a number"));
+    window.txtLandscapeHoffset->clear();
+    window.btnSave->click();
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"gaugeSize", "150"},         {"opacity", "60"},
+        {"windowLevel", "2"},         {"hidingTime", "3"},
+        {"scrollWheelDirection", "0"}, {"showTaskbar", "2"},
+        {"enableSounds", "0"},        {"dblClickCommand", "notepad.exe"},
+        {"defaultEditor", "C:\\z\\z.pro"}, {"portraitHoffset", "not a number"},
+        {"landscapeHoffset", ""},     {"lastSelectedTab", "sounds"},
+        {"planetSelection", "3"},     {"prefsFontColour", "255"},
+        {"maximiseFormX", "300"},     {"debug", "1"},
+    };
+    for (const auto& [key, value] : expected) EXPECT_EQ(stored(key), QString::fromLatin1(value)) << key;
+    // The empty box is written empty, while the running program fills its setting afterwards.
+    EXPECT_NE(readSettings().indexOf("landscapeHoffset=\r\n"), -1);
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 1.2);
+    EXPECT_FALSE(window.btnSave->isEnabled());
+}
+
+TEST_F(Prefs, SaveWritesTheKeysInTheirOrder)
+{
+    startWith("");
+    planetPrefs& window = opened();
+    // An empty section: every key Save writes is new, so the file lists them in writing order.
+    writeSettings("[Software\\Zavozi]\r\n");
+    window.btnSave->click();
+    QStringList keys;
+    for (const QByteArray& line : readSettings().split('\n'))
+        if (line.contains('=')) keys << QString::fromLatin1(line.left(line.indexOf('=')));
+    QStringList expected;
+    for (const char* key : kWrittenKeys) expected << QString::fromLatin1(key);
+    EXPECT_EQ(keys, expected);
+}
+
+TEST_F(Prefs, ALockedPositionIsSavedWithItsLeadingBlank)
+{
+    startWith("preventDragging=1\r\nmaximiseFormX=300\r\nmaximiseFormY=200\r\n");
+    opened().btnSave->click();
+    EXPECT_EQ(gblLandscapeHoffset, QStringLiteral(" 300"));
+    EXPECT_NE(readSettings().indexOf("landscapeHoffset= 300\r\n"), -1);
+}
+
+TEST_F(Prefs, TheLogonEntryFollowsTheStartupBox)
+{
+    startWith("startup=0\r\n");
+    planetPrefs& window = opened();
+    window.btnSave->click();
+    ASSERT_FALSE(fake().logonCalls.isEmpty());
+    EXPECT_EQ(fake().logonCalls.last().name, QStringLiteral("ZadiviRadivi"));
+    EXPECT_EQ(fake().logonCalls.last().command, QString());
+
+    window.chkGenStartup->setCheckState(Qt::Checked);
+    window.btnSave->click();
+    EXPECT_EQ(fake().logonCalls.last().command,
+              QStringLiteral("\"") + QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("\\Zavozi.exe\""));
+    EXPECT_EQ(stored("startup"), QStringLiteral("1"));
+}
+
+TEST_F(Prefs, SaveWithoutASettingsFileStillAppliesTheSettings)
+{
+    startWith("");
+    planetPrefs& window = opened();
+    QFile::remove(settingsPath());
+    window.sliGaugeSize->setValue(50);
+    window.btnSave->click();
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_EQ(gblGaugeSize, QStringLiteral("50"));
+    EXPECT_FALSE(window.btnSave->isEnabled());
+}
+
+TEST_F(Prefs, SaveDisablesItselfAndGivesTheWindowTheFocus)
+{
+    startWith("");
+    planetPrefs& window = opened();
+    window.sliGaugeSize->setValue(70);
+    window.btnSave->setFocus();
+    window.btnSave->click();
+    settle();
+    EXPECT_EQ(stored("gaugeSize"), QStringLiteral("70"));
+    EXPECT_FALSE(window.btnSave->isEnabled());
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+}

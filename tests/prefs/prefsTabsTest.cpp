@@ -1,0 +1,155 @@
+#include "prefsFixture.h"
+
+#include "display/twips.h"
+#include "settings/settingsFile.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace {
+
+void send(QWidget* target, QEvent::Type type, Qt::MouseButton button)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent event(type, at, target->mapToGlobal(at), button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// A left click on a tab icon as the toolkit delivers it: the press to the icon, the release to the
+// picture then under the pointer.
+void clickTab(const PrefsTab& tab)
+{
+    send(tab.icon, QEvent::MouseButtonPress, Qt::LeftButton);
+    send(tab.iconClicked->isVisible() ? tab.iconClicked : tab.icon, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+struct TabCase {
+    const char* name;
+    double buttonsTop;
+};
+
+const TabCase kTabCases[] = {{"general", 4722}, {"config", 6152},      {"fonts", 4915},  {"sounds", 3265},
+                             {"position", 8740}, {"development", 7963}, {"window", 7600}, {"about", 9880}};
+
+class TabBar : public Prefs, public ::testing::WithParamInterface<TabCase> {};
+
+} // namespace
+
+TEST_P(TabBar, SelectingATabPlacesTheButtonsUnderItsPanelAndFitsTheWindow)
+{
+    startWith("");
+    planetPrefs& window = opened();
+    const PrefsTab& tab = *window.tabFor(QString::fromLatin1(GetParam().name));
+    clickTab(tab);
+    settle();
+    for (QWidget* button : {static_cast<QWidget*>(window.btnSave), static_cast<QWidget*>(window.btnCancel),
+                            static_cast<QWidget*>(window.btnHelp)}) {
+        EXPECT_DOUBLE_EQ(twipsOf(button, "twipsTop"), GetParam().buttonsTop);
+        EXPECT_TRUE(button->isVisible());
+    }
+    EXPECT_DOUBLE_EQ(twipsOf(window.btnCancel, "twipsLeft"), 7350);
+    EXPECT_DOUBLE_EQ(twipsOf(window.btnSave, "twipsLeft"), 5980);
+    EXPECT_DOUBLE_EQ(twipsOf(window.btnHelp, "twipsLeft"), 240);
+    EXPECT_EQ(window.height(), twipsToPixelsY(GetParam().buttonsTop + 360 + 200));
+    EXPECT_EQ(window.frameGeometry().width(), twipsToPixelsX(9090));
+    for (const PrefsTab& other : window.tabs) {
+        EXPECT_EQ(other.panel->isVisible(), &other == &tab) << other.key.toStdString();
+        EXPECT_EQ(other.button->frameShape(), &other == &tab ? QFrame::Box : QFrame::NoFrame);
+        EXPECT_DOUBLE_EQ(twipsOf(other.panel, "twipsTop"), 1150);
+        EXPECT_DOUBLE_EQ(twipsOf(other.panel, "twipsLeft"), 240);
+    }
+    const bool about = tab.key == QLatin1String("about");
+    EXPECT_EQ(window.lblAsterix->isVisible(), !about);
+    EXPECT_EQ(window.chkEnableResizing->isVisible(), about);
+    EXPECT_EQ(stored("lastSelectedTab"), tab.key);
+    // The pressed look stays only on General.
+    EXPECT_EQ(tab.iconClicked->isVisible(), tab.key == QLatin1String("general"));
+    EXPECT_EQ(tab.icon->isVisible(), tab.key != QLatin1String("general"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, TabBar, ::testing::ValuesIn(kTabCases), caseName<TabCase>);
+
+TEST_F(Prefs, EveryTabClickWritesTheTabEvenWhenItIsSelected)
+{
+    startWith("lastSelectedTab=sounds\r\n");
+    planetPrefs& window = opened();
+    EXPECT_TRUE(window.fraSounds->isVisible());
+    sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), QStringLiteral("x"), gblSettingsFile);
+    clickTab(*window.tabFor(QStringLiteral("sounds")));
+    EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("sounds"));
+}
+
+TEST_F(Prefs, AnUnknownStoredTabSelectsNothing)
+{
+    startWith("lastSelectedTab=General\r\n");
+    planetPrefs& window = opened();
+    EXPECT_TRUE(window.fraGeneral->isVisible());
+    EXPECT_EQ(window.fraGeneralButton->frameShape(), QFrame::Box);
+    EXPECT_DOUBLE_EQ(twipsOf(window.btnSave, "twipsTop"), 9000);
+    EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("General"));
+}
+
+TEST_F(Prefs, TheTabIconsComeFromTheShadesFiles)
+{
+    startWith("skinTheme=light\r\n");
+    planetPrefs& window = opened();
+    for (const PrefsTab& tab : window.tabs) {
+        ASSERT_FALSE(tab.icon->pixmap().isNull()) << tab.key.toStdString();
+        ASSERT_FALSE(tab.iconClicked->pixmap().isNull()) << tab.key.toStdString();
+        // Drawn sharp for a screen of twice the density.
+        EXPECT_EQ(tab.icon->pixmap().width(), 80);
+    }
+}
+
+TEST_F(Prefs, TheRightClickMenuOpensOnThePanelsButNotOnThePositionFrame)
+{
+    startWith("lastSelectedTab=position\r\n");
+    planetPrefs& window = opened();
+    send(window.fraPosition, QEvent::MouseButtonPress, Qt::RightButton);
+    EXPECT_FALSE(window.prefsMnuPopmenu->isVisible());
+    send(window.fraPositionInner, QEvent::MouseButtonPress, Qt::RightButton);
+    EXPECT_TRUE(window.prefsMnuPopmenu->isVisible());
+    window.prefsMnuPopmenu->hide();
+    send(&window, QEvent::MouseButtonPress, Qt::RightButton);
+    EXPECT_TRUE(window.prefsMnuPopmenu->isVisible());
+    window.prefsMnuPopmenu->hide();
+}
+
+TEST_F(Prefs, TheAboutTextShowsItsScrollBarOnlyUnderThePointer)
+{
+    startWith("lastSelectedTab=about\r\n");
+    planetPrefs& window = opened();
+    send(window.fraAbout, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_TRUE(window.fraScrollbarCover->isVisible());
+    send(window.txtAboutText->viewport(), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(window.fraScrollbarCover->isVisible());
+    send(&window, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_TRUE(window.fraScrollbarCover->isVisible());
+    send(window.fraScrollbarCover, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(window.fraScrollbarCover->isVisible());
+}
+
+TEST_F(Prefs, EveryPanelReadsWellAtBothDensities)
+{
+    for (int dpi : {96, 192}) {
+        fake().dpiX = fake().dpiY = dpi;
+        startWith("");
+        planetPrefs& window = opened();
+        for (const PrefsTab& tab : window.tabs) {
+            clickTab(tab);
+            settle();
+            const QImage picture = window.grab().toImage();
+            saveSnapshot(picture, QStringLiteral("prefs-%1-%2.png").arg(tab.key).arg(dpi));
+            // Every control of the panel fits inside it.
+            QWidget* holder = tab.inner ? static_cast<QWidget*>(tab.inner) : tab.panel;
+            for (QWidget* child : holder->findChildren<QWidget*>()) {
+                if (!child->isVisibleTo(holder) || child->objectName().isEmpty()) continue;
+                const QRect inPanel(child->mapTo(tab.panel, QPoint()), child->size());
+                EXPECT_TRUE(tab.panel->rect().contains(inPanel))
+                    << tab.key.toStdString() << ' ' << child->objectName().toStdString() << " at " << dpi;
+            }
+        }
+        unloadEverything();
+    }
+}

@@ -3,6 +3,7 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "display/cwPlanet.h"
+#include "menu/helpForm.h"
 #include "menu/menuHooks.h"
 #include "settings/settingsFile.h"
 
@@ -63,6 +64,8 @@ void planetPrefs::connectHandlers()
 
     connect(btnSave, &QPushButton::clicked, this, &planetPrefs::btnSave_Click);
     connect(btnCancel, &QPushButton::clicked, this, &planetPrefs::btnCancel_Click);
+    // The same help as the menu's: the compiled file where a viewer is registered, else the pages.
+    connect(btnHelp, &QPushButton::clicked, this, [] { mnuHelpHTM_Click(); });
     connect(mnuClosePreferences, &QAction::triggered, this, &planetPrefs::mnuClosePreferences_Click);
     connect(&positionTimer, &QTimer::timeout, this, &planetPrefs::writePrefsPosition);
 

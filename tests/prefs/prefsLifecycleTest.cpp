@@ -179,3 +179,17 @@ TEST_F(Prefs, AReloadClosesTheWindowStoringItsPlaceAndLoadsItHiddenAgain)
     ASSERT_TRUE(gblPrefsForm.exists());
     EXPECT_FALSE(prefs().isVisible());
 }
+
+namespace {
+
+TEST_F(Prefs, HelpButtonOpensTheSameHelpAsTheMenu)
+{
+    startWith("");
+    opened().btnHelp->click();
+    ASSERT_EQ(fake().shellCalls.size(), 1);
+    EXPECT_EQ(fake().shellCalls[0].kind, FakePlatform::ShellCall::Open);
+    EXPECT_TRUE(fake().shellCalls[0].target.endsWith(QStringLiteral("\\help\\index.html")))
+        << "no viewer for compiled help is registered: the pages open";
+}
+
+} // namespace

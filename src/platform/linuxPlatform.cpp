@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProcess>
@@ -18,6 +20,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -153,6 +156,39 @@ QColor LinuxPlatform::buttonFaceColour()
 
 bool LinuxPlatform::visualStylesOn()
 {
+    return true;
+}
+
+bool LinuxPlatform::chooseFont(FontChoice& choice)
+{
+    LogFont& font = choice.font;
+    const auto faceEnd = std::find(font.faceName.begin(), font.faceName.end(), quint8(0));
+    QFont initial(QString::fromLatin1(reinterpret_cast<const char*>(font.faceName.data()),
+                                      faceEnd - font.faceName.begin()));
+    const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    // A negative height is the character height in pixels, which the dialog shows in points.
+    if (font.height < 0) initial.setPointSizeF(-static_cast<double>(font.height) * 72.0 / dpi);
+    if (font.weight > 0) initial.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    initial.setItalic(font.italic != 0);
+    initial.setUnderline(font.underline != 0);
+
+    bool chosen = false;
+    const QFont answer = QFontDialog::getFont(&chosen, initial, nullptr);
+    if (!chosen) return false;
+
+    // A font sized in pixels has no point size of its own.
+    const double points = answer.pointSizeF() > 0 ? answer.pointSizeF() : answer.pixelSize() * 72.0 / dpi;
+    font = LogFont{};
+    font.height = -qRound(points * dpi / 72.0);
+    font.weight = answer.weight();
+    font.italic = answer.italic() ? 1 : 0;
+    font.underline = answer.underline() ? 1 : 0;
+    const QString family = answer.family();
+    for (qsizetype i = 0; i < family.size() && i + 1 < static_cast<qsizetype>(font.faceName.size()); ++i) {
+        const char16_t code = family.at(i).unicode();
+        font.faceName[static_cast<std::size_t>(i)] = code > 0xFF ? quint8('?') : static_cast<quint8>(code);
+    }
+    choice.pointSizeTenths = qRound(points * 10.0);
     return true;
 }
 

@@ -26,6 +26,7 @@ public:
     int logicalDpiY() override;
     QColor buttonFaceColour() override;
     bool visualStylesOn() override;
+    bool chooseFont(FontChoice& choice) override;
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override;
     QString commandLine() override;

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
 #include <memory>
 
 enum class MessageButtons { Ok, YesNo };
@@ -26,6 +27,23 @@ struct VersionInfo {
     int platformId = 0;
     int major = 0;
     int minor = 0;
+};
+
+// A font as the system's font dialog takes and gives it.
+struct LogFont {
+    qint32 height = 0;    // negative: the character height in screen pixels; 0: the default
+    qint32 weight = 0;    // 0 lets the system choose; 400 normal, 700 bold
+    quint8 italic = 0;    // 1 when italic
+    quint8 underline = 0; // 1 when underlined
+    std::array<quint8, 32> faceName{}; // 8-bit codes, ended by a 0 byte
+};
+
+// One use of the font dialog: it opens on `font`, and on OK holds the choice with its size in
+// tenths of a point. The text colour is carried through; the dialog offers no colours.
+struct FontChoice {
+    LogFont font;
+    qint32 colour = 0; // 0x00BBGGRR
+    qint32 pointSizeTenths = 0;
 };
 
 class Platform {
@@ -70,6 +88,9 @@ public:
     // The colour of button faces, and whether visual styles are on.
     virtual QColor buttonFaceColour() = 0;
     virtual bool visualStylesOn() = 0;
+
+    // The system's modal font dialog on the screen fonts; false when the user cancels.
+    virtual bool chooseFont(FontChoice& choice) = 0;
 
     // The system's version query; false when it fails.
     virtual bool versionQuery(VersionInfo& info) = 0;

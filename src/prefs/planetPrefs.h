@@ -141,6 +141,9 @@ public:
     // Saving.
     void btnSave_Click();
 
+    // The window's font.
+    void btnPrefsFont_Click();
+
     // Immediate controls.
     void chkGenStartup_Click();
     void chkGaugeFunctions_Click();

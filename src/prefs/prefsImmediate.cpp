@@ -63,6 +63,7 @@ void planetPrefs::connectHandlers()
         connect(box, &QLineEdit::textChanged, this, &planetPrefs::textBox_Change);
 
     connect(btnSave, &QPushButton::clicked, this, &planetPrefs::btnSave_Click);
+    connect(btnPrefsFont, &QPushButton::clicked, this, &planetPrefs::btnPrefsFont_Click);
     connect(btnCancel, &QPushButton::clicked, this, &planetPrefs::btnCancel_Click);
     // The same help as the menu's: the compiled file where a viewer is registered, else the pages.
     connect(btnHelp, &QPushButton::clicked, this, [] { mnuHelpHTM_Click(); });

@@ -5,6 +5,8 @@
 #include "core/numberText.h"
 #include "display/cfMain.h"
 #include "graphics/shapedForm.h"
+#include "prefs/fontRules.h"
+#include "prefs/prefsFonts.h"
 
 #include <functional>
 #include <utility>
@@ -67,7 +69,13 @@ void planetPrefs::adjustPrefsControls()
         {"txtDblClickCommand", [this] { txtDblClickCommand->setText(gblDblClickCommand); }},
         {"txtOpenFile", [this] { txtOpenFile->setText(gblOpenFile); }},
         {"txtDefaultEditor", [this] { txtDefaultEditor->setText(gblDefaultEditor); }},
-        // The window's font comes with the font panel's behaviour.
+        {"the window's font",
+         [this] {
+             // No stored face: the window keeps the system's font.
+             if (gblPrefsFont.isEmpty()) return;
+             changeFormFont(this, gblPrefsFont, toInt16(fVal(gblPrefsFontSize)), 0, 0,
+                            fTextToBoolean(gblPrefsFontItalics), fTextToLong(gblPrefsFontColour));
+         }},
         {"txtPrefsFont", [this] { txtPrefsFont->setText(gblPrefsFont); }},
         {"txtPrefsFontSize", [this] { txtPrefsFontSize->setText(gblPrefsFontSize); }},
         {"cmbAspectHidden", [this] { setListIndex(cmbAspectHidden, gblAspectHidden); }},

@@ -43,3 +43,13 @@ bool FakePlatform::versionQuery(VersionInfo& info)
     info = *version;
     return true;
 }
+
+bool FakePlatform::chooseFont(FontChoice& choice)
+{
+    fontRequests.append(choice);
+    if (!fontAnswer) return false;
+    // The dialog has no colours: the caller's colour comes back as it went in.
+    choice.font = fontAnswer->font;
+    choice.pointSizeTenths = fontAnswer->pointSizeTenths;
+    return true;
+}

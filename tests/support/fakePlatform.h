@@ -35,6 +35,7 @@ public:
     QStringList sounds;
     QList<LogonCall> logonCalls;
     QList<int> endRequests;
+    QList<FontChoice> fontRequests; // what each font dialog opened on
 
     // Scripted answers. A message box takes the next queued answer; with none queued, OK boxes
     // answer OK and Yes/No boxes answer `defaultYesNo`.
@@ -51,6 +52,8 @@ public:
     QColor buttonFace{240, 240, 240};
     bool visualStyles = true;
     std::optional<VersionInfo> version;
+    // The font dialog's answer: the font and size chosen on OK; none: the user cancels.
+    std::optional<FontChoice> fontAnswer;
     QString folder;
     QString arguments;
     QHash<QString, QString> environment;
@@ -69,6 +72,7 @@ public:
     int logicalDpiY() override { return dpiY; }
     QColor buttonFaceColour() override { return buttonFace; }
     bool visualStylesOn() override { return visualStyles; }
+    bool chooseFont(FontChoice& choice) override;
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override { return folder; }
     QString commandLine() override { return arguments; }

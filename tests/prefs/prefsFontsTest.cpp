@@ -1,0 +1,174 @@
+#include "prefsFixture.h"
+
+#include "prefs/fontRules.h"
+#include "prefs/prefsFonts.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+// The dialog's answer when the user picks this face at this size in tenths of a point.
+FontChoice picked(const char* face, qint32 tenths, bool italic = false, qint32 weight = 400)
+{
+    FontChoice choice;
+    StringToByte(QString::fromLatin1(face), choice.font.faceName);
+    choice.font.weight = weight;
+    choice.font.italic = italic ? 1 : 0;
+    choice.pointSizeTenths = tenths;
+    return choice;
+}
+
+const QByteArray kStoredFont = "prefsFont=Verdana\r\nprefsFontSize=9.0\r\nprefsFontItalics=TRUE\r\n"
+                               "prefsFontColour=255\r\n";
+
+} // namespace
+
+TEST_F(Prefs, CancelledFontDialogStillEnablesSaveAndRewritesTheKeysPlainly)
+{
+    startWith(kStoredFont);
+    planetPrefs& window = opened();
+    window.btnSave->setEnabled(false);
+    window.btnPrefsFont->click();
+
+    EXPECT_TRUE(window.btnSave->isEnabled());
+    ASSERT_FALSE(fake().fontRequests.isEmpty());
+    EXPECT_EQ(stored("prefsFont"), QStringLiteral("Verdana"));
+    EXPECT_EQ(stored("prefsFontSize"), QStringLiteral("9"));
+    EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("True"));
+    EXPECT_EQ(stored("prefsFontColour"), QStringLiteral("255"));
+    EXPECT_EQ(gblPrefsFontItalics, QStringLiteral("True"));
+    EXPECT_EQ(window.txtPrefsFont->text(), QStringLiteral("Verdana"));
+    EXPECT_EQ(window.txtPrefsFontSize->text(), QStringLiteral("9"));
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+TEST_F(Prefs, FontDialogOpensOnTheDesignFaceWithTheCallersSizeAndItalics)
+{
+    struct Case {
+        const char* stored;
+        int dpi;
+        qint32 height;
+        quint8 italic;
+    } cases[] = {
+        {"prefsFont=Verdana\r\nprefsFontSize=8\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n", 96, -11, 0},
+        {"prefsFont=Verdana\r\nprefsFontSize=12\r\nprefsFontItalics=True\r\nprefsFontColour=0\r\n", 120, -20, 1},
+        {"prefsFont=Verdana\r\nprefsFontSize=10\r\nprefsFontItalics=1\r\nprefsFontColour=0\r\n", 144, -20, 1},
+    };
+    for (const Case& c : cases) {
+        startWith(c.stored);
+        fake().dpiY = c.dpi;
+        fake().fontRequests.clear();
+        opened().btnPrefsFont->click();
+        ASSERT_EQ(fake().fontRequests.size(), 1) << c.stored;
+        const FontChoice& request = fake().fontRequests.first();
+        EXPECT_EQ(fByteToString(request.font.faceName), QStringLiteral("Centurion Light SF"));
+        EXPECT_EQ(request.font.height, c.height) << c.stored;
+        EXPECT_EQ(request.font.italic, c.italic) << c.stored;
+        EXPECT_EQ(request.font.weight, 0);
+        EXPECT_EQ(request.font.underline, 0);
+        unloadEverything();
+    }
+}
+
+TEST_F(Prefs, ChosenFontIsStoredShownAndAppliedAtOnce)
+{
+    struct Case {
+        qint32 tenths;
+        const char* size;
+    } cases[] = {{85, "8"}, {95, "10"}, {110, "11"}};
+    for (const Case& c : cases) {
+        startWith(kStoredFont);
+        fake().fontAnswer = picked("DejaVu Sans", c.tenths, true, 700);
+        planetPrefs& window = opened();
+        const QColor buttonText = window.btnSave->palette().color(QPalette::ButtonText);
+        window.btnPrefsFont->click();
+
+        EXPECT_EQ(stored("prefsFont"), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(stored("prefsFontSize"), QString::fromLatin1(c.size)) << c.tenths;
+        EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("True"));
+        // The dialog offers no colours: the stored one stays.
+        EXPECT_EQ(stored("prefsFontColour"), QStringLiteral("255"));
+        EXPECT_EQ(window.txtPrefsFont->text(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(window.txtPrefsFontSize->text(), QString::fromLatin1(c.size));
+
+        auto* label = control<QLabel>("lblFontsTab(2)");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(label->font().pointSize(), QString::fromLatin1(c.size).toInt());
+        EXPECT_TRUE(label->font().italic());
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(window.btnSave->font().family(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(window.btnSave->palette().color(QPalette::ButtonText), buttonText);
+        unloadEverything();
+    }
+}
+
+TEST_F(Prefs, EmptyFontNameShowsArialWhileTheEmptyNameIsStored)
+{
+    startWith(kStoredFont);
+    planetPrefs& window = opened();
+    gblPrefsFont.clear();
+    window.btnPrefsFont->click();
+    EXPECT_EQ(window.txtPrefsFont->text(), QStringLiteral("arial"));
+    EXPECT_EQ(window.txtPrefsFont->font().family(), QStringLiteral("arial"));
+    EXPECT_EQ(stored("prefsFont"), QString());
+    EXPECT_EQ(gblPrefsFont, QString());
+}
+
+TEST_F(Prefs, DialogAnswerWithoutFaceBecomesTimesNewRoman)
+{
+    startWith(kStoredFont);
+    fake().fontAnswer = picked("", 100);
+    opened().btnPrefsFont->click();
+    EXPECT_EQ(stored("prefsFont"), QStringLiteral("times new roman"));
+    EXPECT_EQ(stored("prefsFontSize"), QStringLiteral("10"));
+    EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("False"));
+}
+
+TEST_F(Prefs, UnreadableStoredFontIsReportedBeforeAnyDialog)
+{
+    struct Case {
+        const char* stored;
+    } cases[] = {
+        {"prefsFont=Verdana\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\nprefsFontColour=red\r\n"},
+        {"prefsFont=Verdana\r\nprefsFontSize=9\r\nprefsFontItalics=maybe\r\nprefsFontColour=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        startWith(c.stored);
+        planetPrefs& window = opened();
+        fake().messageBoxes.clear();
+        window.btnPrefsFont->click();
+        EXPECT_TRUE(fake().fontRequests.isEmpty()) << c.stored;
+        ASSERT_EQ(fake().messageBoxes.size(), 1) << c.stored;
+        EXPECT_EQ(fake().messageBoxes.first().text,
+                  QStringLiteral("Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs"));
+        EXPECT_TRUE(window.btnSave->isEnabled());
+        unloadEverything();
+    }
+}
+
+TEST_F(Prefs, StoredFontIsAppliedToTheTextBearingControlsOnLoading)
+{
+    startWith("prefsFont=DejaVu Serif\r\nprefsFontSize=11\r\nprefsFontItalics=true\r\n"
+              "prefsFontColour=16711680\r\n");
+    planetPrefs& window = opened();
+    const QColor blue(0, 0, 255);
+    const QWidget* textBearing[] = {control<QLabel>("lblFontsTab(2)"), window.chkEnableSounds,
+                                    window.cmbDebug, window.txtDblClickCommand, window.fraFonts};
+    for (const QWidget* widget : textBearing) {
+        EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Serif")) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->font().pointSize(), 11) << widget->objectName().toStdString();
+        EXPECT_TRUE(widget->font().italic()) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->palette().color(widget->foregroundRole()), blue) << widget->objectName().toStdString();
+    }
+    EXPECT_EQ(window.btnSave->font().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_NE(window.btnSave->palette().color(QPalette::ButtonText), blue);
+    // Pictures and sliders get no font or colour of their own; they show no text.
+    for (const QWidget* widget : {static_cast<const QWidget*>(window.imgFonts),
+                                  static_cast<const QWidget*>(window.sliOpacity)}) {
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << widget->objectName().toStdString();
+        EXPECT_FALSE(widget->testAttribute(Qt::WA_SetPalette)) << widget->objectName().toStdString();
+    }
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}

@@ -172,3 +172,20 @@ TEST_F(Prefs, StoredFontIsAppliedToTheTextBearingControlsOnLoading)
     }
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }
+
+TEST_F(Prefs, FontsPanelReadsWellInAChosenFont)
+{
+    startWith("lastSelectedTab=fonts\r\nprefsFont=DejaVu Sans\r\nprefsFontSize=8\r\n"
+              "prefsFontItalics=false\r\nprefsFontColour=0\r\n");
+    fake().fontAnswer = picked("DejaVu Serif", 90, true);
+    planetPrefs& window = opened();
+    window.btnPrefsFont->click();
+    settle();
+    saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-fonts-chosen.png"));
+    // The larger italic face still leaves every control of the panel inside it.
+    for (QWidget* child : window.fraFontsInner->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(window.fraFontsInner) || child->objectName().isEmpty()) continue;
+        const QRect inPanel(child->mapTo(window.fraFonts, QPoint()), child->size());
+        EXPECT_TRUE(window.fraFonts->rect().contains(inPanel)) << child->objectName().toStdString();
+    }
+}

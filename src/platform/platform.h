@@ -35,7 +35,9 @@ struct LogFont {
     qint32 weight = 0;    // 0 lets the system choose; 400 normal, 700 bold
     quint8 italic = 0;    // 1 when italic
     quint8 underline = 0; // 1 when underlined
-    std::array<quint8, 32> faceName{}; // 8-bit codes, ended by a 0 byte
+    // 8-bit codes, ended by a 0 byte. Family names on this desktop run longer than the 31
+    // characters of the Windows record, and a cut name would pick some other face.
+    std::array<quint8, 64> faceName{};
 };
 
 // One use of the font dialog: it opens on `font`, and on OK holds the choice with its size in

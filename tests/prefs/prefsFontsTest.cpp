@@ -126,6 +126,14 @@ TEST_F(Prefs, DialogAnswerWithoutFaceBecomesTimesNewRoman)
     EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("False"));
 }
 
+TEST_F(Prefs, LongFamilyNameIsStoredWhole)
+{
+    startWith(kStoredFont);
+    fake().fontAnswer = picked("Noto Sans Inscriptional Parthian", 90);
+    opened().btnPrefsFont->click();
+    EXPECT_EQ(stored("prefsFont"), QStringLiteral("Noto Sans Inscriptional Parthian"));
+}
+
 TEST_F(Prefs, UnreadableStoredFontIsReportedBeforeAnyDialog)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include "graphics/graphicsRoot.h"
 #include "graphics/shapedForm.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsFonts.h"
 #include "prefs/prefsWindowState.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
@@ -268,6 +269,25 @@ void prefsControlTreeBaseline(benchmark::State& state)
     }
 }
 
+// A chosen font applied to the whole preferences window, two faces in turn, laid out again and
+// painted.
+void prefsFontApplied(benchmark::State& state)
+{
+    makeProgramPreferencesAvailable();
+    planetPrefs& window = gblPrefsForm.get();
+    const QString faces[] = {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans")};
+    const qint16 sizes[] = {9, 8};
+    int turn = 0;
+    for (auto _ : state) {
+        changeFormFont(&window, faces[turn], sizes[turn], 0, 0, turn == 0, 0);
+        // The layouts the new sizes ask for are part of the cost.
+        QCoreApplication::sendPostedEvents();
+        window.repaint();
+        turn ^= 1;
+    }
+    if (window.btnSave->font().family() != faces[turn ^ 1]) state.SkipWithError("the font was not applied");
+}
+
 void settingsTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
@@ -309,6 +329,7 @@ void registerAll()
     opening("prefsOpen_loadedHidden_toFirstPaint", prefsOpenLoadedHidden);
     opening("prefsOpen_afterClosing_toFirstPaint", prefsOpenAfterClosing);
     opening("prefsControlTree_baseline_toFirstPaint", prefsControlTreeBaseline);
+    timed("prefsFont_applied_withPaint", prefsFontApplied, benchmark::kMillisecond);
     timed("settingsTimer_tick", settingsTick, benchmark::kMicrosecond);
     timed("rotationTimer_tick", rotationTick, benchmark::kMicrosecond);
 }

@@ -1,15 +1,11 @@
 #include "display/placement.h"
 
 #include "core/numberText.h"
-
-#include <cmath>
+#include "graphics/shapedForm.h"
 
 int positionFromText(const QString& text)
 {
-    const double value = fVal(text);
-    if (std::isnan(value)) return 0;
-    constexpr double kLimit = 32767.0;
-    return int(std::lround(qBound(-kLimit, value, kLimit)));
+    return windowCoordinate(fVal(text));
 }
 
 Placement placeOnScreen(QPoint current, QSize screen, QRect desktop, const PlacementSettings& settings)

@@ -4,18 +4,12 @@
 
 #include <cmath>
 
-namespace {
-
-// Window positions are whole pixels in the window system's 16-bit range; a stored position
-// beyond any screen must not overflow the conversion.
-int pixel(float value)
+int windowCoordinate(double value)
 {
     if (std::isnan(value)) return 0;
-    constexpr float kLimit = 32767.0f;
+    constexpr double kLimit = 32767.0;
     return int(std::lround(qBound(-kLimit, value, kLimit)));
 }
-
-} // namespace
 
 ShapedForm::ShapedForm(const QString& caption, int width, int height)
     : mWindow(new FormWindow(this, caption, width, height)), mWidgets(this), mWidth(width),
@@ -35,7 +29,7 @@ float ShapedForm::left() const
 
 void ShapedForm::setLeft(float left)
 {
-    if (mWindow) mWindow->move(pixel(left), mWindow->y());
+    if (mWindow) mWindow->move(windowCoordinate(left), mWindow->y());
 }
 
 float ShapedForm::top() const
@@ -45,7 +39,7 @@ float ShapedForm::top() const
 
 void ShapedForm::setTop(float top)
 {
-    if (mWindow) mWindow->move(mWindow->x(), pixel(top));
+    if (mWindow) mWindow->move(mWindow->x(), windowCoordinate(top));
 }
 
 quintptr ShapedForm::nativeHandle() const
@@ -73,7 +67,7 @@ void ShapedForm::setWindowState(WindowState state)
 
 void ShapedForm::move(float left, float top)
 {
-    if (mWindow) mWindow->move(pixel(left), pixel(top));
+    if (mWindow) mWindow->move(windowCoordinate(left), windowCoordinate(top));
 }
 
 void ShapedForm::show()

@@ -22,6 +22,11 @@ enum class Stacking {
     Top,    // above all normal windows
 };
 
+// A position as a whole window coordinate: rounded half away from zero and held inside the
+// window system's 16-bit range, so a stored position far beyond any screen converts safely; NaN
+// gives 0.
+int windowCoordinate(double value);
+
 class ShapedForm {
 public:
     ShapedForm(const QString& caption, int width, int height);

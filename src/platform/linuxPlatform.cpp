@@ -80,10 +80,9 @@ bool LinuxPlatform::startProgram(const QString& program, const QStringList& argu
                                  const QString& workingFolder)
 {
     if (program.isEmpty()) return false;
-    // The program is started directly, never through a shell, so the arguments reach it as
-    // they are. A bare
-    // name is looked for on the PATH, as the desktop would; a relative path is taken from the
-    // working folder, once, so the program checked is the program started.
+    // The program is started directly, never through a shell, so the arguments reach it as they
+    // are. A bare name is looked for on the PATH, as the desktop would; a relative path is taken
+    // from the working folder, once, so the program checked is the program started.
     QString path;
     if (!program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\')))
         path = QStandardPaths::findExecutable(program);

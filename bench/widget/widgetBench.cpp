@@ -288,6 +288,23 @@ void prefsFontApplied(benchmark::State& state)
     if (window.btnSave->font().family() != faces[turn ^ 1]) state.SkipWithError("the font was not applied");
 }
 
+// A shade applied to the whole preferences window, the two shades in turn, painted. The settings
+// key the shade writes is part of the cost.
+void prefsShadeApplied(benchmark::State& state)
+{
+    makeProgramPreferencesAvailable();
+    planetPrefs& window = gblPrefsForm.get();
+    bool dark = false;
+    for (auto _ : state) {
+        if (dark) window.setThemeShade(212, 208, 199);
+        else window.setThemeShade(240, 240, 240);
+        QCoreApplication::sendPostedEvents();
+        window.repaint();
+        dark = !dark;
+    }
+    if (!window.mnuLight->isChecked()) state.SkipWithError("the light shade was not applied last");
+}
+
 void settingsTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
@@ -330,6 +347,7 @@ void registerAll()
     opening("prefsOpen_afterClosing_toFirstPaint", prefsOpenAfterClosing);
     opening("prefsControlTree_baseline_toFirstPaint", prefsControlTreeBaseline);
     timed("prefsFont_applied_withPaint", prefsFontApplied, benchmark::kMillisecond);
+    timed("prefsShade_applied_withPaint", prefsShadeApplied, benchmark::kMillisecond);
     timed("settingsTimer_tick", settingsTick, benchmark::kMicrosecond);
     timed("rotationTimer_tick", rotationTick, benchmark::kMicrosecond);
 }

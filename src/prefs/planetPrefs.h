@@ -178,9 +178,18 @@ public:
     void loadHigherResImages();
     const PrefsTab* tabFor(const QString& key) const;
 
-    // Places still to be filled by the themes, tooltips and About panel.
-    void setPrefsTooltips();
+    // Themes: the two shades, chosen by hand or following the system's button face.
+    void setThemeShade(qint16 red, qint16 green, qint16 blue);
+    void setModernThemeColours();
+    void setThemeColour();
     void adjustPrefsTheme();
+    void mnuLight_Click();
+    void mnuDark_Click();
+    void mnuAuto_Click();
+    void themeTimer_Timer();
+
+    // Places still to be filled by the tooltips and About panel.
+    void setPrefsTooltips();
     void loadPrefsAboutText();
 
 protected:
@@ -210,6 +219,8 @@ private:
     void fitFrame();
     double mOuterWidthTwips = 9090;
     void setIconImages(const QString& shade);
+    // A shade picked from the menu: automatic mode off, captions and check marks to match.
+    void chooseShade(bool dark);
     void fillPositionBoxes();
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);

@@ -35,3 +35,5 @@ void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 we
 
 // The colour of a stored 0x00BBGGRR value.
 QColor colourOf(qint32 colour);
+// The stored 0x00BBGGRR value of a colour.
+qint32 colourValue(const QColor& colour);

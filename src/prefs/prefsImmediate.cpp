@@ -69,6 +69,10 @@ void planetPrefs::connectHandlers()
     connect(btnHelp, &QPushButton::clicked, this, [] { mnuHelpHTM_Click(); });
     connect(mnuClosePreferences, &QAction::triggered, this, &planetPrefs::mnuClosePreferences_Click);
     connect(&positionTimer, &QTimer::timeout, this, &planetPrefs::writePrefsPosition);
+    connect(mnuLight, &QAction::triggered, this, &planetPrefs::mnuLight_Click);
+    connect(mnuDark, &QAction::triggered, this, &planetPrefs::mnuDark_Click);
+    connect(mnuAuto, &QAction::triggered, this, &planetPrefs::mnuAuto_Click);
+    connect(&themeTimer, &QTimer::timeout, this, &planetPrefs::themeTimer_Timer);
 
     for (const PrefsTab& tab : tabs) {
         const PrefsTab* row = &tab;

@@ -219,15 +219,4 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
 // Places the themes, tooltips and About panel fill in.
 void planetPrefs::setPrefsTooltips() {}
 
-void planetPrefs::adjustPrefsTheme()
-{
-    if (gblSkinTheme == QLatin1String("light")) {
-        mnuLight->setChecked(true);
-        setIconImagesLight();
-    } else {
-        mnuDark->setChecked(true);
-        setIconImagesDark();
-    }
-}
-
 void planetPrefs::loadPrefsAboutText() {}

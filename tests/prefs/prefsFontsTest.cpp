@@ -172,12 +172,11 @@ TEST_F(Prefs, StoredFontIsAppliedToTheTextBearingControlsOnLoading)
     }
     EXPECT_EQ(window.btnSave->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_NE(window.btnSave->palette().color(QPalette::ButtonText), blue);
-    // Pictures and sliders get no font or colour of their own; they show no text.
-    for (const QWidget* widget : {static_cast<const QWidget*>(window.imgFonts),
-                                  static_cast<const QWidget*>(window.sliOpacity)}) {
-        EXPECT_FALSE(widget->testAttribute(Qt::WA_SetFont)) << widget->objectName().toStdString();
-        EXPECT_FALSE(widget->testAttribute(Qt::WA_SetPalette)) << widget->objectName().toStdString();
-    }
+    // Pictures and sliders get no font or colour of their own; they show no text. (The shade
+    // gives a slider its background, so only its font is looked at.)
+    EXPECT_FALSE(window.imgFonts->testAttribute(Qt::WA_SetFont));
+    EXPECT_FALSE(window.imgFonts->testAttribute(Qt::WA_SetPalette));
+    EXPECT_FALSE(window.sliOpacity->testAttribute(Qt::WA_SetFont));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }
 

@@ -302,7 +302,8 @@ void prefsShadeApplied(benchmark::State& state)
         window.repaint();
         dark = !dark;
     }
-    if (!window.mnuLight->isChecked()) state.SkipWithError("the light shade was not applied last");
+    // The last round applied the shade before the final turn.
+    if (window.mnuDark->isChecked() == dark) state.SkipWithError("the shade was not applied");
 }
 
 void settingsTick(benchmark::State& state)

@@ -109,6 +109,7 @@ planetPrefs::planetPrefs()
 {
     buildControls();
     connectHandlers();
+    installHelpBalloons();
     Form_Load();
 }
 

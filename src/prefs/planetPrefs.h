@@ -121,6 +121,8 @@ public:
     // Lifecycle.
     void Form_Load();
     void Form_Unload();
+    // Removes the help balloon, whichever control it belongs to.
+    void DestroyToolTip();
     bool IsVisible() const;
     void btnCancel_Click();
     void mnuClosePreferences_Click();
@@ -204,6 +206,7 @@ private:
     void buildAbout();
     void buildMenu();
     void connectHandlers();
+    void installHelpBalloons();
     void enableSave();
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.

@@ -217,8 +217,6 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Places the themes, tooltips and About panel fill in.
-void planetPrefs::setPrefsTooltips() {}
-
 void planetPrefs::adjustPrefsTheme()
 {
     if (gblSkinTheme == QLatin1String("light")) {

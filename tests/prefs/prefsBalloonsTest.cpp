@@ -245,12 +245,30 @@ TEST_F(Balloons, TheBalloonIsDrawnInTheTooltipColoursWithItsCornersClear)
     // Four lines of text under the title line.
     EXPECT_EQ(balloon->look().text.count(QStringLiteral("\r\n")), 3);
 
-    // What a person sees: the window with the balloon over it.
-    QImage shot = window.grab().toImage();
+}
+
+TEST_F(Balloons, SnapshotOfABalloonOverThePositionPanel)
+{
+    gblEnableTooltips = QStringLiteral("1");
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("position")));
+    moveOver(window.fraPosition, {window.fraPosition->width() / 2, 6});
+    HelpBalloon* balloon = tooltipHwnd;
+    ASSERT_NE(balloon, nullptr);
+    balloon->showNow();
+    ASSERT_TRUE(balloon->isVisible());
+
+    // What a person sees: the window with the balloon over it, on one picture of both.
+    const QRect windowArea(window.mapToGlobal(QPoint()), window.size());
+    const QRect both = windowArea.united(balloon->geometry());
+    QImage shot(both.size(), QImage::Format_ARGB32_Premultiplied);
+    shot.fill(Qt::darkGray);
     QPainter painter(&shot);
-    painter.drawImage(balloon->pos() - window.mapToGlobal(QPoint()), picture);
+    painter.drawImage(windowArea.topLeft() - both.topLeft(), window.grab().toImage());
+    painter.drawImage(balloon->pos() - both.topLeft(), balloon->grab().toImage());
     painter.end();
     saveSnapshot(shot, QStringLiteral("prefs-help-balloon.png"));
+    saveSnapshot(balloon->grab().toImage(), QStringLiteral("help-balloon.png"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -63,6 +64,7 @@ HelpBalloon::HelpBalloon(QWidget* tool, Look look, int initialDelay, int visible
     mVisible.setSingleShot(true);
     mVisible.setInterval(std::max(0, visibleTime));
     connect(&mVisible, &QTimer::timeout, this, &HelpBalloon::popDown);
+    if (mTool) connect(mTool, &QObject::destroyed, this, &HelpBalloon::pointerLeft);
 }
 
 void HelpBalloon::pointerMoved(const QPoint& global)

@@ -109,7 +109,7 @@ planetPrefs::planetPrefs()
 {
     buildControls();
     connectHandlers();
-    installHelpBalloons();
+    installTooltips();
     Form_Load();
 }
 

@@ -206,7 +206,7 @@ private:
     void buildAbout();
     void buildMenu();
     void connectHandlers();
-    void installHelpBalloons();
+    void installTooltips();
     void enableSave();
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.

@@ -3,6 +3,7 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "prefs/helpBalloon.h"
+#include "prefs/labelTips.h"
 #include "prefs/modTooltips.h"
 
 #include <QEvent>
@@ -116,7 +117,16 @@ protected:
     {
         auto* control = static_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::MouseMove: pointerMoved(control, static_cast<QMouseEvent*>(event)); break;
+        case QEvent::MouseMove: {
+            auto* move = static_cast<QMouseEvent*>(event);
+            pointerMoved(control, move);
+            // A single control follows the pointer for its balloon alone: the move goes no
+            // further than it did before the control was tracking.
+            if (move->buttons() == Qt::NoButton && !qobject_cast<QGroupBox*>(control) &&
+                !qobject_cast<QFrame*>(control))
+                return true;
+            break;
+        }
         case QEvent::Leave:
         case QEvent::Hide:
             if (tooltipHwnd && tooltipHwnd->tool() == control) tooltipHwnd->pointerLeft();
@@ -160,9 +170,10 @@ private:
 
 } // namespace
 
-void planetPrefs::installHelpBalloons()
+void planetPrefs::installTooltips()
 {
     new BalloonHosts(this);
+    (new LabelTips(this))->watchLabelsOf(this);
 }
 
 void planetPrefs::DestroyToolTip()

@@ -209,6 +209,18 @@ TEST_F(Balloons, AHiddenPanelOrAPressTakesTheBalloonDown)
     EXPECT_FALSE(balloon->isVisible());
 }
 
+TEST_F(Balloons, AMoveOverTheResizeBoxGoesNoFurtherThanTheBox)
+{
+    gblEnableTooltips = QStringLiteral("1");
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("about")));
+    window.fraScrollbarCover->hide();
+    moveOver(window.chkEnableResizing);
+    EXPECT_NE(balloonOver(window.chkEnableResizing), nullptr);
+    // The window's own move handler would bring the scroll-bar cover back.
+    EXPECT_FALSE(window.fraScrollbarCover->isVisibleTo(&window));
+}
+
 TEST_F(Balloons, ClosingTheWindowRemovesTheBalloonAndTheNextOpeningBuildsAFreshOne)
 {
     gblEnableTooltips = QStringLiteral("1");

@@ -1,5 +1,10 @@
 #include "prefsFixture.h"
 
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QToolTip>
+
 namespace {
 
 // Every control that carries a tooltip, with the texts most easily got wrong written out.
@@ -147,6 +152,21 @@ TEST_F(Tooltips, TheTextsFollowTheTooltipCheckBoxOnlyOnSave)
     window.chkEnableTooltips->setCheckState(Qt::Checked);
     window.btnSave->click();
     expectTips(true);
+}
+
+TEST_F(Tooltips, ALabelsTooltipShowsOverItsFrameThoughTheLabelLetsTheMouseThrough)
+{
+    startWith("enableTooltips=1\r\n");
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("position")));
+    auto* label = control<QLabel>("lblPosition(6)");
+    QWidget* frame = label->parentWidget();
+    const QPoint over = label->geometry().center();
+    QHelpEvent ask(QEvent::ToolTip, over, frame->mapToGlobal(over));
+    QApplication::sendEvent(frame, &ask);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), label->toolTip());
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 #include <QSize>
 
 struct BalloonPlacement {
-    QRect window;          // the whole balloon, stem included, in global coordinates
+    QRect window;           // the whole balloon, stem included, in global coordinates
     bool stemBelow = false; // the body stands above the spot and the stem points down at it
-    int stemTipX = 0;      // the tip's distance from the window's left edge
+    int stemTipX = 0;       // the tip's distance from the window's left edge
 };
 
 // The stem's measures, in device-independent pixels. A rectangle without a stem has height 0.

@@ -37,10 +37,14 @@ int iconSize()
 QIcon iconFor(int number)
 {
     switch (number) {
-    case 1: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    case 2: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    case 3: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    default: return {};
+    case 1:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 2:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 3:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    default:
+        return {};
     }
 }
 
@@ -87,9 +91,8 @@ void HelpBalloon::showNow()
 {
     mDelay.stop();
     if (!mTool || !mTool->isVisible()) return;
-    const QPoint spot = mLook.centred
-                            ? mTool->mapToGlobal(QPoint(mTool->width() / 2, mTool->height()))
-                            : mPointer;
+    const QPoint spot =
+        mLook.centred ? mTool->mapToGlobal(QPoint(mTool->width() / 2, mTool->height())) : mPointer;
     QScreen* screen = QGuiApplication::screenAt(spot);
     if (!screen) screen = mTool->screen();
     mPlacement = placeBalloon(bodySize(), spot, screen->availableGeometry(), mStem);
@@ -122,7 +125,8 @@ QSize HelpBalloon::bodySize() const
         width = line;
         height += std::max(title.height(), mLook.icon != 0 ? iconSize() : 0) + kTitleGap;
     }
-    for (const QString& line : mLines) width = std::max(width, text.horizontalAdvance(line));
+    for (const QString& line : mLines)
+        width = std::max(width, text.horizontalAdvance(line));
     height += int(mLines.size()) * text.lineSpacing();
     // Room for the stem between the rounded corners.
     width = std::max(width + 2 * kSideMargin, 2 * (mStem.inset + mStem.halfBase));

@@ -37,8 +37,8 @@ const char* const kSoundsText =
 const char* const kPositionText =
     "This tab allows you to determine the X and Y positioning of your widget in landscape and "
     "portrait screen modes. Best left well alone unless you use Windows on a tablet.";
-const char* const kDevelopmentText =
-    "This tab contains elements that will assist in debugging and developing this program further. ";
+const char* const kDevelopmentText = "This tab contains elements that will assist in debugging and "
+                                     "developing this program further. ";
 const char* const kWindowTitle = "Help on the Quirk Mode Options: Opacity and Window Level";
 const char* const kWindowText =
     "Opacity and window level are unusual options for a Windows program. They are here because "
@@ -97,7 +97,7 @@ constexpr qint32 kVisibleTime = 7500;
 const char* const kRowProperty = "helpBalloonRow";
 
 // Watches the controls that carry a balloon and passes on to the balloon what the pointer does
-// over them. It never keeps an event from its control.
+// over them. The frames get every event as before; see the move below for the single controls.
 class BalloonHosts : public QObject {
 public:
     explicit BalloonHosts(planetPrefs* window) : QObject(window)
@@ -135,7 +135,8 @@ protected:
         case QEvent::Wheel:
             if (tooltipHwnd && tooltipHwnd->tool() == control) tooltipHwnd->popDown();
             break;
-        default: break;
+        default:
+            break;
         }
         return false;
     }
@@ -143,7 +144,8 @@ protected:
 private:
     static const BalloonRow* rowOf(const QWidget* control)
     {
-        return reinterpret_cast<const BalloonRow*>(control->property(kRowProperty).value<quintptr>());
+        return reinterpret_cast<const BalloonRow*>(
+            control->property(kRowProperty).value<quintptr>());
     }
 
     static void pointerMoved(QWidget* control, QMouseEvent* move)
@@ -160,8 +162,8 @@ private:
 
             if (*row->setting != QLatin1String("1")) return;
             CreateToolTip(control, QString::fromUtf8(row->text), kInformationIcon,
-                          QString::fromUtf8(row->title), kSystemColour, kSystemColour, false,
-                          true, kWrapWidth, kInitialDelay, kVisibleTime);
+                          QString::fromUtf8(row->title), kSystemColour, kSystemColour, false, true,
+                          kWrapWidth, kInitialDelay, kVisibleTime);
             if (tooltipHwnd && tooltipHwnd->tool() == control)
                 tooltipHwnd->pointerMoved(move->globalPosition().toPoint());
         });

@@ -35,15 +35,14 @@ const QRect kLeftOfPrimary(-1280, -200, 1280, 1024);
 
 INSTANTIATE_TEST_SUITE_P(
     Balloons, BalloonPlaces,
-    ::testing::Values(PlacementCase{"open space", kPrimary, {500, 400}, false, false},
-                      PlacementCase{"near the right edge", kPrimary, {1900, 400}, false, true},
-                      PlacementCase{"near the bottom", kPrimary, {500, 1000}, true, false},
-                      PlacementCase{"bottom right corner", kPrimary, {1895, 1030}, true, true},
-                      PlacementCase{"second monitor", kLeftOfPrimary, {-1200, -150}, false, false},
-                      PlacementCase{"right edge of the second monitor", kLeftOfPrimary,
-                                    {-25, 300}, false, true},
-                      PlacementCase{"bottom of the second monitor", kLeftOfPrimary,
-                                    {-600, 800}, true, false}),
+    ::testing::Values(
+        PlacementCase{"open space", kPrimary, {500, 400}, false, false},
+        PlacementCase{"near the right edge", kPrimary, {1900, 400}, false, true},
+        PlacementCase{"near the bottom", kPrimary, {500, 1000}, true, false},
+        PlacementCase{"bottom right corner", kPrimary, {1895, 1030}, true, true},
+        PlacementCase{"second monitor", kLeftOfPrimary, {-1200, -150}, false, false},
+        PlacementCase{"right edge of the second monitor", kLeftOfPrimary, {-25, 300}, false, true},
+        PlacementCase{"bottom of the second monitor", kLeftOfPrimary, {-600, 800}, true, false}),
     caseName<PlacementCase>);
 
 TEST(BalloonPlacement, ABalloonWiderThanTheRoomOnEitherSideIsPushedOntoTheScreen)

@@ -16,7 +16,8 @@ const QString kResizeHelp = QStringLiteral(
 QList<qsizetype> lineLengths(const QString& text)
 {
     QList<qsizetype> lengths;
-    for (const QString& line : text.split(QStringLiteral("\r\n"))) lengths << line.size();
+    for (const QString& line : text.split(QStringLiteral("\r\n")))
+        lengths << line.size();
     return lengths;
 }
 
@@ -58,9 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"own breaks kept, only long lines cut",
                  QStringLiteral("Short line.\r\n") + QString(45, QLatin1Char('w')) +
                      QStringLiteral(" tail end\r\nLast."),
-                 40, 40, {11, 40, 14, 5}},
+                 40,
+                 40,
+                 {11, 40, 14, 5}},
         WrapCase{"a blank just past the width",
-                 QString(50, QLatin1Char('b')) + QStringLiteral(" next"), 50, 50, {50, 4}}),
+                 QString(50, QLatin1Char('b')) + QStringLiteral(" next"),
+                 50,
+                 50,
+                 {50, 4}}),
     caseName<WrapCase>);
 
 class ToolTips : public ZavoziTest {

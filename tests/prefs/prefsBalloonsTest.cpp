@@ -85,7 +85,8 @@ TEST_F(Balloons, EachControlShowsItsBalloonOnlyUnderTheSettingItFollows)
         gblEnableTooltips = balloonsOn ? QStringLiteral("0") : QStringLiteral("1");
         gblEnableBalloonTooltips = balloonsOn ? QStringLiteral("1") : QStringLiteral("0");
         for (const Host& host : kHosts) {
-            SCOPED_TRACE(std::string(host.control) + (balloonsOn ? " balloons on" : " tooltips on"));
+            SCOPED_TRACE(std::string(host.control) +
+                         (balloonsOn ? " balloons on" : " tooltips on"));
             window.DestroyToolTip();
             // Laid out as on the screen, so the point moved over is the frame's own.
             window.picButtonMouseUpEvent(*window.tabFor(QString::fromLatin1(host.tab)));
@@ -128,7 +129,8 @@ TEST_F(Balloons, RepeatedMovesOverOneFrameKeepOneBalloonWindowAndAnotherFrameRep
     moveOver(window.fraGeneralInner);
     HelpBalloon* first = tooltipHwnd;
     ASSERT_NE(first, nullptr);
-    for (int x = 3; x < 8; ++x) moveOver(window.fraGeneralInner, {x, 2});
+    for (int x = 3; x < 8; ++x)
+        moveOver(window.fraGeneralInner, {x, 2});
     EXPECT_EQ(tooltipHwnd, first);
     EXPECT_EQ(balloonWindows(), 1);
 
@@ -256,7 +258,6 @@ TEST_F(Balloons, TheBalloonIsDrawnInTheTooltipColoursWithItsCornersClear)
     EXPECT_EQ(picture.pixelColor(inside).rgb(), base.rgb());
     // Four lines of text under the title line.
     EXPECT_EQ(balloon->look().text.count(QStringLiteral("\r\n")), 3);
-
 }
 
 TEST_F(Balloons, SnapshotOfABalloonOverThePositionPanel)

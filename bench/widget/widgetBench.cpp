@@ -11,6 +11,8 @@
 #include "display/cwPlanet.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/shapedForm.h"
+#include "prefs/helpBalloon.h"
+#include "prefs/modTooltips.h"
 #include "prefs/planetPrefs.h"
 #include "prefs/prefsFonts.h"
 #include "prefs/prefsWindowState.h"
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -306,6 +309,70 @@ void prefsShadeApplied(benchmark::State& state)
     if (window.mnuDark->isChecked() == dark) state.SkipWithError("the shade was not applied");
 }
 
+// The pointer over a panel of the preferences window, which carries a help balloon.
+void movePointerOver(QWidget& frame, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(frame.mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &move);
+}
+
+class BalloonPaints : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+QWidget& configPanel()
+{
+    makeProgramPreferencesAvailable();
+    planetPrefs& window = gblPrefsForm.get();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("config")));
+    gblEnableTooltips = QStringLiteral("1");
+    return *window.fraConfigInner;
+}
+
+// One move of the pointer over a panel whose balloon waits for the pointer to rest: the balloon
+// is kept and its wait starts again; nothing is painted. Once the pointer has left, no timer of
+// the balloon runs.
+void helpBalloonMove(benchmark::State& state)
+{
+    QWidget& frame = configPanel();
+    movePointerOver(frame, {2, 2});
+    HelpBalloon* balloon = tooltipHwnd;
+    BalloonPaints paints;
+    balloon->installEventFilter(&paints);
+    int turn = 0;
+    for (auto _ : state) {
+        movePointerOver(frame, {2 + turn, 2});
+        turn ^= 1;
+    }
+    if (tooltipHwnd != balloon) state.SkipWithError("a move built a new balloon");
+    state.counters["balloon_paints"] = paints.paints;
+    QEvent left(QEvent::Leave);
+    QCoreApplication::sendEvent(&frame, &left);
+    state.counters["timers_after_leave"] =
+        int(balloon->delayTimer().isActive()) + int(balloon->visibleTimer().isActive());
+}
+
+// A balloon built for a panel, its text wrapped, shown at the pointer and painted.
+void helpBalloonShown(benchmark::State& state)
+{
+    QWidget& frame = configPanel();
+    for (auto _ : state) {
+        gblPrefsForm->DestroyToolTip();
+        movePointerOver(frame, {2, 2});
+        tooltipHwnd->showNow();
+        tooltipHwnd->repaint();
+    }
+    if (!tooltipHwnd || !tooltipHwnd->isVisible()) state.SkipWithError("no balloon was shown");
+    gblPrefsForm->DestroyToolTip();
+}
+
 void settingsTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
@@ -349,6 +416,8 @@ void registerAll()
     opening("prefsControlTree_baseline_toFirstPaint", prefsControlTreeBaseline);
     timed("prefsFont_applied_withPaint", prefsFontApplied, benchmark::kMillisecond);
     timed("prefsShade_applied_withPaint", prefsShadeApplied, benchmark::kMillisecond);
+    timed("helpBalloon_pointerMove", helpBalloonMove, benchmark::kMicrosecond);
+    timed("helpBalloon_builtShownPainted", helpBalloonShown, benchmark::kMillisecond);
     timed("settingsTimer_tick", settingsTick, benchmark::kMicrosecond);
     timed("rotationTimer_tick", rotationTick, benchmark::kMicrosecond);
 }

@@ -109,6 +109,7 @@ planetPrefs::planetPrefs()
 {
     buildControls();
     connectHandlers();
+    installTooltips();
     Form_Load();
 }
 

@@ -121,6 +121,8 @@ public:
     // Lifecycle.
     void Form_Load();
     void Form_Unload();
+    // Removes the help balloon, whichever control it belongs to.
+    void DestroyToolTip();
     bool IsVisible() const;
     void btnCancel_Click();
     void mnuClosePreferences_Click();
@@ -188,7 +190,7 @@ public:
     void mnuAuto_Click();
     void themeTimer_Timer();
 
-    // Places still to be filled by the tooltips and About panel.
+    // The tooltip texts of every control; the About panel's text.
     void setPrefsTooltips();
     void loadPrefsAboutText();
 
@@ -213,6 +215,7 @@ private:
     void buildAbout();
     void buildMenu();
     void connectHandlers();
+    void installTooltips();
     void enableSave();
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.

@@ -161,6 +161,7 @@ void planetPrefs::Form_Unload()
 {
     prefsLoaded = false;
     writePrefsPosition();
+    DestroyToolTip();
     positionTimer.stop();
     themeTimer.stop();
 }

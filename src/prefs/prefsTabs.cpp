@@ -216,7 +216,5 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Places the themes, tooltips and About panel fill in.
-void planetPrefs::setPrefsTooltips() {}
-
+// The About panel's place, filled in by its own work.
 void planetPrefs::loadPrefsAboutText() {}

@@ -27,6 +27,7 @@ public:
     QColor buttonFaceColour() override;
     bool visualStylesOn() override;
     bool chooseFont(FontChoice& choice) override;
+    QString chooseFile(const FileDialogRequest& request) override;
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override;
     QString commandLine() override;

@@ -69,6 +69,8 @@ void planetPrefs::connectHandlers()
     connect(btnHelp, &QPushButton::clicked, this, [] { mnuHelpHTM_Click(); });
     connect(mnuClosePreferences, &QAction::triggered, this, &planetPrefs::mnuClosePreferences_Click);
     connect(&positionTimer, &QTimer::timeout, this, &planetPrefs::writePrefsPosition);
+    connectDevelopmentHandlers();
+    connectAboutHandlers();
 
     for (const PrefsTab& tab : tabs) {
         const PrefsTab* row = &tab;
@@ -227,7 +229,9 @@ void planetPrefs::cmbDebug_Click()
         for (QWidget* editor : {static_cast<QWidget*>(txtDefaultEditor), static_cast<QWidget*>(btnDefaultEditor),
                                 static_cast<QWidget*>(lblDebug7), static_cast<QWidget*>(lblDebug9)})
             editor->setEnabled(on);
-        txtDefaultEditor->setText(on ? gblDefaultEditor : kExampleEditorPath);
+        // The example is the box's hint, never its text: a Save with debugging off must not
+        // write it over the stored path.
+        txtDefaultEditor->setText(gblDefaultEditor);
     });
 }
 

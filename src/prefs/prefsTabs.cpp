@@ -216,7 +216,7 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// Places the themes, tooltips and About panel fill in.
+// Places the themes and tooltips fill in.
 void planetPrefs::setPrefsTooltips() {}
 
 void planetPrefs::adjustPrefsTheme()
@@ -229,5 +229,3 @@ void planetPrefs::adjustPrefsTheme()
         setIconImagesDark();
     }
 }
-
-void planetPrefs::loadPrefsAboutText() {}

@@ -11,12 +11,25 @@
 #include "prefs/loadFileToTB.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
 ErrorSite site(const char* routine)
 {
     return {routine, "planetPrefs", UnitKind::Form};
+}
+
+// The cover is wider than the scroll bar it hides: the text keeps clear of the rest of it, on
+// every side alike, so nothing of it is ever under the cover.
+void keepTextClearOfCover(QPlainTextEdit* box, const QWidget* cover)
+{
+    constexpr int kUsualMargin = 4;
+    const int pageRight = box->geometry().right() - box->frameWidth() - box->verticalScrollBar()->sizeHint().width();
+    const int underCover = pageRight - cover->geometry().left() + 1;
+    box->document()->setDocumentMargin(kUsualMargin + std::max(0, underCover));
 }
 
 } // namespace
@@ -30,6 +43,13 @@ void planetPrefs::connectAboutHandlers()
     connect(mnuAbout, &QAction::triggered, this, &planetPrefs::mnuAbout_Click);
     connect(mnuCoffee, &QAction::triggered, this, &planetPrefs::mnuCoffee_Click);
     connect(mnuSupport, &QAction::triggered, this, &planetPrefs::mnuSupport_Click);
+
+    for (QWidget* placed : {static_cast<QWidget*>(txtAboutText), static_cast<QWidget*>(fraScrollbarCover)})
+        EventHook::install(placed, [this](QEvent* event) {
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+                keepTextClearOfCover(txtAboutText, fraScrollbarCover);
+            return false;
+        });
 
     // The window's menu, never the text box's own edit menu.
     txtAboutText->setContextMenuPolicy(Qt::PreventContextMenu);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 
@@ -106,6 +107,21 @@ TEST_F(Prefs, TheAboutPanelShowsTheVersionAndTheAboutTextOfTheProgramFolder)
     EXPECT_EQ(control<QLabel>("Label61")->text(), QStringLiteral(ZAVOZI_ORIGINATOR));
     EXPECT_EQ(control<QLabel>("Label60")->text(), QStringLiteral(ZAVOZI_DEVELOPER));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+TEST_F(Prefs, NoAboutTextLiesUnderTheScrollBarCover)
+{
+    for (int dpi : {96, 192}) {
+        fake().dpiX = fake().dpiY = dpi;
+        startWith("lastSelectedTab=about\r\n");
+        planetPrefs& window = opened();
+        settle();
+        QPlainTextEdit* box = window.txtAboutText;
+        const int margin = qCeil(box->document()->documentMargin());
+        const int textRight = box->viewport()->mapTo(window.fraAbout, QPoint(box->viewport()->width() - margin, 0)).x();
+        EXPECT_LE(textRight, window.fraScrollbarCover->x()) << dpi;
+        unloadEverything();
+    }
 }
 
 TEST_F(Prefs, WithoutAboutTextThePanelKeepsItsDesignTextAndSaysNothing)

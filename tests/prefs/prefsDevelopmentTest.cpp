@@ -182,9 +182,12 @@ const DebugCase kDebugCases[] = {{"off", {0}}, {"off and on again", {0, 1}}};
 
 TEST_P(DebugSwitch, SavingKeepsTheStoredEditorPathAndTheExampleIsOnlyAHint)
 {
-    startWith("debug=1\r\ndefaultEditor=C:\\src\\z.pro\r\n");
+    startWith("debug=1\r\ndefaultEditor=C:\\src\\z.pro\r\nlastSelectedTab=development\r\n");
     planetPrefs& window = opened();
     for (int index : GetParam().switches) window.cmbDebug->setCurrentIndex(index);
+    settle();
+    saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-development-debug-%1.png")
+                                              .arg(QString::fromLatin1(GetParam().name).replace(' ', '-')));
     const bool on = window.cmbDebug->currentIndex() == 1;
     EXPECT_EQ(window.txtDefaultEditor->text(), QStringLiteral("C:\\src\\z.pro"));
     EXPECT_EQ(window.txtDefaultEditor->placeholderText(), QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
@@ -248,4 +251,19 @@ TEST_F(Prefs, TheSourceLinkTakesTheHighlightColourUnderThePointerAndGivesItBackO
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(window.lblGitHub, &leave);
     EXPECT_EQ(colour(), system.color(QPalette::ButtonText));
+}
+
+TEST_F(Prefs, TheEditorGroupStillLooksGreyedInAChosenTextColour)
+{
+    startWith("debug=0\r\ndefaultEditor=C:\\src\\z.pro\r\nprefsFont=times new roman\r\nprefsFontColour=255\r\n");
+    planetPrefs& window = opened();
+    const QColor red(255, 0, 0);
+    const QColor systemGrey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_NE(systemGrey, red);
+    for (QWidget* control : {static_cast<QWidget*>(window.lblDebug7), static_cast<QWidget*>(window.lblDebug9)}) {
+        EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), red);
+        EXPECT_EQ(control->palette().color(QPalette::Disabled, QPalette::WindowText), systemGrey);
+    }
+    EXPECT_EQ(window.txtDefaultEditor->palette().color(QPalette::Disabled, QPalette::Text),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
 }

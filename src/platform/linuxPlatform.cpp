@@ -192,7 +192,7 @@ bool LinuxPlatform::chooseFont(FontChoice& choice)
     return true;
 }
 
-QString LinuxPlatform::chooseFile(const FileDialogRequest& request)
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
 {
     QStringList filters;
     for (const auto& [name, pattern] : request.filters) {
@@ -200,15 +200,21 @@ QString LinuxPlatform::chooseFile(const FileDialogRequest& request)
         const QString glob = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
         filters.append(name + QStringLiteral(" (") + glob + QLatin1Char(')'));
     }
-    const QString folder = request.startFolder.isEmpty() ? QString() : nativePath(request.startFolder);
-    QFileDialog dialog(nullptr, request.title, folder);
+    dialog.setWindowTitle(request.title);
     // Qt's own dialog: the desktop's open dialogs refuse a name that does not exist yet.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.startFolder.isEmpty()) dialog.setDirectory(nativePath(request.startFolder));
     dialog.setNameFilters(filters);
     if (request.initialFilter >= 0 && request.initialFilter < filters.size())
         dialog.selectNameFilter(filters.at(request.initialFilter));
+}
+
+QString LinuxPlatform::chooseFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog;
+    prepareFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted) return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();

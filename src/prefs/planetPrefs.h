@@ -22,7 +22,7 @@
 
 #include <array>
 
-// Shown in the editor box while debugging is off.
+// The editor box's hint while it is empty: an example of the path it takes.
 inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt");
 
 // One row of the tab bar.

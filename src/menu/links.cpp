@@ -4,8 +4,6 @@
 #include "platform/platform.h"
 #include "platform/messageStyle.h"
 
-namespace {
-
 void askAndOpen(const QString& question, const char* address)
 {
     // Style 52: Yes and No with an exclamation icon; only Yes opens the page.
@@ -13,8 +11,6 @@ void askAndOpen(const QString& question, const char* address)
     if (answer != Answer::Yes) return;
     platform().openWithDesktop(QString::fromUtf8(address));
 }
-
-} // namespace
 
 void mnuCoffee_Click()
 {

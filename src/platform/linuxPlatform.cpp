@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
@@ -189,6 +190,34 @@ bool LinuxPlatform::chooseFont(FontChoice& choice)
     }
     choice.pointSizeTenths = qRound(points * 10.0);
     return true;
+}
+
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
+{
+    QStringList filters;
+    for (const auto& [name, pattern] : request.filters) {
+        // "*.*" is every file to the system, names without a dot included.
+        const QString glob = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+        filters.append(name + QStringLiteral(" (") + glob + QLatin1Char(')'));
+    }
+    dialog.setWindowTitle(request.title);
+    // Qt's own dialog: the desktop's open dialogs refuse a name that does not exist yet.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.startFolder.isEmpty()) dialog.setDirectory(nativePath(request.startFolder));
+    dialog.setNameFilters(filters);
+    if (request.initialFilter >= 0 && request.initialFilter < filters.size())
+        dialog.selectNameFilter(filters.at(request.initialFilter));
+}
+
+QString LinuxPlatform::chooseFile(const FileDialogRequest& request)
+{
+    QFileDialog dialog;
+    prepareFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
 }
 
 bool LinuxPlatform::versionQuery(VersionInfo& info)

@@ -4,10 +4,14 @@
 #include "platform/platform.h"
 
 class EventSounds;
+class QFileDialog;
 
 // The folder holding the program's content for an executable in `executableFolder`: beside it
 // (a build run in place) or, installed, <prefix>/share/zavozi for <prefix>/bin.
 QString contentFolderFor(const QString& executableFolder);
+
+// Sets up the open-file dialog for one request; chooseFile then shows it.
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 class LinuxPlatform : public Platform {
 public:
@@ -27,6 +31,7 @@ public:
     QColor buttonFaceColour() override;
     bool visualStylesOn() override;
     bool chooseFont(FontChoice& choice) override;
+    QString chooseFile(const FileDialogRequest& request) override;
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override;
     QString commandLine() override;

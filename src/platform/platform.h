@@ -3,6 +3,7 @@
 // implementation talks to the desktop, the recording fake serves the tests.
 
 #include <QColor>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Critical, Question, Warning, Information };
@@ -46,6 +48,15 @@ struct FontChoice {
     LogFont font;
     qint32 colour = 0; // 0x00BBGGRR
     qint32 pointSizeTenths = 0;
+};
+
+// One use of the open-file dialog.
+struct FileDialogRequest {
+    QString title;
+    // Each filter's name and pattern, patterns as the system writes them ("*.*" is every file).
+    QList<std::pair<QString, QString>> filters;
+    qsizetype initialFilter = 0; // the filter the dialog opens on
+    QString startFolder;         // empty: the system's choice
 };
 
 class Platform {
@@ -93,6 +104,10 @@ public:
 
     // The system's modal font dialog on the screen fonts; false when the user cancels.
     virtual bool chooseFont(FontChoice& choice) = 0;
+
+    // The system's open-file dialog, in which a file that does not exist yet may also be named;
+    // the chosen full path, empty text when the user cancels.
+    virtual QString chooseFile(const FileDialogRequest& request) = 0;
 
     // The system's version query; false when it fails.
     virtual bool versionQuery(VersionInfo& info) = 0;

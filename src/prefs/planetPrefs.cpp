@@ -496,8 +496,8 @@ void planetPrefs::buildDevelopment()
     fraDefaultEditor->setMouseTracking(true);
     QGridLayout* editor = grid(fraDefaultEditor);
     editor->setContentsMargins(0, 0, 0, 0);
-    txtDefaultEditor = textBox(fraDefaultEditor, "txtDefaultEditor",
-                               kExampleEditorPath);
+    txtDefaultEditor = textBox(fraDefaultEditor, "txtDefaultEditor");
+    txtDefaultEditor->setPlaceholderText(kExampleEditorPath);
     btnDefaultEditor = named(new QPushButton(QStringLiteral("..."), fraDefaultEditor), "btnDefaultEditor");
     lblDebug7 = label(fraDefaultEditor, "lblDebug(7)", QStringLiteral("Default Editor :"));
     row(editor, lblDebug7, browse(fraDefaultEditor, txtDefaultEditor, btnDefaultEditor));
@@ -534,9 +534,9 @@ void planetPrefs::buildAbout()
     lblRevisionNum = label(panel, "lblRevisionNum", QStringLiteral("0"));
     at(lblRevisionNum, 3400, 400, 600, 285);
     at(label(panel, "Label65", QStringLiteral("Originator")), 300, 760, 2000, 285);
-    at(label(panel, "Label61", QStringLiteral("The Zavozi project, 2026")), 2400, 760, 5500, 285);
+    at(label(panel, "Label61", QString::fromUtf8(ZAVOZI_ORIGINATOR)), 2400, 760, 5500, 285);
     at(label(panel, "Label63", QStringLiteral("Current Developer")), 300, 1120, 2000, 285);
-    at(label(panel, "Label60", QStringLiteral("The Zavozi developers, 2026")), 2400, 1120, 5500, 285);
+    at(label(panel, "Label60", QString::fromUtf8(ZAVOZI_DEVELOPER)), 2400, 1120, 5500, 285);
     at(label(panel, "Label10", QStringLiteral("Target")), 300, 1480, 2000, 285);
     // The design's doubled ampersand shows as one.
     at(label(panel, "Label17", QStringLiteral("Windows XP, Vista, 7, 8, 10  & 11 + ReactOS")), 2400,
@@ -544,6 +544,10 @@ void planetPrefs::buildAbout()
     at(label(panel, "Label20", QStringLiteral("(32bit WoW64)")), 2400, 1800, 5500, 285);
     txtAboutText = named(new QPlainTextEdit(panel), "txtAboutText");
     txtAboutText->setReadOnly(true);
+    // Shown only when the about text cannot be read from the program's folder.
+    txtAboutText->setPlainText(
+        QStringLiteral("Zavozi shows one picture on your desktop.\n\nThe rest of this text is read from "
+                       "resources/txt/about.txt in the program's folder, which could not be found."));
     txtAboutText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAboutText->setMouseTracking(true);
     txtAboutText->viewport()->setMouseTracking(true);

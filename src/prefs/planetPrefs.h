@@ -22,7 +22,7 @@
 
 #include <array>
 
-// Shown in the editor box while debugging is off.
+// The editor box's hint while it is empty: an example of the path it takes.
 inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt");
 
 // One row of the tab bar.
@@ -169,6 +169,21 @@ public:
     void sliOpacity_Click();
     void textBox_Change();
 
+    // Development and About panels, the window's menu.
+    void btnOpenFile_Click();
+    void btnDefaultEditor_Click();
+    void lblGitHub_dblClick();
+    void lblGitHub_MouseMove();
+    void fraDefaultEditor_MouseMove();
+    void txtAboutText_MouseDown(Qt::MouseButton button, const QPoint& globalPosition);
+    void btnDonate_Click();
+    void btnUpdate_Click();
+    void btnFacebook_Click();
+    void btnAboutDebugInfo_Click();
+    void mnuAbout_Click();
+    void mnuCoffee_Click();
+    void mnuSupport_Click();
+
     // Tab bar.
     void positionPrefsFramesButtons();
     void setframeHeights();
@@ -190,7 +205,7 @@ public:
     void mnuAuto_Click();
     void themeTimer_Timer();
 
-    // The tooltip texts of every control; the About panel's text.
+    // The tooltip texts of every control; the About panel's version and text.
     void setPrefsTooltips();
     void loadPrefsAboutText();
 
@@ -216,6 +231,11 @@ private:
     void buildMenu();
     void connectHandlers();
     void installTooltips();
+    void connectDevelopmentHandlers();
+    void connectAboutHandlers();
+    // A "..." button: the dialog near the box's path, the choice into the box, and a new file
+    // made on request.
+    void pickTargetFile(QLineEdit* box, const char* routine);
     void enableSave();
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.

@@ -50,11 +50,14 @@ ControlKind kindOf(const QWidget* control)
 void setTextColour(QWidget* control, const QColor& colour, bool alsoButtonText)
 {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    // Only where the control draws its own text in it: set on a frame it would pass down to the
-    // command buttons inside.
-    if (alsoButtonText) palette.setColor(QPalette::ButtonText, colour);
+    // The disabled colours stay the system's, so a disabled control still looks greyed.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::Text, colour);
+        // Only where the control draws its own text in it: set on a frame it would pass down to
+        // the command buttons inside.
+        if (alsoButtonText) palette.setColor(group, QPalette::ButtonText, colour);
+    }
     control->setPalette(palette);
 }
 

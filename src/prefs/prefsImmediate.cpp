@@ -73,6 +73,8 @@ void planetPrefs::connectHandlers()
     connect(mnuDark, &QAction::triggered, this, &planetPrefs::mnuDark_Click);
     connect(mnuAuto, &QAction::triggered, this, &planetPrefs::mnuAuto_Click);
     connect(&themeTimer, &QTimer::timeout, this, &planetPrefs::themeTimer_Timer);
+    connectDevelopmentHandlers();
+    connectAboutHandlers();
 
     for (const PrefsTab& tab : tabs) {
         const PrefsTab* row = &tab;
@@ -231,7 +233,9 @@ void planetPrefs::cmbDebug_Click()
         for (QWidget* editor : {static_cast<QWidget*>(txtDefaultEditor), static_cast<QWidget*>(btnDefaultEditor),
                                 static_cast<QWidget*>(lblDebug7), static_cast<QWidget*>(lblDebug9)})
             editor->setEnabled(on);
-        txtDefaultEditor->setText(on ? gblDefaultEditor : kExampleEditorPath);
+        // The example is the box's hint, never its text: a Save with debugging off must not
+        // write it over the stored path.
+        txtDefaultEditor->setText(gblDefaultEditor);
     });
 }
 

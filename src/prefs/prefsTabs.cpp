@@ -215,6 +215,3 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-// The About panel's place, filled in by its own work.
-void planetPrefs::loadPrefsAboutText() {}

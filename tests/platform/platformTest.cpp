@@ -5,12 +5,15 @@
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QHash>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -268,3 +271,39 @@ TEST_F(PlatformLayer, ContentIsFoundBesideTheProgramOrUnderItsPrefix)
 }
 
 } // namespace
+
+TEST_F(PlatformLayer, TheOpenFileDialogOpensOnAllFilesInTheStartFolderAndTakesANewName)
+{
+    make(QStringLiteral("Notes/old.txt"));
+    FileDialogRequest request;
+    request.title = QStringLiteral("Select a File Target");
+    request.filters = {{QStringLiteral("Text Files"), QStringLiteral("*.txt")},
+                       {QStringLiteral("All Files"), QStringLiteral("*.*")}};
+    request.initialFilter = 1;
+    request.startFolder = scratch() + QStringLiteral("\\notes");
+    QFileDialog dialog;
+    prepareFileDialog(dialog, request);
+    EXPECT_EQ(dialog.windowTitle(), request.title);
+    EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("All Files (*)"));
+    EXPECT_EQ(dialog.directory().absolutePath(), scratch() + QStringLiteral("/Notes"));
+
+    // Accepted without being shown: a name of nothing yet is a choice like any other.
+    const QString fresh = scratch() + QStringLiteral("/Notes/new.txt");
+    dialog.selectFile(fresh);
+    // A refused name would bring up a warning box with a loop of its own: it is closed from
+    // inside that loop and noted.
+    bool warned = false;
+    QTimer::singleShot(0, &dialog, [&warned] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            warned = true;
+            box->close();
+        }
+    });
+    QMetaObject::invokeMethod(&dialog, "accept");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(warned);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{fresh});
+    EXPECT_FALSE(QFile::exists(fresh));
+}

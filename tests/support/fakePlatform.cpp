@@ -53,3 +53,9 @@ bool FakePlatform::chooseFont(FontChoice& choice)
     choice.pointSizeTenths = fontAnswer->pointSizeTenths;
     return true;
 }
+
+QString FakePlatform::chooseFile(const FileDialogRequest& request)
+{
+    fileRequests.append(request);
+    return fileAnswer;
+}

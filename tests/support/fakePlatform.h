@@ -36,6 +36,7 @@ public:
     QList<LogonCall> logonCalls;
     QList<int> endRequests;
     QList<FontChoice> fontRequests; // what each font dialog opened on
+    QList<FileDialogRequest> fileRequests; // each open-file dialog as it was asked for
 
     // Scripted answers. A message box takes the next queued answer; with none queued, OK boxes
     // answer OK and Yes/No boxes answer `defaultYesNo`.
@@ -54,6 +55,8 @@ public:
     std::optional<VersionInfo> version;
     // The font dialog's answer: the font and size chosen on OK; none: the user cancels.
     std::optional<FontChoice> fontAnswer;
+    // The open-file dialog's answer: the full path chosen; empty: the user cancels.
+    QString fileAnswer;
     QString folder;
     QString arguments;
     QHash<QString, QString> environment;
@@ -73,6 +76,7 @@ public:
     QColor buttonFaceColour() override { return buttonFace; }
     bool visualStylesOn() override { return visualStyles; }
     bool chooseFont(FontChoice& choice) override;
+    QString chooseFile(const FileDialogRequest& request) override;
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override { return folder; }
     QString commandLine() override { return arguments; }

@@ -1,0 +1,211 @@
+#include "prefsFixture.h"
+
+#include "display/cfMain.h"
+#include "display/cwAbout.h"
+#include "graphics/shapedForm.h"
+#include "menu/helpForm.h"
+#include "menu/links.h"
+#include "prefs/loadFileToTB.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtMath>
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// What a command leaves behind: its questions and notices, and what it hands to the desktop.
+struct Trace {
+    QStringList messages;
+    QStringList opened;
+    friend bool operator==(const Trace&, const Trace&) = default;
+};
+
+void PrintTo(const Trace& trace, std::ostream* out)
+{
+    *out << trace.messages.join(QStringLiteral(" | ")).toStdString() << " => "
+         << trace.opened.join(QStringLiteral(", ")).toStdString();
+}
+
+// A control of the window and the widget menu's routine it leads to.
+struct RouteCase {
+    const char* name;
+    std::function<void(planetPrefs&)> use;
+    std::function<void()> routine;
+};
+
+const RouteCase kRoutes[] = {
+    {"Donate button", [](planetPrefs& w) { w.btnDonate->click(); }, mnuCoffee_ClickEvent},
+    {"Update button", [](planetPrefs& w) { w.btnUpdate->click(); }, mnuLatest_Click},
+    {"Facebook button", [](planetPrefs& w) { w.btnFacebook->click(); }, mnuFacebook_Click},
+    {"Donate entry", [](planetPrefs& w) { w.mnuCoffee->trigger(); }, mnuCoffee_ClickEvent},
+    {"Contact Support entry", [](planetPrefs& w) { w.mnuSupport->trigger(); }, mnuSupport_ClickEvent},
+};
+
+class Routes : public Prefs, public ::testing::WithParamInterface<RouteCase> {
+protected:
+    Trace run(const std::function<void()>& command)
+    {
+        fake().messageBoxes.clear();
+        fake().shellCalls.clear();
+        fake().defaultYesNo = Answer::Yes;
+        command();
+        Trace trace;
+        for (const auto& box : fake().messageBoxes) trace.messages.append(box.text);
+        for (const auto& call : fake().shellCalls) trace.opened.append(call.target);
+        return trace;
+    }
+};
+
+struct LoadCase {
+    const char* name;
+    const char* content; // nullptr: no file
+    bool append;
+    const char* shows;
+};
+
+const LoadCase kLoadCases[] = {
+    {"no file", nullptr, false, "design"},
+    {"replaced", "line one\nline two\n", false, "line one\nline two\n"},
+    {"appended", "more", true, "designmore"},
+    {"windows line ends", "one\r\ntwo\r\n", false, "one\ntwo\n"},
+    {"empty file", "", false, ""},
+};
+
+class LoadingText : public Prefs, public ::testing::WithParamInterface<LoadCase> {};
+
+} // namespace
+
+TEST_F(Prefs, TheAboutPanelShowsTheVersionAndTheAboutTextOfTheProgramFolder)
+{
+    startWith("lastSelectedTab=about\r\n");
+    planetPrefs& window = opened();
+    EXPECT_EQ(window.lblMajorVersion->text(), QString::number(ZAVOZI_VERSION_MAJOR));
+    EXPECT_EQ(window.lblMinorVersion->text(), QString::number(ZAVOZI_VERSION_MINOR));
+    EXPECT_EQ(window.lblRevisionNum->text(), QString::number(ZAVOZI_VERSION_PATCH));
+    const QString about = fileText(fake().folder + QStringLiteral("/resources/txt/about.txt"));
+    ASSERT_FALSE(about.isEmpty());
+    EXPECT_EQ(window.txtAboutText->toPlainText(), about);
+    EXPECT_EQ(control<QLabel>("Label61")->text(), QStringLiteral(ZAVOZI_ORIGINATOR));
+    EXPECT_EQ(control<QLabel>("Label60")->text(), QStringLiteral(ZAVOZI_DEVELOPER));
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+TEST_F(Prefs, NoAboutTextLiesUnderTheScrollBarCover)
+{
+    for (int dpi : {96, 192}) {
+        fake().dpiX = fake().dpiY = dpi;
+        startWith("lastSelectedTab=about\r\n");
+        planetPrefs& window = opened();
+        settle();
+        QPlainTextEdit* box = window.txtAboutText;
+        const int margin = qCeil(box->document()->documentMargin());
+        const int textRight = box->viewport()->mapTo(window.fraAbout, QPoint(box->viewport()->width() - margin, 0)).x();
+        EXPECT_LE(textRight, window.fraScrollbarCover->x()) << dpi;
+        unloadEverything();
+    }
+}
+
+TEST_F(Prefs, WithoutAboutTextThePanelKeepsItsDesignTextAndSaysNothing)
+{
+    startWith("lastSelectedTab=about\r\n");
+    unloadPreferences();
+    fake().folder = scratch();
+    planetPrefs& window = opened();
+    EXPECT_TRUE(window.txtAboutText->toPlainText().startsWith(
+        QStringLiteral("Zavozi shows one picture on your desktop.")));
+    EXPECT_TRUE(window.txtAboutText->toPlainText().contains(QStringLiteral("could not be found")));
+    EXPECT_EQ(window.lblMajorVersion->text(), QString::number(ZAVOZI_VERSION_MAJOR));
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+TEST_P(LoadingText, ATextFileFillsTheBox)
+{
+    QPlainTextEdit box;
+    box.setPlainText(QStringLiteral("design"));
+    const QString path = scratch() + QStringLiteral("/Resources/TXT/About.txt");
+    if (GetParam().content) write(path, GetParam().content);
+    // Looked for as the system would, without regard to letter case.
+    LoadFileToTB(&box, scratch() + QStringLiteral("\\resources\\txt\\about.txt"), GetParam().append);
+    EXPECT_EQ(box.toPlainText(), QString::fromUtf8(GetParam().shows));
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, LoadingText, ::testing::ValuesIn(kLoadCases), caseName<LoadCase>);
+
+TEST_P(Routes, LeadsToTheWidgetMenusOwnQuestionAndPage)
+{
+    startWith("lastSelectedTab=about\r\n");
+    planetPrefs& window = opened();
+    const Trace fromWindow = run([&] { GetParam().use(window); });
+    const Trace fromMenu = run(GetParam().routine);
+    EXPECT_EQ(fromWindow.messages.size(), 1);
+    EXPECT_EQ(fromWindow.opened.size(), 1);
+    EXPECT_EQ(fromWindow, fromMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, Routes, ::testing::ValuesIn(kRoutes), caseName<RouteCase>);
+
+TEST_F(Prefs, DebugInfoSaysTheDebugModeIsNotYetEnabled)
+{
+    startWith("lastSelectedTab=about\r\n");
+    opened().btnAboutDebugInfo->click();
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes.first().text, QStringLiteral("The debug mode is not yet enabled."));
+    EXPECT_EQ(fake().messageBoxes.first().title, QStringLiteral("Zavozi"));
+    EXPECT_EQ(fake().messageBoxes.first().style.buttons, MessageButtons::Ok);
+}
+
+TEST_F(Prefs, TheAboutEntryOpensTheAboutOverlay)
+{
+    startWith("");
+    opened().mnuAbout->trigger();
+    EXPECT_TRUE(gblMainWindow->aboutForm->isVisible());
+    EXPECT_TRUE(gblAboutWidget->fadeInTimer().isEnabled());
+}
+
+TEST_F(Prefs, ARightPressOnTheAboutTextShowsTheWindowsMenuNotTheEditMenu)
+{
+    startWith("lastSelectedTab=about\r\n");
+    planetPrefs& window = opened();
+    QWidget* page = window.txtAboutText->viewport();
+    const QPoint at(20, 20);
+    auto press = [&](Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, page->mapToGlobal(at), button, button, Qt::NoModifier);
+        QCoreApplication::sendEvent(page, &event);
+    };
+
+    press(Qt::LeftButton);
+    EXPECT_FALSE(window.prefsMnuPopmenu->isVisible());
+
+    // The toolkit follows a right press with a request for a context menu. An edit menu would
+    // run its own loop; whatever pops up is noted and closed from inside it.
+    QWidget* popup = nullptr;
+    QTimer::singleShot(0, &window, [&popup] {
+        popup = QApplication::activePopupWidget();
+        while (QWidget* open = QApplication::activePopupWidget()) open->close();
+    });
+    press(Qt::RightButton);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, page->mapToGlobal(at));
+    QCoreApplication::sendEvent(page, &request);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup, window.prefsMnuPopmenu);
+}

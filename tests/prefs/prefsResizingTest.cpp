@@ -175,3 +175,27 @@ TEST_F(Resizing, SwitchingOffRebuildsTheFixedWindowOnTheSameTabAndPlace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Resizing, ScaledUpEveryPanelStillHoldsItsControls)
+{
+    planetPrefs& window = cornerResizing();
+    drag(window, 12120, 14740);
+    for (const PrefsTab& tab : window.tabs) {
+        window.picButtonMouseUpEvent(tab);
+        settle();
+        saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-corner-14740-%1.png").arg(tab.key));
+        for (QWidget* child : tab.panel->findChildren<QWidget*>()) {
+            if (!child->isVisibleTo(tab.panel) || child->objectName().isEmpty() || child == window.fraScrollbarCover)
+                continue;
+            const QRect inPanel(child->mapTo(tab.panel, QPoint()), child->size());
+            EXPECT_TRUE(tab.panel->rect().contains(inPanel)) << child->objectName().toStdString();
+        }
+        const QRect buttons = window.btnSave->geometry().united(window.btnHelp->geometry());
+        EXPECT_TRUE(window.rect().contains(buttons)) << tab.key.toStdString();
+        EXPECT_GE(buttons.top(), tab.panel->geometry().bottom()) << tab.key.toStdString();
+    }
+}
+
+} // namespace

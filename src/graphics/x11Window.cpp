@@ -175,35 +175,4 @@ void setOnEveryDesktop(QWindow* window)
     xcb_flush(c);
 }
 
-void setAspectRatio(QWindow* window, int width, int height, QSize base)
-{
-    xcb_connection_t* c = connection();
-    if (!c || !window || !window->handle()) return;
-    const xcb_window_t id = xcb_window_t(window->winId());
-    // WM_SIZE_HINTS: flags, x, y, width, height, minimum, maximum, increments, minimum aspect,
-    // maximum aspect, base size, gravity; 32 bits each. What Qt wrote is kept.
-    enum { Flags, MinAspectX = 11, MinAspectY, MaxAspectX, MaxAspectY, BaseWidth, BaseHeight, Count = 18 };
-    constexpr uint32_t aspectFlag = 128, baseFlag = 256;
-    uint32_t hints[Count] = {};
-    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, Count),
-            nullptr)) {
-        const int length = std::min(xcb_get_property_value_length(reply), int(sizeof hints));
-        std::memcpy(hints, xcb_get_property_value(reply), std::size_t(length));
-        std::free(reply);
-    }
-    if (width > 0 && height > 0) {
-        hints[Flags] |= aspectFlag | baseFlag;
-        hints[MinAspectX] = hints[MaxAspectX] = uint32_t(width);
-        hints[MinAspectY] = hints[MaxAspectY] = uint32_t(height);
-        hints[BaseWidth] = uint32_t(std::max(0, base.width()));
-        hints[BaseHeight] = uint32_t(std::max(0, base.height()));
-    } else {
-        hints[Flags] &= ~aspectFlag;
-    }
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
-                        32, Count, hints);
-    xcb_flush(c);
-}
-
 } // namespace x11

@@ -5,7 +5,6 @@
 
 #include <QPoint>
 #include <QRegion>
-#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -32,10 +31,5 @@ void setSkipTaskbar(QWindow* window, bool skip);
 // A desktop widget is on every workspace and never listed by pagers: _NET_WM_STATE_STICKY,
 // _NET_WM_STATE_SKIP_PAGER and desktop 0xFFFFFFFF.
 void setOnEveryDesktop(QWindow* window);
-// Asks the window manager to keep width : height of the window at the ratio while the user drags
-// its edges, measured after taking `base` (device pixels) off the client size; a ratio of 0
-// lets the shape go. Qt rewrites these hints whenever it resizes the window or changes its size
-// limits, so this is to be called again after each of those.
-void setAspectRatio(QWindow* window, int width, int height, QSize base);
 
 } // namespace x11

@@ -228,9 +228,8 @@ private:
     void setIconImages(const QString& shade);
     // The icon files in the tab bar now, as shade and size; empty before the first are loaded.
     QString mIconSetLoaded;
-    // While corner resizing is on the window takes any size, and the window manager is asked to
-    // keep its shape during a drag.
-    void releaseFixedSize();
+    // While corner resizing is on: any height, and the width that goes with it.
+    void holdCornerShape();
     void fillPositionBoxes();
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);

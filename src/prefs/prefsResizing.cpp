@@ -9,13 +9,11 @@
 #include "core/globals.h"
 #include "core/numberText.h"
 #include "display/twips.h"
-#include "graphics/x11Window.h"
 
 #include <QAbstractItemView>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTextEdit>
-#include <QWindow>
 
 #include <cmath>
 
@@ -87,7 +85,9 @@ void planetPrefs::chkEnableResizing_Click()
             lblCurrentFontsTab->show();
             chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));
             setframeHeights();
-            releaseFixedSize();
+            // The height is free from now on; the width follows it from the first drag.
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
             return;
         }
         prefsDynamicSizing = false;
@@ -114,16 +114,7 @@ void planetPrefs::Form_Resize()
 {
     if (isMinimized()) return;
     if (prefsDynamicSizing) {
-        attempt(site("Form_Resize"), [this] {
-            const int frameWidth = frameGeometry().width() - width();
-            const int client = twipsToPixelsX(fCornerFormWidth(heightTwips())) - frameWidth;
-            // Within a pixel is the same shape. The window manager keeps the shape itself while
-            // the corner is dragged; answering its rounding with a resize of our own would start
-            // a tug of war with it.
-            if (std::abs(client - width()) <= 1) return;
-            resize(client, height());
-            releaseFixedSize();
-        });
+        attempt(site("Form_Resize"), [this] { holdCornerShape(); });
         ResizeControls();
         loadHigherResImages();
         return;
@@ -135,22 +126,15 @@ void planetPrefs::Form_Resize()
     });
 }
 
-void planetPrefs::releaseFixedSize()
+void planetPrefs::holdCornerShape()
 {
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    QWindow* native = windowHandle();
-    if (!native) return;
-    // The shape holds for the outer window, the window manager keeps it for the client area less
-    // a base: w + fw = r (h + fh) is w - (r fh - fw) = r h. Twips per pixel may differ by axis.
-    const double tppX = gblTwipsPerPixelX > 0 ? gblTwipsPerPixelX : 15;
-    const double tppY = gblTwipsPerPixelY > 0 ? gblTwipsPerPixelY : 15;
-    const double ratio = (kAspectWidth / tppX) / (kAspectHeight / tppY);
+    // The height is the user's to drag and the width follows it. The width is held fixed rather
+    // than corrected after the window manager has drawn the pointer's width: a correction after
+    // every step of a drag would show as the right edge jumping back and forth.
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
     const int frameWidth = frameGeometry().width() - width();
-    const int frameHeight = frameGeometry().height() - height();
-    const qreal device = native->devicePixelRatio();
-    const QSize base(qRound((ratio * frameHeight - frameWidth) * device), 0);
-    x11::setAspectRatio(native, qRound(kAspectWidth * tppY), qRound(kAspectHeight * tppX), base);
+    setFixedWidth(twipsToPixelsX(fCornerFormWidth(heightTwips())) - frameWidth);
 }
 
 void planetPrefs::SaveSizes()

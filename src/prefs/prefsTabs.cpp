@@ -173,7 +173,7 @@ void planetPrefs::loadHigherResImages()
 void planetPrefs::fitFrame()
 {
     if (prefsDynamicSizing) {
-        releaseFixedSize();
+        holdCornerShape();
         return;
     }
     const int frameWidth = frameGeometry().width() - width();

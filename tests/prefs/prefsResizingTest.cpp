@@ -60,8 +60,8 @@ TEST_F(Resizing, SwitchingOnRecordsTheAboutLayoutAndShowsTheCurrentFontBox)
     }
     EXPECT_FLOAT_EQ(window.prefsSavedScaleHeight, float(pixelsToTwipsY(window.height())));
     EXPECT_FALSE(window.prefsControlPositions.empty());
-    // Once on, the window is no longer held at one size.
-    EXPECT_EQ(window.maximumWidth(), QWIDGETSIZE_MAX);
+    // Once on, the height is the user's to drag.
+    EXPECT_EQ(window.minimumHeight(), 0);
     EXPECT_EQ(window.maximumHeight(), QWIDGETSIZE_MAX);
 }
 

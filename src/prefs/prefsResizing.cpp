@@ -15,7 +15,6 @@
 #include <QResizeEvent>
 #include <QTextEdit>
 
-#include <cmath>
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "../fullSettings.h"
 #include "app/frmTimer.h"
 #include "core/globals.h"
+#include "display/twips.h"
 #include "app/modMain.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
@@ -373,6 +374,70 @@ void helpBalloonShown(benchmark::State& state)
     gblPrefsForm->DestroyToolTip();
 }
 
+// Corner resizing on, from the About tab as the user switches it on.
+planetPrefs& cornerResizingWindow()
+{
+    makeProgramPreferencesAvailable();
+    planetPrefs& window = gblPrefsForm.get();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("about")));
+    window.chkEnableResizing->setChecked(true);
+    QCoreApplication::sendPostedEvents();
+    return window;
+}
+
+// Back to the fixed window, which rebuilds it, so the benchmarks after these find it as usual.
+void fixedAgain(planetPrefs& window)
+{
+    window.chkEnableResizing->setChecked(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// One proportional scaling pass at a step of a corner drag: every control placed and its font
+// sized from the recorded layout, with the layouts of the panels the new fonts ask for. Two
+// heights in turn, 14740 and 14600 twips, both in the 834 icon range.
+void prefsScalingPass(benchmark::State& state)
+{
+    planetPrefs& window = cornerResizingWindow();
+    const int heights[] = {twipsToPixelsY(14740), twipsToPixelsY(14600)};
+    window.resize(window.width(), heights[0]);
+    QCoreApplication::sendPostedEvents();
+    int turn = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The window takes the size without the pass, which is then timed alone.
+        window.prefsDynamicSizing = false;
+        window.setMinimumSize(0, 0);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window.resize(twipsToPixelsX(fCornerFormWidth(pixelsToTwipsY(heights[turn]))), heights[turn]);
+        window.prefsDynamicSizing = true;
+        state.ResumeTiming();
+        window.ResizeControls();
+        QCoreApplication::sendPostedEvents();
+        turn ^= 1;
+    }
+    if (window.btnDonate->font().pointSizeF() <= 8) state.SkipWithError("the fonts were not scaled");
+    fixedAgain(window);
+}
+
+// The whole step as the user sees it: the height taken, the width following it, the scaling
+// pass, the tab icons checked, laid out and painted.
+void prefsCornerDragStep(benchmark::State& state)
+{
+    planetPrefs& window = cornerResizingWindow();
+    const int heights[] = {twipsToPixelsY(14740), twipsToPixelsY(14600)};
+    int turn = 0;
+    for (auto _ : state) {
+        window.resize(window.width(), heights[turn]);
+        QCoreApplication::sendPostedEvents();
+        window.repaint();
+        turn ^= 1;
+    }
+    if (window.prefsIconSize != 834 || window.frameGeometry().width() < twipsToPixelsX(12000))
+        state.SkipWithError("the width did not follow the height");
+    fixedAgain(window);
+}
+
 void settingsTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
@@ -418,6 +483,8 @@ void registerAll()
     timed("prefsShade_applied_withPaint", prefsShadeApplied, benchmark::kMillisecond);
     timed("helpBalloon_pointerMove", helpBalloonMove, benchmark::kMicrosecond);
     timed("helpBalloon_builtShownPainted", helpBalloonShown, benchmark::kMillisecond);
+    timed("prefsCorner_scalingPass", prefsScalingPass, benchmark::kMillisecond);
+    timed("prefsCorner_dragStep_withPaint", prefsCornerDragStep, benchmark::kMillisecond);
     timed("settingsTimer_tick", settingsTick, benchmark::kMicrosecond);
     timed("rotationTimer_tick", rotationTick, benchmark::kMicrosecond);
 }

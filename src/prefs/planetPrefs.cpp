@@ -398,6 +398,9 @@ void planetPrefs::buildFonts()
     txtPrefsFontCurrentSize->setReadOnly(true);
     txtPrefsFontCurrentSize->setMaximumWidth(80);
     row(layout, lblCurrentFontsTab, txtPrefsFontCurrentSize);
+    // Shown only while the window is resized by its corner.
+    lblCurrentFontsTab->hide();
+    txtPrefsFontCurrentSize->hide();
     describe(layout, note(inner, "lblFontsTab(0)",
              QStringLiteral("At the moment the font changes will only affect the preferences "
                             "screen (that you are now using) as the main program has no visual "

@@ -5,6 +5,7 @@
 
 #include "core/formSlot.h"
 #include "prefs/prefsControls.h"
+#include "prefs/resizeRules.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -21,6 +23,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 // The editor box's hint while it is empty: an example of the path it takes.
 inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt");
@@ -118,6 +121,12 @@ public:
 
     std::array<PrefsTab, 8> tabs;
 
+    // Corner resizing: the layout recorded when it was switched on, which every later scaling
+    // starts from, and the client size it was recorded at (twips).
+    std::vector<RecordedControl> prefsControlPositions;
+    float prefsSavedScaleWidth = 0;
+    float prefsSavedScaleHeight = 0;
+
     // Lifecycle.
     void Form_Load();
     void Form_Unload();
@@ -195,6 +204,12 @@ public:
     void loadHigherResImages();
     const PrefsTab* tabFor(const QString& key) const;
 
+    // Corner resizing.
+    void chkEnableResizing_Click();
+    void Form_Resize();
+    void SaveSizes();
+    void ResizeControls();
+
     // Themes: the two shades, chosen by hand or following the system's button face.
     void setThemeShade(qint16 red, qint16 green, qint16 blue);
     void setModernThemeColours();
@@ -212,6 +227,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -244,6 +260,10 @@ private:
     void setIconImages(const QString& shade);
     // A shade picked from the menu: automatic mode off, captions and check marks to match.
     void chooseShade(bool dark);
+    // The icon files in the tab bar now, as shade and size; empty before the first are loaded.
+    QString mIconSetLoaded;
+    // While corner resizing is on: any height, and the width that goes with it.
+    void holdCornerShape();
     void fillPositionBoxes();
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);

@@ -41,6 +41,7 @@ void planetPrefs::connectHandlers()
     onCheck(chkIgnoreMouse, &planetPrefs::chkIgnoreMouse_Click);
     onCheck(chkPreventDragging, &planetPrefs::chkPreventDragging_Click);
     onCheck(chkWidgetHidden, &planetPrefs::chkWidgetHidden_Click);
+    onCheck(chkEnableResizing, &planetPrefs::chkEnableResizing_Click);
 
     auto onList = [this](QComboBox* list, void (planetPrefs::*handler)()) {
         connect(list, &QComboBox::currentIndexChanged, this, handler);

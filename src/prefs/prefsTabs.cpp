@@ -61,8 +61,15 @@ void planetPrefs::setframeHeights()
             for (const PrefsTab& tab : tabs)
                 placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"),
                            twipsOf(tab.panel, "twipsWidth"), tab.fixedHeight);
+        } else {
+            // Every panel the size of About, so the layout recorded fits whichever tab is shown.
+            const double width = twipsOf(fraAbout, "twipsWidth"), height = twipsOf(fraAbout, "twipsHeight");
+            for (const PrefsTab& tab : tabs)
+                if (tab.panel != fraAbout)
+                    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"),
+                               width, height);
+            SaveSizes();
         }
-        // Corner resizing gives every panel About's size; it comes with the resizing behaviour.
     });
 }
 
@@ -136,6 +143,7 @@ void planetPrefs::setIconImages(const QString& shade)
             folder + tab.iconStem + QStringLiteral("-icon-") + shade + QStringLiteral("-600-clicked.jpg");
         if (fFExists(file)) tab.iconClicked->loadPicture(file);
     }
+    mIconSetLoaded = shade + QLatin1Char('-') + QString::number(prefsIconSize);
 }
 
 void planetPrefs::setIconImagesDark()
@@ -152,8 +160,11 @@ void planetPrefs::loadHigherResImages()
 {
     attempt(site("loadHigherResImages"), [this] {
         if (isMinimized() || !prefsDynamicSizing) return;
-        const double w = widthTwips();
-        prefsIconSize = w < 10500 ? 600 : w < 12000 ? 730 : w < 13500 ? 834 : w < 15000 ? 940 : 1010;
+        prefsIconSize = fIconSizeFor(widthTwips());
+        const QString shade = mnuDark->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");
+        // Every step of a corner drag comes here; decoding the same sixteen files again would
+        // only make the drag stutter.
+        if (mIconSetLoaded == shade + QLatin1Char('-') + QString::number(prefsIconSize)) return;
         if (mnuDark->isChecked()) setIconImagesDark();
         else setIconImagesLight();
     });
@@ -161,14 +172,14 @@ void planetPrefs::loadHigherResImages()
 
 void planetPrefs::fitFrame()
 {
+    if (prefsDynamicSizing) {
+        holdCornerShape();
+        return;
+    }
     const int frameWidth = frameGeometry().width() - width();
     const int frameHeight = frameGeometry().height() - height();
-    // Without corner resizing the window keeps the fixed width: a width outside 9085 to 9090
-    // twips becomes 9090.
-    double outer = mOuterWidthTwips;
-    if (!prefsDynamicSizing && (outer > 9090 || outer < 9085)) outer = 9090;
-    setFixedWidth(twipsToPixelsX(outer) - frameWidth);
-    if (!prefsDynamicSizing && prefsFormHeight > 0) setFixedHeight(twipsToPixelsY(prefsFormHeight) - frameHeight);
+    setFixedWidth(twipsToPixelsX(fFixedFormWidth(mOuterWidthTwips)) - frameWidth);
+    if (prefsFormHeight > 0) setFixedHeight(twipsToPixelsY(prefsFormHeight) - frameHeight);
 }
 
 void planetPrefs::showEvent(QShowEvent* event)

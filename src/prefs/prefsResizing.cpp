@@ -1,0 +1,202 @@
+// Resizing the preferences window by its corner: the window keeps its shape, its height drives
+// its size, and every control is scaled from the layout recorded when resizing was switched on.
+// Switching it off builds the window afresh in its fixed layout.
+
+#include "prefs/planetPrefs.h"
+#include "prefs/prefsWindowState.h"
+
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
+#include "display/twips.h"
+
+#include <QAbstractItemView>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QTextEdit>
+
+
+namespace {
+
+ErrorSite site(const char* routine)
+{
+    return {routine, "planetPrefs", UnitKind::Form};
+}
+
+enum class ResizeKind { Other, Control, ComboBox, Image };
+
+ResizeKind resizeKindOf(const QWidget* control)
+{
+    // Pictures are labels to Qt; they scale as images.
+    if (qobject_cast<const PictureBox*>(control)) return ResizeKind::Image;
+    if (qobject_cast<const QComboBox*>(control)) return ResizeKind::ComboBox;
+    if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QAbstractItemView*>(control) ||
+        qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
+        qobject_cast<const QTextEdit*>(control) || qobject_cast<const QLabel*>(control) ||
+        qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control) ||
+        qobject_cast<const QSlider*>(control) || qobject_cast<const QGroupBox*>(control))
+        return ResizeKind::Control;
+    // Plain frames only: scroll areas, list pop-ups and the like are frames to Qt as well.
+    if (control->metaObject() == &QFrame::staticMetaObject) return ResizeKind::Control;
+    return ResizeKind::Other;
+}
+
+// The window's controls are its widgets with a name of their own. What Qt builds inside a
+// control (viewports, scroll bars, a list's pop-up) has no name or one of Qt's, and the holders
+// that line controls up in a panel have none.
+QList<QWidget*> controlsOf(const QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const QString name = child->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || child->isWindow()) continue;
+        controls << child;
+    }
+    return controls;
+}
+
+// Controls the window places itself, in twips. The rest sit in a panel's grid, which places
+// them from their fonts and the panel's size.
+bool placedInTwips(const QWidget* control)
+{
+    return control->property("twipsLeft").isValid();
+}
+
+// A size Qt cannot take (a pixel-sized font reads as -1; a window shrunk to nothing asks for 0)
+// is skipped, and the control keeps the size it has.
+void scaleFont(QWidget* control, double points)
+{
+    if (!(points > 0)) return;
+    QFont font = control->font();
+    if (font.pointSizeF() == points) return;
+    font.setPointSizeF(points);
+    control->setFont(font);
+}
+
+} // namespace
+
+void planetPrefs::chkEnableResizing_Click()
+{
+    attempt(site("chkEnableResizing_Click"), [this] {
+        if (chkEnableResizing->isChecked()) {
+            prefsDynamicSizing = true;
+            txtPrefsFontCurrentSize->show();
+            lblCurrentFontsTab->show();
+            chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));
+            setframeHeights();
+            // The height is free from now on; the width follows it from the first drag.
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
+            return;
+        }
+        prefsDynamicSizing = false;
+        txtPrefsFontCurrentSize->hide();
+        lblCurrentFontsTab->hide();
+        // The fixed layout is the one a fresh load builds. This window is deleted once its
+        // handler is done; the new one opens on the stored tab, at the place this one had.
+        unloadPreferences();
+        planetPrefs& window = gblPrefsForm.get();
+        window.show();
+        window.readPrefsPosition();
+        window.chkEnableResizing->setText(QStringLiteral("Enable Corner Resizing"));
+        window.setframeHeights();
+    });
+}
+
+void planetPrefs::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void planetPrefs::Form_Resize()
+{
+    if (isMinimized()) return;
+    if (prefsDynamicSizing) {
+        attempt(site("Form_Resize"), [this] { holdCornerShape(); });
+        ResizeControls();
+        loadHigherResImages();
+        return;
+    }
+    if (isMaximized()) return;
+    attempt(site("Form_Resize"), [this] {
+        mOuterWidthTwips = fFixedFormWidth(widthTwips());
+        fitFrame();
+    });
+}
+
+void planetPrefs::holdCornerShape()
+{
+    // The height is the user's to drag and the width follows it. The width is held fixed rather
+    // than corrected after the window manager has drawn the pointer's width: a correction after
+    // every step of a drag would show as the right edge jumping back and forth.
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    const int frameWidth = frameGeometry().width() - width();
+    setFixedWidth(twipsToPixelsX(fCornerFormWidth(heightTwips())) - frameWidth);
+}
+
+void planetPrefs::SaveSizes()
+{
+    attempt(site("SaveSizes"), [this] {
+        prefsControlPositions.clear();
+        for (QWidget* control : controlsOf(this)) {
+            if (resizeKindOf(control) == ResizeKind::Other) continue;
+            RecordedControl entry{control, {}};
+            ControlPosition& at = entry.position;
+            if (placedInTwips(control)) {
+                at.Left = float(twipsOf(control, "twipsLeft"));
+                at.Top = float(twipsOf(control, "twipsTop"));
+                at.Width = float(twipsOf(control, "twipsWidth"));
+                at.Height = float(twipsOf(control, "twipsHeight"));
+            } else {
+                at.Left = float(pixelsToTwipsX(control->x()));
+                at.Top = float(pixelsToTwipsY(control->y()));
+                at.Width = float(pixelsToTwipsX(control->width()));
+                at.Height = float(pixelsToTwipsY(control->height()));
+            }
+            const qreal points = control->font().pointSizeF();
+            if (points > 0) at.FontSize = float(points);
+            prefsControlPositions.push_back(entry);
+        }
+        prefsSavedScaleWidth = float(pixelsToTwipsX(width()));
+        prefsSavedScaleHeight = float(pixelsToTwipsY(height()));
+    });
+}
+
+void planetPrefs::ResizeControls()
+{
+    attempt(site("ResizeControls"), [this] {
+        // Nothing recorded yet: there is no layout to scale from.
+        if (!(prefsSavedScaleWidth > 0) || !(prefsSavedScaleHeight > 0)) return;
+        const double x = pixelsToTwipsX(width()) / prefsSavedScaleWidth;
+        const double y = pixelsToTwipsY(height()) / prefsSavedScaleHeight;
+        for (const RecordedControl& entry : prefsControlPositions) {
+            QWidget* control = entry.control;
+            if (!control) continue;
+            const ControlPosition& e = entry.position;
+            switch (resizeKindOf(control)) {
+            case ResizeKind::Image:
+                static_cast<PictureBox*>(control)->setScaledContents(true);
+                // Images stay square.
+                if (placedInTwips(control)) placeTwips(control, x * e.Left, y * e.Top, x * e.Width, x * e.Width);
+                break;
+            case ResizeKind::Control:
+            case ResizeKind::ComboBox:
+                scaleFont(control, y * e.FontSize);
+                if (placedInTwips(control)) {
+                    // A combo box is as high as its font makes it.
+                    const double height = resizeKindOf(control) == ResizeKind::ComboBox
+                                              ? pixelsToTwipsY(control->sizeHint().height())
+                                              : y * e.Height;
+                    placeTwips(control, x * e.Left, y * e.Top, x * e.Width, height);
+                }
+                break;
+            case ResizeKind::Other: continue;
+            }
+            control->update();
+        }
+        // The size the window's text has now, as the box's own font shows it.
+        txtPrefsFontCurrentSize->setText(singleText(float(txtPrefsFontCurrentSize->font().pointSizeF())).trimmed());
+    });
+}

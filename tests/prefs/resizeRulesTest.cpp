@@ -10,6 +10,11 @@ struct WidthCase {
     double expected;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* out)
+{
+    *out << c.given << " -> " << c.expected;
+}
+
 const WidthCase kFixedWidths[] = {
     {"wider snaps back", 9200, 9090},       {"the fixed width", 9090, 9090},
     {"inside the tolerance", 9087, 9087},   {"at the tolerance", 9085, 9085},

@@ -22,6 +22,25 @@ bool PictureBox::loadPicture(const QString& systemPath)
     return true;
 }
 
+void PictureBox::setVeiled(bool veiled)
+{
+    if (mVeiled == veiled) return;
+    mVeiled = veiled;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    if (!mVeiled) QLabel::paintEvent(event);
+}
+
+void PictureBox::hideEvent(QHideEvent* event)
+{
+    // Hidden, it needs the pointer no longer; shown again, it is drawn again.
+    mVeiled = false;
+    QLabel::hideEvent(event);
+}
+
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     emit mouseDown(event->button());

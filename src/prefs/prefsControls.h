@@ -17,6 +17,10 @@ public:
     explicit PictureBox(QWidget* parent);
     // Loads the picture; false (and the old picture kept) when the file cannot be read.
     bool loadPicture(const QString& systemPath);
+    // Draws nothing while staying in place. A picture pressed and then hidden would lose the
+    // pointer, and the release would reach no picture at all; veiled, it keeps it.
+    void setVeiled(bool veiled);
+    bool isVeiled() const { return mVeiled; }
 
 signals:
     void mouseDown(Qt::MouseButton button);
@@ -26,6 +30,11 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool mVeiled = false;
 };
 
 // A check box that can show a greyed state set by the program; the user's click only ticks or

@@ -79,8 +79,9 @@ void planetPrefs::connectHandlers()
 
     for (const PrefsTab& tab : tabs) {
         const PrefsTab* row = &tab;
+        // The icon makes way for its pressed picture, but keeps the pointer until the release.
         connect(tab.icon, &PictureBox::mouseDown, this, [row] {
-            row->icon->hide();
+            row->icon->setVeiled(true);
             row->iconClicked->show();
         });
         // The release reaches the picture that took the press, which is the plain icon.

@@ -85,6 +85,7 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
 {
     attempt(site("picButtonMouseUpEvent"), [this, &tab] {
         tab.iconClicked->hide();
+        tab.icon->setVeiled(false);
         tab.icon->show();
         btnSave->hide();
         btnCancel->hide();

@@ -16,12 +16,15 @@ void send(QWidget* target, QEvent::Type type, Qt::MouseButton button)
     QCoreApplication::sendEvent(target, &event);
 }
 
-// A left click on a tab icon as the toolkit delivers it: the press to the icon, the release to the
-// picture then under the pointer.
+// A left click on a tab icon as the toolkit delivers it: press and release both to the icon, which
+// holds the pointer from the press on.
 void clickTab(const PrefsTab& tab)
 {
     send(tab.icon, QEvent::MouseButtonPress, Qt::LeftButton);
-    send(tab.iconClicked->isVisible() ? tab.iconClicked : tab.icon, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_TRUE(tab.iconClicked->isVisible());
+    EXPECT_TRUE(tab.icon->isVisible() && tab.icon->isVeiled()) << "the icon keeps the pointer, drawn no more";
+    send(tab.icon, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_FALSE(tab.icon->isVeiled());
 }
 
 struct TabCase {

@@ -1,14 +1,11 @@
 // Dragging the preferences window's corner under a real window manager: the window follows the
 // pointer at its shape, and neither the window manager nor the window keeps resizing it after.
 
-#include "../prefs/prefsFixture.h"
+#include "prefsOnX11.h"
 
 #include "display/twips.h"
 
-#include <QGuiApplication>
-#include <QProcess>
 #include <QResizeEvent>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -25,24 +22,7 @@ public:
     }
 };
 
-class CornerDragOnX11 : public Prefs {
-protected:
-    void SetUp() override
-    {
-        Prefs::SetUp();
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "no X server (Xvfb is not installed): these tests need one";
-        if (!qEnvironmentVariableIsSet("ZAVOZI_TEST_WINDOW_MANAGER"))
-            GTEST_SKIP() << "no window manager (openbox is not installed): the drag is the window manager's";
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "xdotool is not installed: it moves the pointer";
-    }
-
-    static bool pointer(const QStringList& arguments)
-    {
-        return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-    }
-};
+using CornerDragOnX11 = PrefsOnX11;
 
 TEST_F(CornerDragOnX11, WindowFollowsTheCornerAtItsShapeWithoutAResizeLoop)
 {

@@ -7,6 +7,7 @@
 #include "prefs/modTooltips.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 
 namespace {
@@ -154,11 +155,19 @@ private:
         if (!row) return;
         attempt({row->handler, "planetPrefs", UnitKind::Form}, [&] {
             // A move over an inner frame passes on to its panel as well; only the innermost
-            // control with a balloon answers it.
+            // control with a balloon answers it. A move over one of the panel's controls (a
+            // check box, a list, a text box) reaches the panel too, but the pointer is over that
+            // control, with a tooltip of its own: the panel's balloon goes. Labels are drawn on
+            // the panel and count as the panel.
             const QPoint at = move->position().toPoint();
             for (QWidget* under = control->childAt(at); under && under != control;
-                 under = under->parentWidget())
+                 under = under->parentWidget()) {
                 if (rowOf(under)) return;
+                if (!qobject_cast<QLabel*>(under)) {
+                    if (tooltipHwnd && tooltipHwnd->tool() == control) tooltipHwnd->pointerLeft();
+                    return;
+                }
+            }
 
             if (*row->setting != QLatin1String("1")) return;
             CreateToolTip(control, QString::fromUtf8(row->text), kInformationIcon,

@@ -144,6 +144,33 @@ TEST_F(Balloons, RepeatedMovesOverOneFrameKeepOneBalloonWindowAndAnotherFrameRep
     EXPECT_EQ(balloonWindows(), 1);
 }
 
+TEST_F(Balloons, OverAControlOfThePanelThePanelsBalloonGivesWayToTheControlsTooltip)
+{
+    gblEnableTooltips = QStringLiteral("1");
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("config")));
+    QWidget* inner = window.fraConfigInner;
+    const QPoint overCheckBox =
+        window.chkEnableTooltips->mapTo(inner, window.chkEnableTooltips->rect().center());
+    ASSERT_EQ(inner->childAt(overCheckBox), window.chkEnableTooltips);
+    // The check box does not follow the pointer, so its moves reach the frame.
+    moveOver(inner, overCheckBox);
+    EXPECT_EQ(balloonOver(inner), nullptr);
+
+    moveOver(inner);
+    HelpBalloon* balloon = balloonOver(inner);
+    ASSERT_NE(balloon, nullptr);
+    balloon->showNow();
+    moveOver(inner, overCheckBox);
+    EXPECT_FALSE(balloon->isVisible());
+    EXPECT_FALSE(anyTimerRunning(balloon));
+    // Over a label the pointer is still over the panel.
+    const QLabel* label = control<QLabel>("lblConfiguration(2)");
+    ASSERT_EQ(label->parentWidget(), inner);
+    moveOver(inner, label->geometry().center());
+    EXPECT_EQ(balloonOver(inner), balloon);
+}
+
 TEST_F(Balloons, TheBalloonWaitsItsDelayStaysItsTimeAndLeavesNoTimerRunning)
 {
     gblEnableBalloonTooltips = QStringLiteral("1");

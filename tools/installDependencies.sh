@@ -13,7 +13,7 @@ run_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
-  x11-utils x11-xserver-utils openbox
+  x11-utils x11-xserver-utils openbox xdotool
   desktop-file-utils appstream
 )
 case "$purpose" in

@@ -256,6 +256,8 @@ private:
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.
     void fitFrame();
+    // Moves the window up where a taller panel has pushed its bottom below the screen.
+    void keepBottomOnScreen();
     double mOuterWidthTwips = 9090;
     void setIconImages(const QString& shade);
     // A shade picked from the menu: automatic mode off, captions and check marks to match.

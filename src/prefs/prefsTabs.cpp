@@ -8,7 +8,9 @@
 
 #include <QCursor>
 #include <QMouseEvent>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -115,6 +117,7 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
             prefsFormHeight = qint32(std::lround(twipsOf(btnHelp, "twipsTop") + twipsOf(btnHelp, "twipsHeight") +
                                                  (caption + border) * tpp + 200));
             fitFrame();
+            keepBottomOnScreen();
         }
 
         const bool about = tab.key == QLatin1String("about");
@@ -181,6 +184,19 @@ void planetPrefs::fitFrame()
     const int frameHeight = frameGeometry().height() - height();
     setFixedWidth(twipsToPixelsX(fFixedFormWidth(mOuterWidthTwips)) - frameWidth);
     if (prefsFormHeight > 0) setFixedHeight(twipsToPixelsY(prefsFormHeight) - frameHeight);
+}
+
+void planetPrefs::keepBottomOnScreen()
+{
+    // A taller panel grows the window downwards. Where that would put Save and Close below the
+    // screen's edge, the window moves up as far as it must, never above the screen's top.
+    if (!isVisible() || !isNormalState()) return;
+    const QScreen* shownOn = screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->availableGeometry();
+    const QRect frame = frameGeometry();
+    if (frame.bottom() <= area.bottom()) return;
+    move(frame.left(), std::max(area.top(), area.bottom() + 1 - frame.height()));
 }
 
 void planetPrefs::showEvent(QShowEvent* event)

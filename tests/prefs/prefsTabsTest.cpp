@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace {
 
@@ -81,6 +82,38 @@ TEST_F(Prefs, EveryTabClickWritesTheTabEvenWhenItIsSelected)
     sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), QStringLiteral("x"), gblSettingsFile);
     clickTab(*window.tabFor(QStringLiteral("sounds")));
     EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("sounds"));
+}
+
+TEST_F(Prefs, ATallerPanelMovesTheWindowUpSoItsButtonsStayOnTheScreen)
+{
+    startWith("lastSelectedTab=general\r\n");
+    planetPrefs& window = opened();
+    settle();
+    const QRect area = window.screen()->availableGeometry();
+    const PrefsTab& about = *window.tabFor(QStringLiteral("about"));
+    const PrefsTab& general = *window.tabFor(QStringLiteral("general"));
+
+    // Near the top, the taller panel fits below: the window stays where it is.
+    window.move(area.left() + 20, area.top() + 5);
+    settle();
+    clickTab(about);
+    settle();
+    const int aboutHeight = window.frameGeometry().height();
+    ASSERT_GT(aboutHeight, 0);
+    if (aboutHeight <= area.height() - 5) {
+        EXPECT_EQ(window.frameGeometry().top(), area.top() + 5);
+    }
+
+    // With General's bottom just above the screen's edge, About would put Save below it.
+    clickTab(general);
+    settle();
+    window.move(area.left() + 20, area.bottom() - 10 - window.frameGeometry().height());
+    settle();
+    clickTab(about);
+    settle();
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(frame.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    EXPECT_EQ(frame.left(), area.left() + 20);
 }
 
 TEST_F(Prefs, AnUnknownStoredTabSelectsNothing)

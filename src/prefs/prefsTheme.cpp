@@ -9,8 +9,6 @@
 #include "prefs/prefsFonts.h"
 #include "settings/settingsFile.h"
 
-#include <QCheckBox>
-#include <QRadioButton>
 
 namespace {
 
@@ -24,18 +22,6 @@ constexpr qint32 kClassicButtonFace = 13160660;
 
 const QString kAutoOn = QStringLiteral("Auto Theme Enabled - Click to Disable");
 const QString kAutoOff = QStringLiteral("Auto Theme Disabled - Click to Enable");
-
-// Command buttons, check boxes, labels, option buttons and frames take the shade; text boxes,
-// combo boxes and pictures keep their own.
-bool takesShade(const QWidget* control)
-{
-    if (qobject_cast<const PictureBox*>(control)) return false;
-    return qobject_cast<const QPushButton*>(control) || qobject_cast<const QCheckBox*>(control) ||
-           qobject_cast<const QLabel*>(control) || qobject_cast<const QRadioButton*>(control) ||
-           qobject_cast<const QGroupBox*>(control) ||
-           // Plain frames only, not the frames inside other controls (a text box's viewport).
-           control->metaObject() == &QFrame::staticMetaObject;
-}
 
 void setBackground(QWidget* control, const QColor& colour, QPalette::ColorRole role)
 {
@@ -59,15 +45,12 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         setBackground(this, colour, QPalette::Window);
         setAutoFillBackground(true);
     });
-    const QList<QWidget*> controls = findChildren<QWidget*>();
-    for (QWidget* control : controls) {
-        if (!takesShade(control)) continue;
-        attempt(site("setThemeShade"), [&] {
-            // A command button draws its face in the button colour.
-            setBackground(control, colour,
-                          qobject_cast<QPushButton*>(control) ? QPalette::Button : QPalette::Window);
-        });
-    }
+    // Check boxes, labels, option buttons and frames draw their background in the window colour
+    // they inherit from the window; command buttons draw their face in the button colour, which
+    // is set on each of them alone, because combo boxes draw in it too and keep theirs.
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons)
+        attempt(site("setThemeShade"), [&] { setBackground(button, colour, QPalette::Button); });
     attempt(site("setThemeShade"), [&] {
         // Only the red component decides which icons and check mark go with the shade.
         const bool dark = red == 212;

@@ -136,6 +136,9 @@ void planetPrefs::showLastTab()
 
 void planetPrefs::setIconImages(const QString& shade)
 {
+    // The automatic theme applies its shade again every ten seconds; the pictures on show are
+    // already the right ones then.
+    if (mIconSetLoaded == shade + QLatin1Char('-') + QString::number(prefsIconSize)) return;
     const QString folder = platform().programFolder() + QStringLiteral("\\resources\\images\\");
     for (const PrefsTab& tab : tabs) {
         const QString file = folder + tab.iconStem + QStringLiteral("-icon-") + shade + QLatin1Char('-') +

@@ -3,6 +3,7 @@
 // settings and controls that act on the running widget at once. One class; its routines live in
 // files by concern (building, lifecycle, loading, the immediate controls, saving, the tab bar).
 
+#include "core/errorReport.h"
 #include "core/formSlot.h"
 #include "prefs/prefsControls.h"
 #include "prefs/resizeRules.h"
@@ -272,3 +273,9 @@ private:
 };
 
 extern FormSlot<planetPrefs> gblPrefsForm;
+
+// Where an error in one of the window's routines is reported from.
+inline ErrorSite prefsSite(const char* routine)
+{
+    return {routine, "planetPrefs", UnitKind::Form};
+}

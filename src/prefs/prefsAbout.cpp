@@ -17,11 +17,6 @@
 
 namespace {
 
-ErrorSite site(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
-
 // The cover is wider than the scroll bar it hides: the text keeps clear of the rest of it, on
 // every side alike, so nothing of it is ever under the cover.
 void keepTextClearOfCover(QPlainTextEdit* box, const QWidget* cover)
@@ -63,7 +58,7 @@ void planetPrefs::connectAboutHandlers()
 
 void planetPrefs::loadPrefsAboutText()
 {
-    attempt(site("loadPrefsAboutText"), [this] {
+    attempt(prefsSite("loadPrefsAboutText"), [this] {
         lblMajorVersion->setText(QString::number(ZAVOZI_VERSION_MAJOR));
         lblMinorVersion->setText(QString::number(ZAVOZI_VERSION_MINOR));
         lblRevisionNum->setText(QString::number(ZAVOZI_VERSION_PATCH));
@@ -74,43 +69,43 @@ void planetPrefs::loadPrefsAboutText()
 
 void planetPrefs::txtAboutText_MouseDown(Qt::MouseButton button, const QPoint& globalPosition)
 {
-    attempt(site("txtAboutText_MouseDown"), [&] {
+    attempt(prefsSite("txtAboutText_MouseDown"), [&] {
         if (button == Qt::RightButton) prefsMnuPopmenu->popup(globalPosition);
     });
 }
 
 void planetPrefs::btnDonate_Click()
 {
-    attempt(site("btnDonate_Click"), [] { mnuCoffee_ClickEvent(); });
+    attempt(prefsSite("btnDonate_Click"), [] { mnuCoffee_ClickEvent(); });
 }
 
 void planetPrefs::btnUpdate_Click()
 {
-    attempt(site("btnUpdate_Click"), [] { mnuLatest_Click(); });
+    attempt(prefsSite("btnUpdate_Click"), [] { mnuLatest_Click(); });
 }
 
 void planetPrefs::btnFacebook_Click()
 {
-    attempt(site("btnFacebook_Click"), [] { mnuFacebook_Click(); });
+    attempt(prefsSite("btnFacebook_Click"), [] { mnuFacebook_Click(); });
 }
 
 void planetPrefs::btnAboutDebugInfo_Click()
 {
-    attempt(site("btnAboutDebugInfo_Click"),
+    attempt(prefsSite("btnAboutDebugInfo_Click"),
             [] { platform().inform(QStringLiteral("The debug mode is not yet enabled."), kProgramTitle); });
 }
 
 void planetPrefs::mnuAbout_Click()
 {
-    attempt(site("mnuAbout_Click"), [] { aboutClickEvent(); });
+    attempt(prefsSite("mnuAbout_Click"), [] { aboutClickEvent(); });
 }
 
 void planetPrefs::mnuCoffee_Click()
 {
-    attempt(site("mnuCoffee_Click"), [] { mnuCoffee_ClickEvent(); });
+    attempt(prefsSite("mnuCoffee_Click"), [] { mnuCoffee_ClickEvent(); });
 }
 
 void planetPrefs::mnuSupport_Click()
 {
-    attempt(site("mnuSupport_Click"), [] { mnuSupport_ClickEvent(); });
+    attempt(prefsSite("mnuSupport_Click"), [] { mnuSupport_ClickEvent(); });
 }

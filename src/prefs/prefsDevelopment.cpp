@@ -18,11 +18,6 @@
 
 namespace {
 
-ErrorSite site(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
-
 void setTextColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -82,7 +77,7 @@ void planetPrefs::btnDefaultEditor_Click()
 void planetPrefs::pickTargetFile(QLineEdit* box, const char* routine)
 {
     // Each step reports its own failure and the next one still runs.
-    const ErrorSite here = site(routine);
+    const ErrorSite here = prefsSite(routine);
     QString chosen;
     attempt(here, [&] { chosen = selectTargetFile(box->text()); });
     attempt(here, [&] {
@@ -101,7 +96,7 @@ void planetPrefs::pickTargetFile(QLineEdit* box, const char* routine)
 
 void planetPrefs::lblGitHub_dblClick()
 {
-    attempt(site("lblGitHub_dblClick"), [] {
+    attempt(prefsSite("lblGitHub_dblClick"), [] {
         askAndOpen(QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"),
                    ZAVOZI_URL_SOURCE);
     });
@@ -109,12 +104,12 @@ void planetPrefs::lblGitHub_dblClick()
 
 void planetPrefs::lblGitHub_MouseMove()
 {
-    attempt(site("lblGitHub_MouseMove"),
+    attempt(prefsSite("lblGitHub_MouseMove"),
             [this] { setTextColour(lblGitHub, QApplication::palette().color(QPalette::Highlight)); });
 }
 
 void planetPrefs::fraDefaultEditor_MouseMove()
 {
-    attempt(site("fraDefaultEditor_MouseMove"),
+    attempt(prefsSite("fraDefaultEditor_MouseMove"),
             [this] { setTextColour(lblGitHub, QApplication::palette().color(QPalette::ButtonText)); });
 }

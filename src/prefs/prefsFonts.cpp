@@ -76,7 +76,7 @@ qint32 colourValue(const QColor& colour)
 
 void planetPrefs::btnPrefsFont_Click()
 {
-    attempt({"btnPrefsFont_Click", "planetPrefs", UnitKind::Form}, [this] {
+    attempt(prefsSite("btnPrefsFont_Click"), [this] {
         btnSave->setEnabled(true);
 
         QString name = gblPrefsFont;

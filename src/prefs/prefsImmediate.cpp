@@ -9,11 +9,6 @@
 
 namespace {
 
-ErrorSite site(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
-
 cwPlanet& imageWidget()
 {
     if (!gblImageWidget) throw RuntimeError(Err::ObjectNotSet);
@@ -128,7 +123,7 @@ void planetPrefs::textBox_Change() { enableSave(); }
 
 void planetPrefs::chkEnableBalloonTooltips_Click()
 {
-    attempt(site("chkEnableBalloonTooltips_Click"), [this] {
+    attempt(prefsSite("chkEnableBalloonTooltips_Click"), [this] {
         enableSave();
         gblEnableBalloonTooltips = flag(chkEnableBalloonTooltips->checkState() == Qt::Checked);
     });
@@ -136,7 +131,7 @@ void planetPrefs::chkEnableBalloonTooltips_Click()
 
 void planetPrefs::chkShowTaskbar_Click()
 {
-    attempt(site("chkShowTaskbar_Click"), [this] {
+    attempt(prefsSite("chkShowTaskbar_Click"), [this] {
         enableSave();
         gblShowTaskbar = flag(chkShowTaskbar->checkState() == Qt::Checked);
     });
@@ -144,7 +139,7 @@ void planetPrefs::chkShowTaskbar_Click()
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
-    attempt(site("chkIgnoreMouse_Click"), [this] {
+    attempt(prefsSite("chkIgnoreMouse_Click"), [this] {
         gblIgnoreMouse = flag(chkIgnoreMouse->checkState() != Qt::Unchecked);
         enableSave();
     });
@@ -153,7 +148,7 @@ void planetPrefs::chkIgnoreMouse_Click()
 void planetPrefs::chkPreventDragging_Click()
 {
     // Each step is tried on its own: a missing widget must not keep the boxes from following.
-    const ErrorSite here = site("chkPreventDragging_Click");
+    const ErrorSite here = prefsSite("chkPreventDragging_Click");
     enableSave();
     if (chkPreventDragging->checkState() == Qt::Checked) {
         attempt(here, [] { imageWidget().setLocked(true); });
@@ -175,7 +170,7 @@ void planetPrefs::chkPreventDragging_Click()
 
 void planetPrefs::chkWidgetHidden_Click()
 {
-    attempt(site("chkWidgetHidden_Click"), [this] {
+    attempt(prefsSite("chkWidgetHidden_Click"), [this] {
         if (chkWidgetHidden->checkState() == Qt::Checked) {
             imageWidget().setHidden(true);
             if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
@@ -192,7 +187,7 @@ void planetPrefs::chkWidgetHidden_Click()
 
 void planetPrefs::cmbScrollWheelDirection_Click()
 {
-    attempt(site("cmbScrollWheelDirection_Click"), [this] {
+    attempt(prefsSite("cmbScrollWheelDirection_Click"), [this] {
         enableSave();
         imageWidget().setZoomDirection(cmbScrollWheelDirection->currentText());
     });
@@ -200,7 +195,7 @@ void planetPrefs::cmbScrollWheelDirection_Click()
 
 void planetPrefs::cmbAspectHidden_Click()
 {
-    attempt(site("cmbAspectHidden_Click"), [this] {
+    attempt(prefsSite("cmbAspectHidden_Click"), [this] {
         const int index = cmbAspectHidden->currentIndex();
         const bool hidden = (index == 1 && gblOrientation == QLatin1String("portrait")) ||
                             (index == 2 && gblOrientation == QLatin1String("landscape"));
@@ -211,7 +206,7 @@ void planetPrefs::cmbAspectHidden_Click()
 
 void planetPrefs::cmbWidgetPosition_Click()
 {
-    const ErrorSite here = site("cmbWidgetPosition_Click");
+    const ErrorSite here = prefsSite("cmbWidgetPosition_Click");
     enableSave();
     const int index = cmbWidgetPosition->currentIndex();
     if (index == 1) {
@@ -229,7 +224,7 @@ void planetPrefs::cmbWidgetPosition_Click()
 
 void planetPrefs::cmbDebug_Click()
 {
-    attempt(site("cmbDebug_Click"), [this] {
+    attempt(prefsSite("cmbDebug_Click"), [this] {
         enableSave();
         const bool on = cmbDebug->currentIndex() == 1;
         for (QWidget* editor : {static_cast<QWidget*>(txtDefaultEditor), static_cast<QWidget*>(btnDefaultEditor),
@@ -243,7 +238,7 @@ void planetPrefs::cmbDebug_Click()
 
 void planetPrefs::sliGaugeSize_Change()
 {
-    attempt(site("sliGaugeSize_Change"), [this] {
+    attempt(prefsSite("sliGaugeSize_Change"), [this] {
         enableSave();
         imageWidget().setZoom(sliGaugeSize->value() / 100.0);
     });
@@ -251,7 +246,7 @@ void planetPrefs::sliGaugeSize_Change()
 
 void planetPrefs::sliOpacity_Change()
 {
-    attempt(site("sliOpacity_Change"), [this] {
+    attempt(prefsSite("sliOpacity_Change"), [this] {
         enableSave();
         imageWidget().setOpacity(sliOpacity->value() / 100.0);
         gblOpacity = QString::number(sliOpacity->value());

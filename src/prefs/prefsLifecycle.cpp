@@ -14,13 +14,6 @@
 
 namespace {
 
-constexpr const char* kUnit = "planetPrefs";
-
-ErrorSite site(const char* routine)
-{
-    return {routine, kUnit, UnitKind::Form};
-}
-
 ShapedForm& widgetWindow()
 {
     cfMain* main = gblMainWindow.peek();
@@ -84,7 +77,7 @@ bool planetPrefs::isNormalState() const
 
 void planetPrefs::Form_Load()
 {
-    attempt(site("Form_Load"), [this] {
+    attempt(prefsSite("Form_Load"), [this] {
         prefsDynamicSizing = false;
         prefsFormHeight = 0;
         prefsIconSize = 600;
@@ -107,7 +100,7 @@ void planetPrefs::Form_Load()
 
 void planetPrefs::readPrefsPosition()
 {
-    attempt(site("readPrefsPosition"), [this] {
+    attempt(prefsSite("readPrefsPosition"), [this] {
         gblFormXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
         gblFormYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
         const double left = !gblFormXPos.isEmpty()
@@ -122,7 +115,7 @@ void planetPrefs::readPrefsPosition()
 
 void planetPrefs::writePrefsPosition()
 {
-    attempt(site("writePrefsPosition"), [this] {
+    attempt(prefsSite("writePrefsPosition"), [this] {
         if (!isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
@@ -187,7 +180,7 @@ void unloadPreferences()
 
 void makeProgramPreferencesAvailable()
 {
-    attempt(site("makeProgramPreferencesAvailable"), [] {
+    attempt(prefsSite("makeProgramPreferencesAvailable"), [] {
         if (preferencesWindowVisible()) return;
         planetPrefs& window = gblPrefsForm.get();
         if (window.windowState() & Qt::WindowMinimized)

@@ -17,7 +17,7 @@ namespace {
 void fill(QComboBox* list, std::initializer_list<const char*> items)
 {
     for (const char* item : items) {
-        attempt({"populatePrefsComboBoxes", "planetPrefs", UnitKind::Form},
+        attempt(prefsSite("populatePrefsComboBoxes"),
                 [&] { list->addItem(QString::fromLatin1(item)); });
     }
 }

@@ -15,13 +15,7 @@
 #include <QResizeEvent>
 #include <QTextEdit>
 
-
 namespace {
-
-ErrorSite site(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
 
 enum class ResizeKind { Other, Control, ComboBox, Image };
 
@@ -77,7 +71,7 @@ void scaleFont(QWidget* control, double points)
 
 void planetPrefs::chkEnableResizing_Click()
 {
-    attempt(site("chkEnableResizing_Click"), [this] {
+    attempt(prefsSite("chkEnableResizing_Click"), [this] {
         if (chkEnableResizing->isChecked()) {
             prefsDynamicSizing = true;
             txtPrefsFontCurrentSize->show();
@@ -113,13 +107,13 @@ void planetPrefs::Form_Resize()
 {
     if (isMinimized()) return;
     if (prefsDynamicSizing) {
-        attempt(site("Form_Resize"), [this] { holdCornerShape(); });
+        attempt(prefsSite("Form_Resize"), [this] { holdCornerShape(); });
         ResizeControls();
         loadHigherResImages();
         return;
     }
     if (isMaximized()) return;
-    attempt(site("Form_Resize"), [this] {
+    attempt(prefsSite("Form_Resize"), [this] {
         mOuterWidthTwips = fFixedFormWidth(widthTwips());
         fitFrame();
     });
@@ -138,7 +132,7 @@ void planetPrefs::holdCornerShape()
 
 void planetPrefs::SaveSizes()
 {
-    attempt(site("SaveSizes"), [this] {
+    attempt(prefsSite("SaveSizes"), [this] {
         prefsControlPositions.clear();
         for (QWidget* control : controlsOf(this)) {
             if (resizeKindOf(control) == ResizeKind::Other) continue;
@@ -166,7 +160,7 @@ void planetPrefs::SaveSizes()
 
 void planetPrefs::ResizeControls()
 {
-    attempt(site("ResizeControls"), [this] {
+    attempt(prefsSite("ResizeControls"), [this] {
         // Nothing recorded yet: there is no layout to scale from.
         if (!(prefsSavedScaleWidth > 0) || !(prefsSavedScaleHeight > 0)) return;
         const double x = pixelsToTwipsX(width()) / prefsSavedScaleWidth;

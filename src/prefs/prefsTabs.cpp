@@ -15,11 +15,6 @@
 
 namespace {
 
-ErrorSite site(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
-
 // Order in which a stored tab is looked for.
 const char* const kRestoreOrder[] = {"general", "config", "position", "development",
                                      "fonts",   "sounds", "window",   "about"};
@@ -35,7 +30,7 @@ const PrefsTab* planetPrefs::tabFor(const QString& key) const
 
 void planetPrefs::positionPrefsFramesButtons()
 {
-    attempt(site("positionPrefsFramesButtons"), [this] {
+    attempt(prefsSite("positionPrefsFramesButtons"), [this] {
         const double right =
             std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
         moveTwipsLeft(fraScrollbarCover, right - 690);
@@ -58,7 +53,7 @@ void planetPrefs::positionPrefsFramesButtons()
 
 void planetPrefs::setframeHeights()
 {
-    attempt(site("setframeHeights"), [this] {
+    attempt(prefsSite("setframeHeights"), [this] {
         if (!prefsDynamicSizing) {
             for (const PrefsTab& tab : tabs)
                 placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"),
@@ -85,7 +80,7 @@ void planetPrefs::clearBorderStyle()
 
 void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
 {
-    attempt(site("picButtonMouseUpEvent"), [this, &tab] {
+    attempt(prefsSite("picButtonMouseUpEvent"), [this, &tab] {
         tab.iconClicked->hide();
         tab.icon->setVeiled(false);
         tab.icon->show();
@@ -155,17 +150,17 @@ void planetPrefs::setIconImages(const QString& shade)
 
 void planetPrefs::setIconImagesDark()
 {
-    attempt(site("setIconImagesDark"), [this] { setIconImages(QStringLiteral("dark")); });
+    attempt(prefsSite("setIconImagesDark"), [this] { setIconImages(QStringLiteral("dark")); });
 }
 
 void planetPrefs::setIconImagesLight()
 {
-    attempt(site("setIconImagesLight"), [this] { setIconImages(QStringLiteral("light")); });
+    attempt(prefsSite("setIconImagesLight"), [this] { setIconImages(QStringLiteral("light")); });
 }
 
 void planetPrefs::loadHigherResImages()
 {
-    attempt(site("loadHigherResImages"), [this] {
+    attempt(prefsSite("loadHigherResImages"), [this] {
         if (isMinimized() || !prefsDynamicSizing) return;
         prefsIconSize = fIconSizeFor(widthTwips());
         const QString shade = mnuDark->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");

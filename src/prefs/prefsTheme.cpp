@@ -9,13 +9,7 @@
 #include "prefs/prefsFonts.h"
 #include "settings/settingsFile.h"
 
-
 namespace {
-
-ErrorSite site(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
 
 // The button face of the classic look: the modern rule calls it dark.
 constexpr qint32 kClassicButtonFace = 13160660;
@@ -41,7 +35,7 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
 {
     const QColor colour(red, green, blue);
     // Each step on its own: a control that refuses the colour does not stop the others.
-    attempt(site("setThemeShade"), [&] {
+    attempt(prefsSite("setThemeShade"), [&] {
         setBackground(this, colour, QPalette::Window);
         setAutoFillBackground(true);
     });
@@ -50,8 +44,8 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
     // is set on each of them alone, because combo boxes draw in it too and keep theirs.
     const QList<QPushButton*> buttons = findChildren<QPushButton*>();
     for (QPushButton* button : buttons)
-        attempt(site("setThemeShade"), [&] { setBackground(button, colour, QPalette::Button); });
-    attempt(site("setThemeShade"), [&] {
+        attempt(prefsSite("setThemeShade"), [&] { setBackground(button, colour, QPalette::Button); });
+    attempt(prefsSite("setThemeShade"), [&] {
         // Only the red component decides which icons and check mark go with the shade.
         const bool dark = red == 212;
         mnuLight->setChecked(!dark);
@@ -59,19 +53,19 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         if (dark) setIconImagesDark();
         else setIconImagesLight();
     });
-    attempt(site("setThemeShade"), [&] {
+    attempt(prefsSite("setThemeShade"), [&] {
         setBackground(sliGaugeSize, colour, QPalette::Window);
         setBackground(sliOpacity, colour, QPalette::Window);
     });
-    attempt(site("setThemeShade"), [&] { setBackground(txtAboutText, colour, QPalette::Base); });
-    attempt(site("setThemeShade"), [] {
+    attempt(prefsSite("setThemeShade"), [&] { setBackground(txtAboutText, colour, QPalette::Base); });
+    attempt(prefsSite("setThemeShade"), [] {
         sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), gblSkinTheme, gblSettingsFile);
     });
 }
 
 void planetPrefs::setModernThemeColours()
 {
-    attempt(site("setModernThemeColours"), [this] {
+    attempt(prefsSite("setModernThemeColours"), [this] {
         gblSkinTheme = systemButtonFace() == kClassicButtonFace ? QStringLiteral("dark") : QStringLiteral("light");
         if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
         else setThemeShade(240, 240, 240);
@@ -80,7 +74,7 @@ void planetPrefs::setModernThemeColours()
 
 void planetPrefs::setThemeColour()
 {
-    attempt(site("setThemeColour"), [this] {
+    attempt(prefsSite("setThemeColour"), [this] {
         if (platform().visualStylesOn()) {
             setModernThemeColours();
             mnuDark->setText(QStringLiteral("Dark Theme Enable"));
@@ -98,7 +92,7 @@ void planetPrefs::setThemeColour()
 
 void planetPrefs::themeTimer_Timer()
 {
-    attempt(site("themeTimer_Timer"), [this] {
+    attempt(prefsSite("themeTimer_Timer"), [this] {
         if (systemButtonFace() != gblStoredButtonFaceColour) setThemeColour();
     });
 }
@@ -117,17 +111,17 @@ void planetPrefs::chooseShade(bool dark)
 
 void planetPrefs::mnuDark_Click()
 {
-    attempt(site("mnuDark_Click"), [this] { chooseShade(true); });
+    attempt(prefsSite("mnuDark_Click"), [this] { chooseShade(true); });
 }
 
 void planetPrefs::mnuLight_Click()
 {
-    attempt(site("mnuLight_Click"), [this] { chooseShade(false); });
+    attempt(prefsSite("mnuLight_Click"), [this] { chooseShade(false); });
 }
 
 void planetPrefs::mnuAuto_Click()
 {
-    attempt(site("mnuAuto_Click"), [this] {
+    attempt(prefsSite("mnuAuto_Click"), [this] {
         if (themeTimer.isActive()) {
             platform().inform(QStringLiteral("Automatic Theme Selection is now Disabled"), kProgramTitle);
             mnuAuto->setText(kAutoOff);
@@ -147,7 +141,7 @@ void planetPrefs::mnuAuto_Click()
 
 void planetPrefs::adjustPrefsTheme()
 {
-    attempt(site("adjustPrefsTheme"), [this] {
+    attempt(prefsSite("adjustPrefsTheme"), [this] {
         if (!gblSkinTheme.isEmpty()) {
             if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
             else setThemeShade(240, 240, 240);

@@ -133,7 +133,7 @@ bool keepsItsOwnTooltip(const char* control)
 
 void planetPrefs::setPrefsTooltips()
 {
-    attempt({"setPrefsTooltips", "planetPrefs", UnitKind::Form}, [this] {
+    attempt(prefsSite("setPrefsTooltips"), [this] {
         const bool enabled = gblEnableTooltips == QLatin1String("1");
         for (const TooltipRow& row : kTooltips) {
             auto* control = findChild<QWidget*>(QString::fromLatin1(row.control));

@@ -2,6 +2,7 @@
 
 #include "core/errorReport.h"
 #include "prefs/helpBalloon.h"
+#include "prefs/storedColour.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ const QString kLineBreak = QStringLiteral("\r\n");
 QColor systemColour(qint32 value)
 {
     if (value == -1) return {};
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    return colourOf(value);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // The font of the preferences window: the system's font dialog and the font applied to the
 // window's text-bearing controls.
 
+#include "prefs/storedColour.h"
+
 #include <QColor>
 #include <QString>
 #include <QtGlobal>
@@ -33,7 +35,3 @@ bool fDialogFont(FontDialogInfo& info);
 void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 weight, qint16 style,
                     bool italics, qint32 colour);
 
-// The colour of a stored 0x00BBGGRR value.
-QColor colourOf(qint32 colour);
-// The stored 0x00BBGGRR value of a colour.
-qint32 colourValue(const QColor& colour);

@@ -131,8 +131,8 @@ void planetPrefs::showLastTab()
 
 void planetPrefs::setIconImages(const QString& shade)
 {
-    // The automatic theme applies its shade again every ten seconds; the pictures on show are
-    // already the right ones then.
+    // Each step of a corner drag and each tick of the automatic theme comes here; the pictures
+    // already on show are the right ones then.
     if (mIconSetLoaded == shade + QLatin1Char('-') + QString::number(prefsIconSize)) return;
     const QString folder = platform().programFolder() + QStringLiteral("\\resources\\images\\");
     for (const PrefsTab& tab : tabs) {
@@ -163,10 +163,8 @@ void planetPrefs::loadHigherResImages()
     attempt(prefsSite("loadHigherResImages"), [this] {
         if (isMinimized() || !prefsDynamicSizing) return;
         prefsIconSize = fIconSizeFor(widthTwips());
-        const QString shade = mnuDark->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");
-        // Every step of a corner drag comes here; decoding the same sixteen files again would
-        // only make the drag stutter.
-        if (mIconSetLoaded == shade + QLatin1Char('-') + QString::number(prefsIconSize)) return;
+        // Every step of a corner drag comes here; the pictures already on show are not loaded
+        // again (setIconImages).
         if (mnuDark->isChecked()) setIconImagesDark();
         else setIconImagesLight();
     });

@@ -6,7 +6,7 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "platform/platform.h"
-#include "prefs/prefsFonts.h"
+#include "prefs/storedColour.h"
 #include "settings/settingsFile.h"
 
 namespace {

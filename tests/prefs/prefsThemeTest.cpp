@@ -2,7 +2,7 @@
 
 #include "prefsFixture.h"
 
-#include "prefs/prefsFonts.h"
+#include "prefs/storedColour.h"
 #include "settings/settingsFile.h"
 
 #include <QPlainTextEdit>

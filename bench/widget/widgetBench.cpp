@@ -15,7 +15,7 @@
 #include "prefs/helpBalloon.h"
 #include "prefs/modTooltips.h"
 #include "prefs/planetPrefs.h"
-#include "prefs/prefsFonts.h"
+#include "prefs/modFonts.h"
 #include "prefs/prefsWindowState.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"

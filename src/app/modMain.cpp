@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "modMain";
+constexpr ErrorUnit kUnit{"modMain"};
 
 // A desktop widget must place its own window, which a Wayland compositor does not allow; the
 // X11 platform through XWayland does.
@@ -88,7 +88,7 @@ int Main(int argc, char** argv)
 
 void main_routine()
 {
-    attempt({"main_routine", kUnit}, [] {
+    attempt(kUnit.site("main_routine"), [] {
         const QString commandLine = platform().commandLine();
         initialiseGlobalVars();
         addImagesToImageList();

@@ -8,6 +8,7 @@
 #include "display/cfMain.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
+#include "display/mainWindow.h"
 #include "menu/helpForm.h"
 #include "menu/menuForm.h"
 #include "platform/platform.h"
@@ -16,20 +17,13 @@
 
 namespace {
 
-constexpr const char* kUnit = "modShutdown";
-
-ShapedForm& planetWindow()
-{
-    cfMain* main = gblMainWindow.peek();
-    if (!main || !main->planetForm) throw RuntimeError(Err::ObjectNotSet);
-    return *main->planetForm;
-}
+constexpr ErrorUnit kUnit{"modShutdown"};
 
 } // namespace
 
 void Form_Unload()
 {
-    const ErrorSite site{"Form_Unload", kUnit};
+    const ErrorSite site = kUnit.site("Form_Unload");
     attempt(site, [] { gblMaximiseFormX = singleText(planetWindow().left()); });
     attempt(site, [] { gblMaximiseFormY = singleText(planetWindow().top()); });
     sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,

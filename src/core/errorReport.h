@@ -42,12 +42,27 @@ enum class UnitKind { Module, Form, ClassModule };
 
 // Where a routine lives, for the error box.
 struct ErrorSite {
+    static constexpr int kNoLine = -1;
     const char* routine;
     const char* unit;
     UnitKind kind = UnitKind::Module;
+    // The line the box names after the unit (" on line 0"); most reports name none.
+    int line = kNoLine;
 };
 
-// "Error 53 (File not found) in procedure fFExists of Module modSettings"
+// A unit whose routines report their errors: its name and kind, written once per unit.
+struct ErrorUnit {
+    const char* name;
+    UnitKind kind = UnitKind::Module;
+
+    constexpr ErrorSite site(const char* routine, int line = ErrorSite::kNoLine) const
+    {
+        return {routine, name, kind, line};
+    }
+};
+
+// "Error 53 (File not found) in procedure fFExists of Module modSettings", followed by
+// " on line " and the number where the site names a line.
 QString errorText(int number, const QString& description, const ErrorSite& site);
 
 // Shows the standard error box (OK button, the program's title) through the presenter that the

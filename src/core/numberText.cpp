@@ -68,6 +68,11 @@ double fVal(const QString& text)
     return value;
 }
 
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QString singleText(float value)
 {
     QString text = generalText(double(value), 7);

@@ -8,6 +8,9 @@
 // point and an exponent; 0 when there is none ("12abc" gives 12, "" gives 0).
 double fVal(const QString& text);
 
+// A switch as the settings hold it: "1" on, "0" off.
+QString flagText(bool on);
+
 // Single-precision text as positions are written: up to 7 significant digits, one leading blank
 // for a non-negative value (" 123", " 12.5", "-30", " .5").
 QString singleText(float value);

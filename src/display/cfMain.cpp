@@ -14,16 +14,13 @@
 
 namespace {
 
-ErrorSite site(const char* routine)
-{
-    return {routine, "cfMain", UnitKind::ClassModule};
-}
+constexpr ErrorUnit kUnit{"cfMain", UnitKind::ClassModule};
 
 } // namespace
 
 void cfMain::InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& caption)
 {
-    attempt(site("InitAndShowAsFreeForm"), [&] {
+    attempt(kUnit.site("InitAndShowAsFreeForm"), [&] {
         FormList& forms = Cairo().forms();
         planetForm = forms.createForm(caption, kFormSize, kFormSize);
         planetForm->rootFlag = true;

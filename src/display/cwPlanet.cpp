@@ -10,6 +10,12 @@
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
 
+namespace {
+
+constexpr ErrorUnit kUnit{"cwPlanet", UnitKind::ClassModule};
+
+} // namespace
+
 cwPlanet::cwPlanet() : W(std::make_unique<WidgetSurface>())
 {
     W->setEvents(this);
@@ -43,7 +49,7 @@ void cwPlanet::setLocked(bool locked)
 void cwPlanet::setHidden(bool hidden)
 {
     // The stored opacity can be a number too large to hold.
-    attempt({"Hidden", "cwPlanet", UnitKind::ClassModule}, [&] {
+    attempt(kUnit.site("Hidden"), [&] {
         if (hidden == mHidden) return;
         mHidden = hidden;
         setOpacity(hidden ? 0.0 : fVal(gblOpacity) / 100.0);
@@ -92,7 +98,7 @@ void cwPlanet::Draw(PaintContext& cc, double opacity)
 
 void addImagesToImageList()
 {
-    attempt({"addImagesToImageList", "cwPlanet", UnitKind::ClassModule}, [] {
+    attempt(kUnit.site("addImagesToImageList"), [] {
         const QString folder = platform().programFolder();
         PictureCache& pictures = Cairo().pictures();
         // The About picture shows only on request: it is decoded then, not at start-up.

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr const char* kUnit = "modMainWindow";
+constexpr ErrorUnit kUnit{"modMainWindow"};
 
-ShapedForm* planetWindow()
+ShapedForm* planetFormIfAny()
 {
     cfMain* main = gblMainWindow.peek();
     return main ? main->planetForm.get() : nullptr;
@@ -25,7 +25,7 @@ ShapedForm* planetWindow()
 
 void createFormOnCurrentDisplay()
 {
-    const ErrorSite site{"createFormOnCurrentDisplay", kUnit};
+    const ErrorSite site = kUnit.site("createFormOnCurrentDisplay");
     const QPointF corner = New_c().displays().topLeftOf(1);
     attempt(site, [&] {
         gblMainWindow.get().InitAndShowAsFreeForm(toInt32(corner.x()), toInt32(corner.y()),
@@ -35,8 +35,8 @@ void createFormOnCurrentDisplay()
 
 void makeVisibleFormElements()
 {
-    const ErrorSite site{"makeVisibleFormElements", kUnit};
-    ShapedForm* form = planetWindow();
+    const ErrorSite site = kUnit.site("makeVisibleFormElements");
+    ShapedForm* form = planetFormIfAny();
     if (!form) return;
     // A stored number too large to hold is reported, and the window shows where it is.
     attempt(site, [&] {
@@ -50,12 +50,24 @@ void makeVisibleFormElements()
     form->showAndRepaint();
 }
 
+ShapedForm& planetWindow()
+{
+    ShapedForm* form = planetFormIfAny();
+    if (!form) throw RuntimeError(Err::ObjectNotSet);
+    return *form;
+}
+
+cwPlanet& imageWidget()
+{
+    if (!gblImageWidget) throw RuntimeError(Err::ObjectNotSet);
+    return *gblImageWidget;
+}
+
 void adjustMainControls()
 {
-    attempt({"adjustMainControls", kUnit}, [] {
+    attempt(kUnit.site("adjustMainControls"), [] {
         validateInputs();
-        if (!gblImageWidget) throw RuntimeError(Err::ObjectNotSet);
-        cwPlanet& planet = *gblImageWidget;
+        cwPlanet& planet = imageWidget();
         planet.setZoom(fVal(gblGaugeSize) / 100.0);
         planet.setZoomDirection(gblScrollWheelDirection == QLatin1String("0") ? QStringLiteral("up")
                                                                                : QStringLiteral("down"));
@@ -64,7 +76,7 @@ void adjustMainControls()
             planet.widget().refresh();
         }
         planet.setLocked(gblPreventDragging != QLatin1String("0"));
-        if (ShapedForm* form = planetWindow())
+        if (ShapedForm* form = planetFormIfAny())
             form->setTaskbar(gblShowTaskbar != QLatin1String("0"));
         setWindowZordering();
         setMainTooltips();
@@ -75,8 +87,8 @@ void adjustMainControls()
 
 void setWindowZordering()
 {
-    attempt({"setWindowZordering", kUnit}, [] {
-        ShapedForm* form = planetWindow();
+    attempt(kUnit.site("setWindowZordering"), [] {
+        ShapedForm* form = planetFormIfAny();
         if (!form) return;
         // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
         const double level = fVal(gblWindowLevel);
@@ -98,7 +110,7 @@ void setMainTooltips()
 
 void ChangeToolTipWidgetDefaultSettings(WidgetSurface& widget)
 {
-    attempt({"ChangeToolTipWidgetDefaultSettings", kUnit}, [&] {
+    attempt(kUnit.site("ChangeToolTipWidgetDefaultSettings"), [&] {
         widget.fontName = gblPrefsFont;
         widget.fontSize = toSingle(gblPrefsFontSize);
     });

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "modScreen";
+constexpr ErrorUnit kUnit{"modScreen"};
 
 } // namespace
 
@@ -27,7 +27,7 @@ float fTwipsPerPixelY()
 
 void determineScreenDimensions()
 {
-    attempt({"determineScreenDimensions", kUnit}, [] {
+    attempt(kUnit.site("determineScreenDimensions"), [] {
         gblTwipsPerPixelX = toInt32(fTwipsPerPixelX());
         gblTwipsPerPixelY = toInt32(fTwipsPerPixelY());
         const QSize screen = platform().screenPixels();
@@ -43,7 +43,7 @@ void determineScreenDimensions()
 void mainScreen()
 {
     // The stored offsets can be numbers too large to hold.
-    attempt({"mainScreen", kUnit}, [] {
+    attempt(kUnit.site("mainScreen"), [] {
         cfMain* main = gblMainWindow.peek();
         ShapedForm* form = main ? main->planetForm.get() : nullptr;
         if (!form) return;

@@ -30,6 +30,16 @@ double pixelsToTwips(int pixels, qint32 twipsPerPixel)
     return pixels * perPixel(twipsPerPixel);
 }
 
+double twipsPerPixelX()
+{
+    return perPixel(gblTwipsPerPixelX);
+}
+
+double twipsPerPixelY()
+{
+    return perPixel(gblTwipsPerPixelY);
+}
+
 int twipsToPixelsX(double twips)
 {
     return twipsToPixels(twips, gblTwipsPerPixelX);

@@ -11,7 +11,11 @@ float twipsPerPixelFor(int dotsPerInch);
 int twipsToPixels(double twips, qint32 twipsPerPixel);
 double pixelsToTwips(int pixels, qint32 twipsPerPixel);
 
-// The same with the measured factors gblTwipsPerPixelX and gblTwipsPerPixelY.
+// The measured factors gblTwipsPerPixelX and gblTwipsPerPixelY, 15 while not yet measured.
+double twipsPerPixelX();
+double twipsPerPixelY();
+
+// The conversions with those factors.
 int twipsToPixelsX(double twips);
 int twipsToPixelsY(double twips);
 double pixelsToTwipsX(int pixels);

@@ -2,6 +2,7 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "core/numberText.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
 #include "menu/commandSound.h"
@@ -155,7 +156,7 @@ void menuForm::setFunctions(bool on)
 {
     mnuSwitchOff->setChecked(!on);
     mnuTurnFunctionsOn->setChecked(on);
-    gblGaugeFunctions = on ? QStringLiteral("1") : QStringLiteral("0");
+    gblGaugeFunctions = flagText(on);
     writeSetting("gaugeFunctions", gblGaugeFunctions);
 }
 

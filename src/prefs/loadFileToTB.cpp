@@ -7,12 +7,18 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+namespace {
+
+constexpr ErrorUnit kUnit{"modCommon"};
+
+} // namespace
+
 void LoadFileToTB(QPlainTextEdit* box, const QString& path, bool append)
 {
     // No file: the box keeps what it shows, its design text at first.
     if (!fFExists(path)) return;
     QFile file;
-    const bool opened = attempt({"LoadFileToTB", "modCommon"}, [&] {
+    const bool opened = attempt(kUnit.site("LoadFileToTB"), [&] {
         if (!box) throw RuntimeError(Err::ObjectNotSet);
         file.setFileName(nativePath(path));
         if (!file.open(QIODevice::ReadOnly)) throw RuntimeError(Err::PathFileAccess);

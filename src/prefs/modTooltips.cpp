@@ -10,6 +10,8 @@ HelpBalloon* tooltipHwnd = nullptr;
 
 namespace {
 
+constexpr ErrorUnit kUnit{"modTooltips"};
+
 const QWidget* lastParent = nullptr;
 QString lastText;
 QString lastTitle;
@@ -28,7 +30,7 @@ void CreateToolTip(QWidget* parent, const QString& text, qint32 icon, const QStr
                    qint32 textColour, qint32 backgroundColour, bool centred, bool balloon,
                    qint32 wrapWidth, qint32 initialDelay, qint32 visibleTime)
 {
-    attempt({"CreateToolTip", "modTooltips", UnitKind::Module}, [&] {
+    attempt(kUnit.site("CreateToolTip"), [&] {
         // Called on every move of the pointer: the balloon alive serves as long as it can. One
         // whose control has gone serves nothing, even if a new control took the old one's place.
         if (text == lastText && tooltipHwnd && tooltipHwnd->tool() && parent == lastParent &&
@@ -58,7 +60,7 @@ void CreateToolTip(QWidget* parent, const QString& text, qint32 icon, const QStr
 
 void FormatTooltipText(QString& text, qint32& width)
 {
-    attempt({"FormatTooltipText", "modTooltips", UnitKind::Module}, [&] {
+    attempt(kUnit.site("FormatTooltipText"), [&] {
         if (width == 0) return;
         if (width < 40) width = 40;
         if (text.size() <= width) return;

@@ -1,10 +1,13 @@
 #pragma once
 // The preferences window: eight panels under a row of tab buttons, a Save button that writes the
-// settings and controls that act on the running widget at once. One class; its routines live in
-// files by concern (building, lifecycle, loading, the immediate controls, saving, the tab bar).
+// settings and controls that act on the running widget at once. One class; each panel's builder
+// and handlers live in a file of its own (panelGeneral.cpp ... panelAbout.cpp), the controls
+// bound to settings in one table (prefsBindings.cpp), the frame, tab bar, lifecycle, Save,
+// themes, fonts, resizing and tooltips in files of their own.
 
 #include "core/errorReport.h"
 #include "core/formSlot.h"
+#include "prefs/prefsBinding.h"
 #include "prefs/prefsControls.h"
 #include "prefs/resizeRules.h"
 
@@ -146,7 +149,7 @@ public:
     void moveTwips(double left, double top);
     bool isNormalState() const;
 
-    // Loading.
+    // Loading: the item lists, then every bound control in the table's order.
     void populatePrefsComboBoxes();
     void adjustPrefsControls();
 
@@ -234,8 +237,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The binding table; built with the controls, walked by loading, Save and the wiring.
+    std::vector<PrefsBinding> mBindings;
+    void bindControls();
+    void connectBindings();
+    // Save's first step: every bound control into its setting.
+    void copyControlsToSettings();
+    // The two loading steps that are no plain pair of control and setting.
+    void showStoredFont();
+    void samplePosition();
+
     void buildControls();
     void buildTabBar();
+    void connectTabBar();
     void buildFormButtons();
     void buildGeneral();
     void buildConfig();
@@ -274,8 +288,5 @@ private:
 
 extern FormSlot<planetPrefs> gblPrefsForm;
 
-// Where an error in one of the window's routines is reported from.
-inline ErrorSite prefsSite(const char* routine)
-{
-    return {routine, "planetPrefs", UnitKind::Form};
-}
+// The unit the window's routines report their errors from.
+inline constexpr ErrorUnit kPrefsUnit{"planetPrefs", UnitKind::Form};

@@ -153,7 +153,7 @@ private:
     {
         const BalloonRow* row = rowOf(control);
         if (!row) return;
-        attempt(prefsSite(row->handler), [&] {
+        attempt(kPrefsUnit.site(row->handler), [&] {
             // A move over an inner frame passes on to its panel as well; only the innermost
             // control with a balloon answers it. A move over one of the panel's controls (a
             // check box, a list, a text box) reaches the panel too, but the pointer is over that

@@ -5,8 +5,15 @@
 #include "display/twips.h"
 #include "platform/systemPath.h"
 
+#include <QAbstractItemView>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QVariant>
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
@@ -62,6 +69,24 @@ PrefsCheckBox::PrefsCheckBox(const QString& caption, QWidget* parent) : QCheckBo
 void PrefsCheckBox::nextCheckState()
 {
     setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+}
+
+ControlKind controlKindOf(const QWidget* control)
+{
+    // Pictures are labels to Qt, and the window's pictures are all PictureBoxes.
+    if (qobject_cast<const PictureBox*>(control)) return ControlKind::Picture;
+    if (qobject_cast<const QPushButton*>(control)) return ControlKind::CommandButton;
+    if (qobject_cast<const QComboBox*>(control)) return ControlKind::ComboBox;
+    if (qobject_cast<const QSlider*>(control)) return ControlKind::Slider;
+    if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QCheckBox*>(control) ||
+        qobject_cast<const QRadioButton*>(control) || qobject_cast<const QLabel*>(control) ||
+        qobject_cast<const QGroupBox*>(control) || qobject_cast<const QAbstractItemView*>(control) ||
+        qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control))
+        return ControlKind::TextBearing;
+    // Plain frames (the tab buttons, the inner panels), but not the parts of other controls
+    // such as a scroll area's viewport or a combo box's list, which are frames to Qt as well.
+    if (control->metaObject() == &QFrame::staticMetaObject) return ControlKind::TextBearing;
+    return ControlKind::Other;
 }
 
 void placeTwips(QWidget* control, double left, double top, double width, double height)

@@ -48,6 +48,12 @@ protected:
     void nextCheckState() override;
 };
 
+// What a control of the window is, as far as the fonts and the corner resizing treat controls
+// differently. Sliders take a font but show no text; Other is what Qt builds inside controls
+// (viewports, scroll bars, list pop-ups) and the holders that line controls up.
+enum class ControlKind { Other, Picture, CommandButton, ComboBox, Slider, TextBearing };
+ControlKind controlKindOf(const QWidget* control);
+
 // Places a control in twips and keeps the twips on it (properties twipsLeft, twipsTop,
 // twipsWidth, twipsHeight), so the layout can be read back and rescaled without rounding drift.
 void placeTwips(QWidget* control, double left, double top, double width, double height);

@@ -4,7 +4,8 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "core/numberText.h"
-#include "display/cfMain.h"
+#include "display/mainWindow.h"
+#include "display/twips.h"
 #include "graphics/shapedForm.h"
 #include "settings/settingsFile.h"
 
@@ -13,23 +14,6 @@
 #include <QScreen>
 
 namespace {
-
-ShapedForm& widgetWindow()
-{
-    cfMain* main = gblMainWindow.peek();
-    if (!main || !main->planetForm) throw RuntimeError(Err::ObjectNotSet);
-    return *main->planetForm;
-}
-
-double twipsPerPixel()
-{
-    return gblTwipsPerPixelX > 0 ? gblTwipsPerPixelX : 15;
-}
-
-double twipsPerPixelY()
-{
-    return gblTwipsPerPixelY > 0 ? gblTwipsPerPixelY : 15;
-}
 
 // Whether any part of the rectangle (pixels) lies on a screen: every monitor the desktop has, and
 // the primary screen as the program measured it.
@@ -47,7 +31,7 @@ planetPrefs::~planetPrefs() = default;
 
 double planetPrefs::leftTwips() const
 {
-    return pos().x() * twipsPerPixel();
+    return pos().x() * twipsPerPixelX();
 }
 
 double planetPrefs::topTwips() const
@@ -57,7 +41,7 @@ double planetPrefs::topTwips() const
 
 double planetPrefs::widthTwips() const
 {
-    return frameGeometry().width() * twipsPerPixel();
+    return frameGeometry().width() * twipsPerPixelX();
 }
 
 double planetPrefs::heightTwips() const
@@ -67,7 +51,7 @@ double planetPrefs::heightTwips() const
 
 void planetPrefs::moveTwips(double left, double top)
 {
-    move(qRound(left / twipsPerPixel()), qRound(top / twipsPerPixelY()));
+    move(qRound(left / twipsPerPixelX()), qRound(top / twipsPerPixelY()));
 }
 
 bool planetPrefs::isNormalState() const
@@ -77,7 +61,7 @@ bool planetPrefs::isNormalState() const
 
 void planetPrefs::Form_Load()
 {
-    attempt(prefsSite("Form_Load"), [this] {
+    attempt(kPrefsUnit.site("Form_Load"), [this] {
         prefsDynamicSizing = false;
         prefsFormHeight = 0;
         prefsIconSize = 600;
@@ -100,7 +84,7 @@ void planetPrefs::Form_Load()
 
 void planetPrefs::readPrefsPosition()
 {
-    attempt(prefsSite("readPrefsPosition"), [this] {
+    attempt(kPrefsUnit.site("readPrefsPosition"), [this] {
         gblFormXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
         gblFormYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
         const double left = !gblFormXPos.isEmpty()
@@ -115,7 +99,7 @@ void planetPrefs::readPrefsPosition()
 
 void planetPrefs::writePrefsPosition()
 {
-    attempt(prefsSite("writePrefsPosition"), [this] {
+    attempt(kPrefsUnit.site("writePrefsPosition"), [this] {
         if (!isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
@@ -180,7 +164,7 @@ void unloadPreferences()
 
 void makeProgramPreferencesAvailable()
 {
-    attempt(prefsSite("makeProgramPreferencesAvailable"), [] {
+    attempt(kPrefsUnit.site("makeProgramPreferencesAvailable"), [] {
         if (preferencesWindowVisible()) return;
         planetPrefs& window = gblPrefsForm.get();
         if (window.windowState() & Qt::WindowMinimized)
@@ -192,8 +176,8 @@ void makeProgramPreferencesAvailable()
         double top = window.topTwips();
         if (left == 0) {
             // Beside the widget: to its right when the window fits there, else to its left.
-            ShapedForm& widget = widgetWindow();
-            const double tpp = gblTwipsPerPixelX > 0 ? gblTwipsPerPixelX : 15;
+            ShapedForm& widget = planetWindow();
+            const double tpp = twipsPerPixelX();
             const double right = (widget.left() + widget.width()) * tpp + 200 + window.widthTwips();
             if (right > gblScreenWidthTwips)
                 left = widget.left() * tpp - (window.widthTwips() + 200);

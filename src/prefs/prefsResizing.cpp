@@ -17,24 +17,6 @@
 
 namespace {
 
-enum class ResizeKind { Other, Control, ComboBox, Image };
-
-ResizeKind resizeKindOf(const QWidget* control)
-{
-    // Pictures are labels to Qt; they scale as images.
-    if (qobject_cast<const PictureBox*>(control)) return ResizeKind::Image;
-    if (qobject_cast<const QComboBox*>(control)) return ResizeKind::ComboBox;
-    if (qobject_cast<const QPushButton*>(control) || qobject_cast<const QAbstractItemView*>(control) ||
-        qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control) ||
-        qobject_cast<const QTextEdit*>(control) || qobject_cast<const QLabel*>(control) ||
-        qobject_cast<const QCheckBox*>(control) || qobject_cast<const QRadioButton*>(control) ||
-        qobject_cast<const QSlider*>(control) || qobject_cast<const QGroupBox*>(control))
-        return ResizeKind::Control;
-    // Plain frames only: scroll areas, list pop-ups and the like are frames to Qt as well.
-    if (control->metaObject() == &QFrame::staticMetaObject) return ResizeKind::Control;
-    return ResizeKind::Other;
-}
-
 // The window's controls are its widgets with a name of their own. What Qt builds inside a
 // control (viewports, scroll bars, a list's pop-up) has no name or one of Qt's, and the holders
 // that line controls up in a panel have none.
@@ -71,7 +53,7 @@ void scaleFont(QWidget* control, double points)
 
 void planetPrefs::chkEnableResizing_Click()
 {
-    attempt(prefsSite("chkEnableResizing_Click"), [this] {
+    attempt(kPrefsUnit.site("chkEnableResizing_Click"), [this] {
         if (chkEnableResizing->isChecked()) {
             prefsDynamicSizing = true;
             txtPrefsFontCurrentSize->show();
@@ -107,13 +89,13 @@ void planetPrefs::Form_Resize()
 {
     if (isMinimized()) return;
     if (prefsDynamicSizing) {
-        attempt(prefsSite("Form_Resize"), [this] { holdCornerShape(); });
+        attempt(kPrefsUnit.site("Form_Resize"), [this] { holdCornerShape(); });
         ResizeControls();
         loadHigherResImages();
         return;
     }
     if (isMaximized()) return;
-    attempt(prefsSite("Form_Resize"), [this] {
+    attempt(kPrefsUnit.site("Form_Resize"), [this] {
         mOuterWidthTwips = fFixedFormWidth(widthTwips());
         fitFrame();
     });
@@ -132,10 +114,10 @@ void planetPrefs::holdCornerShape()
 
 void planetPrefs::SaveSizes()
 {
-    attempt(prefsSite("SaveSizes"), [this] {
+    attempt(kPrefsUnit.site("SaveSizes"), [this] {
         prefsControlPositions.clear();
         for (QWidget* control : controlsOf(this)) {
-            if (resizeKindOf(control) == ResizeKind::Other) continue;
+            if (controlKindOf(control) == ControlKind::Other) continue;
             RecordedControl entry{control, {}};
             ControlPosition& at = entry.position;
             if (placedInTwips(control)) {
@@ -160,7 +142,7 @@ void planetPrefs::SaveSizes()
 
 void planetPrefs::ResizeControls()
 {
-    attempt(prefsSite("ResizeControls"), [this] {
+    attempt(kPrefsUnit.site("ResizeControls"), [this] {
         // Nothing recorded yet: there is no layout to scale from.
         if (!(prefsSavedScaleWidth > 0) || !(prefsSavedScaleHeight > 0)) return;
         const double x = pixelsToTwipsX(width()) / prefsSavedScaleWidth;
@@ -169,24 +151,27 @@ void planetPrefs::ResizeControls()
             QWidget* control = entry.control;
             if (!control) continue;
             const ControlPosition& e = entry.position;
-            switch (resizeKindOf(control)) {
-            case ResizeKind::Image:
+            const ControlKind kind = controlKindOf(control);
+            switch (kind) {
+            case ControlKind::Picture:
                 static_cast<PictureBox*>(control)->setScaledContents(true);
                 // Images stay square.
                 if (placedInTwips(control)) placeTwips(control, x * e.Left, y * e.Top, x * e.Width, x * e.Width);
                 break;
-            case ResizeKind::Control:
-            case ResizeKind::ComboBox:
+            case ControlKind::CommandButton:
+            case ControlKind::ComboBox:
+            case ControlKind::Slider:
+            case ControlKind::TextBearing:
                 scaleFont(control, y * e.FontSize);
                 if (placedInTwips(control)) {
                     // A combo box is as high as its font makes it.
-                    const double height = resizeKindOf(control) == ResizeKind::ComboBox
+                    const double height = kind == ControlKind::ComboBox
                                               ? pixelsToTwipsY(control->sizeHint().height())
                                               : y * e.Height;
                     placeTwips(control, x * e.Left, y * e.Top, x * e.Width, height);
                 }
                 break;
-            case ResizeKind::Other: continue;
+            case ControlKind::Other: continue;
             }
             control->update();
         }

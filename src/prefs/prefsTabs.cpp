@@ -1,4 +1,5 @@
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsLayout.h"
 
 #include "core/errorReport.h"
 #include "core/globals.h"
@@ -21,6 +22,122 @@ const char* const kRestoreOrder[] = {"general", "config", "position", "developme
 
 } // namespace
 
+void planetPrefs::buildTabBar()
+{
+    struct Design {
+        const char* key;
+        const char* stem;
+        const char* frame;
+        const char* icon;
+        const char* iconClicked;
+        const char* captionName;
+        const char* caption;
+        const char* panel;
+        const char* panelCaption;
+        const char* inner;
+        qint32 left, width, iconLeft, iconTop, clickedTop, captionTop, height;
+    };
+    static const Design design[] = {
+        {"general", "general", "fraGeneralButton", "imgGeneral", "imgGeneralClicked", "lblGeneral(0)",
+         "General", "fraGeneral", "General", "fraGeneralInner", 240, 930, 165, 210, 225, 855, 3422},
+        {"config", "config", "fraConfigButton", "imgConfig", "imgConfigClicked", "lblConfig(0)",
+         "Config.", "fraConfig", "Configuration", "fraConfigInner", 1215, 930, 165, 210, 210, 855, 4852},
+        {"fonts", "font", "fraFontsButton", "imgFonts", "imgFontsClicked", "lblFonts", "Fonts",
+         "fraFonts", "Fonts", "fraFontsInner", 2280, 930, 165, 195, 195, 855, 3615},
+        {"sounds", "sounds", "fraSoundsButton", "imgSounds", "imgSoundsClicked", "lblSounds",
+         "Sounds", "fraSounds", "Sounds", "fraSoundsInner", 3315, 930, 165, 210, 210, 870, 1965},
+        {"position", "position", "fraPositionButton", "imgPosition", "imgPositionClicked",
+         "lblPosition(0)", "Position", "fraPosition", "Position", "fraPositionInner", 4410, 930, 165,
+         210, 210, 855, 7440},
+        {"development", "development", "fraDevelopmentButton", "imgDevelopment",
+         "imgDevelopmentClicked", "lblDevelopment", "Development", "fraDevelopment", "Development",
+         "fraDevelopmentInner", 5490, 1065, 232, 210, 210, 855, 6663},
+        {"window", "windows", "fraWindowButton", "imgWindow", "imgWindowClicked", "lblWindow",
+         "Window", "fraWindow", "Window", "fraWindowInner", 6615, 975, 180, 210, 210, 855, 6300},
+        {"about", "about", "fraAboutButton", "imgAbout", "imgAboutClicked", "lblAbout", "About",
+         "fraAbout", "About", nullptr, 7695, 975, 180, 225, 225, 855, 8580},
+    };
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const Design& d = design[i];
+        PrefsTab& tab = tabs[i];
+        tab.key = QString::fromLatin1(d.key);
+        tab.iconStem = QString::fromLatin1(d.stem);
+        tab.fixedHeight = d.height;
+        tab.button = named(new QFrame(this), d.frame);
+        tab.button->setFrameShape(QFrame::NoFrame);
+        placeTwips(tab.button, d.left, -15, d.width, 1140);
+        tab.icon = named(new PictureBox(tab.button), d.icon);
+        placeTwips(tab.icon, d.iconLeft, d.iconTop, 600, 600);
+        tab.iconClicked = named(new PictureBox(tab.button), d.iconClicked);
+        placeTwips(tab.iconClicked, d.iconLeft, d.clickedTop, 600, 600);
+        tab.iconClicked->hide();
+        tab.caption = label(tab.button, d.captionName, QString::fromLatin1(d.caption));
+        tab.caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont small = tab.caption->font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        tab.caption->setFont(small);
+        placeTwips(tab.caption, 0, d.captionTop, d.width, 240);
+
+        tab.panel = named(new QGroupBox(QString::fromLatin1(d.panelCaption), this), d.panel);
+        placeTwips(tab.panel, 240, 1150, 8430, d.height);
+        tab.panel->setMouseTracking(true);
+        if (d.inner) {
+            tab.inner = named(new QFrame(tab.panel), d.inner);
+            tab.inner->setFrameShape(QFrame::NoFrame);
+            tab.inner->setMouseTracking(true);
+            placeTwips(tab.inner, 120, 300, 8190, d.height - 420);
+        }
+    }
+    // Each tab's parts under the names the rest of the window uses.
+    struct Names {
+        QFrame** button;
+        PictureBox** icon;
+        PictureBox** iconClicked;
+        QGroupBox** panel;
+        QFrame** inner;
+    };
+    const Names names[] = {
+        {&fraGeneralButton, &imgGeneral, &imgGeneralClicked, &fraGeneral, &fraGeneralInner},
+        {&fraConfigButton, &imgConfig, &imgConfigClicked, &fraConfig, &fraConfigInner},
+        {&fraFontsButton, &imgFonts, &imgFontsClicked, &fraFonts, &fraFontsInner},
+        {&fraSoundsButton, &imgSounds, &imgSoundsClicked, &fraSounds, &fraSoundsInner},
+        {&fraPositionButton, &imgPosition, &imgPositionClicked, &fraPosition, &fraPositionInner},
+        {&fraDevelopmentButton, &imgDevelopment, &imgDevelopmentClicked, &fraDevelopment,
+         &fraDevelopmentInner},
+        {&fraWindowButton, &imgWindow, &imgWindowClicked, &fraWindow, &fraWindowInner},
+        {&fraAboutButton, &imgAbout, &imgAboutClicked, &fraAbout, nullptr},
+    };
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        *names[i].button = tabs[i].button;
+        *names[i].icon = tabs[i].icon;
+        *names[i].iconClicked = tabs[i].iconClicked;
+        *names[i].panel = tabs[i].panel;
+        if (names[i].inner) *names[i].inner = tabs[i].inner;
+    }
+}
+
+void planetPrefs::connectTabBar()
+{
+    for (const PrefsTab& tab : tabs) {
+        const PrefsTab* row = &tab;
+        // The icon makes way for its pressed picture, but keeps the pointer until the release.
+        connect(tab.icon, &PictureBox::mouseDown, this, [row] {
+            row->icon->setVeiled(true);
+            row->iconClicked->show();
+        });
+        // The release reaches the picture that took the press, which is the plain icon.
+        connect(tab.icon, &PictureBox::mouseUp, this, [this, row] { picButtonMouseUpEvent(*row); });
+        connect(tab.iconClicked, &PictureBox::mouseUp, this, [this, row] { picButtonMouseUpEvent(*row); });
+    }
+    // Only the General icon keeps its pressed look after a click.
+    // The release, and so the click, lands on whichever of its two pictures is under the pointer.
+    for (PictureBox* picture : {imgGeneral, imgGeneralClicked})
+        connect(picture, &PictureBox::clicked, this, [this] {
+            imgGeneral->hide();
+            imgGeneralClicked->show();
+        });
+}
+
 const PrefsTab* planetPrefs::tabFor(const QString& key) const
 {
     for (const PrefsTab& tab : tabs)
@@ -30,7 +147,7 @@ const PrefsTab* planetPrefs::tabFor(const QString& key) const
 
 void planetPrefs::positionPrefsFramesButtons()
 {
-    attempt(prefsSite("positionPrefsFramesButtons"), [this] {
+    attempt(kPrefsUnit.site("positionPrefsFramesButtons"), [this] {
         const double right =
             std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
         moveTwipsLeft(fraScrollbarCover, right - 690);
@@ -53,7 +170,7 @@ void planetPrefs::positionPrefsFramesButtons()
 
 void planetPrefs::setframeHeights()
 {
-    attempt(prefsSite("setframeHeights"), [this] {
+    attempt(kPrefsUnit.site("setframeHeights"), [this] {
         if (!prefsDynamicSizing) {
             for (const PrefsTab& tab : tabs)
                 placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"),
@@ -80,7 +197,7 @@ void planetPrefs::clearBorderStyle()
 
 void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
 {
-    attempt(prefsSite("picButtonMouseUpEvent"), [this, &tab] {
+    attempt(kPrefsUnit.site("picButtonMouseUpEvent"), [this, &tab] {
         tab.iconClicked->hide();
         tab.icon->setVeiled(false);
         tab.icon->show();
@@ -108,9 +225,8 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
             // borders around it.
             const int border = (frameGeometry().width() - width()) / 2;
             const int caption = frameGeometry().height() - height() - border;
-            const double tpp = gblTwipsPerPixelY > 0 ? gblTwipsPerPixelY : 15;
             prefsFormHeight = qint32(std::lround(twipsOf(btnHelp, "twipsTop") + twipsOf(btnHelp, "twipsHeight") +
-                                                 (caption + border) * tpp + 200));
+                                                 (caption + border) * twipsPerPixelY() + 200));
             fitFrame();
             keepBottomOnScreen();
         }
@@ -150,17 +266,17 @@ void planetPrefs::setIconImages(const QString& shade)
 
 void planetPrefs::setIconImagesDark()
 {
-    attempt(prefsSite("setIconImagesDark"), [this] { setIconImages(QStringLiteral("dark")); });
+    attempt(kPrefsUnit.site("setIconImagesDark"), [this] { setIconImages(QStringLiteral("dark")); });
 }
 
 void planetPrefs::setIconImagesLight()
 {
-    attempt(prefsSite("setIconImagesLight"), [this] { setIconImages(QStringLiteral("light")); });
+    attempt(kPrefsUnit.site("setIconImagesLight"), [this] { setIconImages(QStringLiteral("light")); });
 }
 
 void planetPrefs::loadHigherResImages()
 {
-    attempt(prefsSite("loadHigherResImages"), [this] {
+    attempt(kPrefsUnit.site("loadHigherResImages"), [this] {
         if (isMinimized() || !prefsDynamicSizing) return;
         prefsIconSize = fIconSizeFor(widthTwips());
         // Every step of a corner drag comes here; the pictures already on show are not loaded

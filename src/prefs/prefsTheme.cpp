@@ -35,7 +35,7 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
 {
     const QColor colour(red, green, blue);
     // Each step on its own: a control that refuses the colour does not stop the others.
-    attempt(prefsSite("setThemeShade"), [&] {
+    attempt(kPrefsUnit.site("setThemeShade"), [&] {
         setBackground(this, colour, QPalette::Window);
         setAutoFillBackground(true);
     });
@@ -44,8 +44,8 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
     // is set on each of them alone, because combo boxes draw in it too and keep theirs.
     const QList<QPushButton*> buttons = findChildren<QPushButton*>();
     for (QPushButton* button : buttons)
-        attempt(prefsSite("setThemeShade"), [&] { setBackground(button, colour, QPalette::Button); });
-    attempt(prefsSite("setThemeShade"), [&] {
+        attempt(kPrefsUnit.site("setThemeShade"), [&] { setBackground(button, colour, QPalette::Button); });
+    attempt(kPrefsUnit.site("setThemeShade"), [&] {
         // Only the red component decides which icons and check mark go with the shade.
         const bool dark = red == 212;
         mnuLight->setChecked(!dark);
@@ -53,19 +53,19 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         if (dark) setIconImagesDark();
         else setIconImagesLight();
     });
-    attempt(prefsSite("setThemeShade"), [&] {
+    attempt(kPrefsUnit.site("setThemeShade"), [&] {
         setBackground(sliGaugeSize, colour, QPalette::Window);
         setBackground(sliOpacity, colour, QPalette::Window);
     });
-    attempt(prefsSite("setThemeShade"), [&] { setBackground(txtAboutText, colour, QPalette::Base); });
-    attempt(prefsSite("setThemeShade"), [] {
+    attempt(kPrefsUnit.site("setThemeShade"), [&] { setBackground(txtAboutText, colour, QPalette::Base); });
+    attempt(kPrefsUnit.site("setThemeShade"), [] {
         sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), gblSkinTheme, gblSettingsFile);
     });
 }
 
 void planetPrefs::setModernThemeColours()
 {
-    attempt(prefsSite("setModernThemeColours"), [this] {
+    attempt(kPrefsUnit.site("setModernThemeColours"), [this] {
         gblSkinTheme = systemButtonFace() == kClassicButtonFace ? QStringLiteral("dark") : QStringLiteral("light");
         if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
         else setThemeShade(240, 240, 240);
@@ -74,7 +74,7 @@ void planetPrefs::setModernThemeColours()
 
 void planetPrefs::setThemeColour()
 {
-    attempt(prefsSite("setThemeColour"), [this] {
+    attempt(kPrefsUnit.site("setThemeColour"), [this] {
         if (platform().visualStylesOn()) {
             setModernThemeColours();
             mnuDark->setText(QStringLiteral("Dark Theme Enable"));
@@ -92,7 +92,7 @@ void planetPrefs::setThemeColour()
 
 void planetPrefs::themeTimer_Timer()
 {
-    attempt(prefsSite("themeTimer_Timer"), [this] {
+    attempt(kPrefsUnit.site("themeTimer_Timer"), [this] {
         if (systemButtonFace() != gblStoredButtonFaceColour) setThemeColour();
     });
 }
@@ -111,17 +111,17 @@ void planetPrefs::chooseShade(bool dark)
 
 void planetPrefs::mnuDark_Click()
 {
-    attempt(prefsSite("mnuDark_Click"), [this] { chooseShade(true); });
+    attempt(kPrefsUnit.site("mnuDark_Click"), [this] { chooseShade(true); });
 }
 
 void planetPrefs::mnuLight_Click()
 {
-    attempt(prefsSite("mnuLight_Click"), [this] { chooseShade(false); });
+    attempt(kPrefsUnit.site("mnuLight_Click"), [this] { chooseShade(false); });
 }
 
 void planetPrefs::mnuAuto_Click()
 {
-    attempt(prefsSite("mnuAuto_Click"), [this] {
+    attempt(kPrefsUnit.site("mnuAuto_Click"), [this] {
         if (themeTimer.isActive()) {
             platform().inform(QStringLiteral("Automatic Theme Selection is now Disabled"), kProgramTitle);
             mnuAuto->setText(kAutoOff);
@@ -141,7 +141,7 @@ void planetPrefs::mnuAuto_Click()
 
 void planetPrefs::adjustPrefsTheme()
 {
-    attempt(prefsSite("adjustPrefsTheme"), [this] {
+    attempt(kPrefsUnit.site("adjustPrefsTheme"), [this] {
         if (!gblSkinTheme.isEmpty()) {
             if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
             else setThemeShade(240, 240, 240);

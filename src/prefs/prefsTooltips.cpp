@@ -133,7 +133,7 @@ bool keepsItsOwnTooltip(const char* control)
 
 void planetPrefs::setPrefsTooltips()
 {
-    attempt(prefsSite("setPrefsTooltips"), [this] {
+    attempt(kPrefsUnit.site("setPrefsTooltips"), [this] {
         const bool enabled = gblEnableTooltips == QLatin1String("1");
         for (const TooltipRow& row : kTooltips) {
             auto* control = findChild<QWidget*>(QString::fromLatin1(row.control));

@@ -4,9 +4,16 @@
 #include "platform/systemPath.h"
 #include "settings/settingsDocument.h"
 
+namespace {
+
+// Reported as the settings routine it stands in for.
+constexpr ErrorUnit kUnit{"modSettings"};
+
+} // namespace
+
 QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
 {
-    attempt({"fGetINISetting", "modSettings"}, [&] {
+    attempt(kUnit.site("fGetINISetting"), [&] {
         const QString path = nativePath(file);
         FileStamp now;
         const bool regular = probeSettingsFile(path, &now) == FileKind::Regular;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "modSettings";
+constexpr ErrorUnit kUnit{"modSettings"};
 
 // How long a writer waits for another copy's write to finish before giving up.
 constexpr int kLockTimeoutMs = 3000;
@@ -48,7 +48,7 @@ bool entryExists(const QString& native)
 
 void getToolSettingsFile()
 {
-    attempt({"getToolSettingsFile", kUnit}, [] {
+    attempt(kUnit.site("getToolSettingsFile"), [] {
         gblSettingsDir = fSpecialFolder(kFolderAppData) + gblWidgetFolderName;
         gblSettingsFile = gblSettingsDir + QStringLiteral("\\settings.ini");
         if (!fDirExists(gblSettingsDir)) {
@@ -70,7 +70,7 @@ void getToolSettingsFile()
 QString fGetINISetting(const QString& section, const QString& key, const QString& file)
 {
     QString result;
-    attempt({"fGetINISetting", kUnit}, [&] {
+    attempt(kUnit.site("fGetINISetting"), [&] {
         result = documentValue(currentSettingsDocument(nativePath(file)), section, key)
                      .value_or(QString());
     });
@@ -80,7 +80,7 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
 void sPutINISetting(const QString& section, const QString& key,
                     const std::optional<QString>& value, const QString& file)
 {
-    attempt({"sPutINISetting", kUnit}, [&] {
+    attempt(kUnit.site("sPutINISetting"), [&] {
         const QString native = nativePath(file);
         if (native.isEmpty() || !QFileInfo(QFileInfo(native).absolutePath()).isDir()) return;
 

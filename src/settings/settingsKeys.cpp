@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kUnit = "modSettingsKeys";
+constexpr ErrorUnit kUnit{"modSettingsKeys"};
 
 const SettingKey kKeys[] = {
     {"startup", &gblStartup, "1", KeyLoad::FromFile},
@@ -62,9 +62,16 @@ std::span<const SettingKey> settingKeys()
     return kKeys;
 }
 
+const SettingKey& settingKey(const char* key)
+{
+    for (const SettingKey& row : kKeys)
+        if (qstrcmp(row.key, key) == 0) return row;
+    throw RuntimeError(Err::InvalidProcedureCall);
+}
+
 void readSettingsFile(const QString& section, const QString& file)
 {
-    attempt({"readSettingsFile", kUnit}, [&] {
+    attempt(kUnit.site("readSettingsFile"), [&] {
         // One reading of the file serves every key.
         const SettingsSnapshot snapshot;
         // Anything but a regular file counts as no file: the settings keep their defaults.

@@ -20,6 +20,8 @@ struct SettingKey {
 };
 
 std::span<const SettingKey> settingKeys();
+// The row of a key, spelled as the table spells it; error 5 for a key the table does not have.
+const SettingKey& settingKey(const char* key);
 
 // Fills the settings from one reading of the file, in the table's order; a missing file, or
 // anything but a regular file, changes nothing.

@@ -1,7 +1,7 @@
 #include "prefsFixture.h"
 
 #include "prefs/fontRules.h"
-#include "prefs/prefsFonts.h"
+#include "prefs/modFonts.h"
 
 #include <QGroupBox>
 #include <QLabel>

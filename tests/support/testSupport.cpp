@@ -108,11 +108,6 @@ QImage renderForm(ShapedForm& form)
     return image;
 }
 
-ShapedForm& planetWindow()
-{
-    return *gblMainWindow->planetForm;
-}
-
 void saveSnapshot(const QImage& image, const QString& name)
 {
     const QString folder = qEnvironmentVariable("ZAVOZI_SNAPSHOTS");

@@ -2,6 +2,7 @@
 // Every test gets a fresh configuration folder, the recording platform fake and freshly
 // initialised globals.
 
+#include "display/mainWindow.h"
 #include "fakePlatform.h"
 
 #include <QByteArray>
@@ -66,8 +67,6 @@ void settle();
 QImage renderForm(ShapedForm& form);
 // Keeps a rendered picture for a person to look at when ZAVOZI_SNAPSHOTS names a folder.
 void saveSnapshot(const QImage& image, const QString& name);
-// The widget window of the running widget.
-ShapedForm& planetWindow();
 
 // A readable test name from a case's `name`: "past the right edge" gives past_the_right_edge.
 template <class Case>

@@ -1,6 +1,6 @@
 #pragma once
-// The font of the preferences window: the system's font dialog and the font applied to the
-// window's text-bearing controls.
+// The font module: the system's font dialog and a font applied to every text-bearing control
+// of a window.
 
 #include "prefs/storedColour.h"
 
@@ -35,3 +35,6 @@ bool fDialogFont(FontDialogInfo& info);
 void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 weight, qint16 style,
                     bool italics, qint32 colour);
 
+// The text colour of one control, in its active and inactive states; the disabled colour stays
+// the system's. With alsoButtonText, the text a control draws on its button face too.
+void setControlTextColour(QWidget* control, const QColor& colour, bool alsoButtonText);

@@ -1,0 +1,103 @@
+// The Fonts panel: the window's font, chosen with the font dialog and stored at once.
+
+#include "prefs/planetPrefs.h"
+#include "prefs/prefsLayout.h"
+
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
+#include "prefs/fontRules.h"
+#include "prefs/modFonts.h"
+#include "settings/settingsFile.h"
+
+#include <QHBoxLayout>
+
+void planetPrefs::buildFonts()
+{
+    QWidget* inner = fraFontsInner;
+    QGridLayout* layout = grid(inner);
+    auto* fontLine = new QWidget(inner);
+    auto* line = new QHBoxLayout(fontLine);
+    line->setContentsMargins(0, 0, 0, 0);
+    txtPrefsFont = textBox(fontLine, "txtPrefsFont", QStringLiteral("Times New Roman"));
+    txtPrefsFont->setReadOnly(true);
+    btnPrefsFont = named(new QPushButton(QStringLiteral("Font"), fontLine), "btnPrefsFont");
+    line->addWidget(txtPrefsFont, 1);
+    line->addWidget(btnPrefsFont);
+    row(layout, label(inner, "lblFontsTab(2)", QStringLiteral("Config Window Font:")), fontLine);
+    describe(layout, note(inner, "lblFontsTab(6)",
+             QStringLiteral("Choose a font to be used for the text in this preferences window alone. *")));
+    txtPrefsFontSize = textBox(inner, "txtPrefsFontSize", QStringLiteral("8"));
+    txtPrefsFontSize->setReadOnly(true);
+    txtPrefsFontSize->setMaximumWidth(80);
+    row(layout, label(inner, "lblFontsTab(3)", QStringLiteral("Font Size :")), txtPrefsFontSize);
+    row(layout, nullptr, note(inner, "lblFontsTab(7)", QStringLiteral("The chosen font size *")));
+    lblCurrentFontsTab = label(inner, "lblCurrentFontsTab", QStringLiteral("Current font"));
+    txtPrefsFontCurrentSize = textBox(inner, "txtPrefsFontCurrentSize");
+    txtPrefsFontCurrentSize->setReadOnly(true);
+    txtPrefsFontCurrentSize->setMaximumWidth(80);
+    row(layout, lblCurrentFontsTab, txtPrefsFontCurrentSize);
+    // Shown only while the window is resized by its corner.
+    lblCurrentFontsTab->hide();
+    txtPrefsFontCurrentSize->hide();
+    describe(layout, note(inner, "lblFontsTab(0)",
+             QStringLiteral("At the moment the font changes will only affect the preferences "
+                            "screen (that you are now using) as the main program has no visual "
+                            "text elements that can be adapted to a specific font.")));
+    describe(layout, note(inner, "lblFontsTab(1)",
+             QStringLiteral("My preferred font for this utility is Centurion Light SF at 8pt size.")));
+    finish(layout);
+}
+
+// The stored font on the whole window, when a face is stored; without one the window keeps
+// the system's font.
+void planetPrefs::showStoredFont()
+{
+    if (gblPrefsFont.isEmpty()) return;
+    changeFormFont(this, gblPrefsFont, toInt16(fVal(gblPrefsFontSize)), 0, 0,
+                   fTextToBoolean(gblPrefsFontItalics), fTextToLong(gblPrefsFontColour));
+}
+
+void planetPrefs::btnPrefsFont_Click()
+{
+    attempt(kPrefsUnit.site("btnPrefsFont_Click"), [this] {
+        btnSave->setEnabled(true);
+
+        QString name = gblPrefsFont;
+        qint16 size = toInt16(fVal(gblPrefsFontSize));
+        bool italics = fTextToBoolean(gblPrefsFontItalics);
+        qint32 colour = fTextToLong(gblPrefsFontColour);
+        bool underline = false;
+        qint16 weight = 0, style = 0;
+        bool result = false;
+
+        changeFont(this, true, name, size, weight, style, colour, italics, underline, result);
+
+        // Cancelled or not, the values are stored again in their plain spelling.
+        gblPrefsFont = name;
+        gblPrefsFontSize = QString::number(size);
+        gblPrefsFontItalics = italics ? QStringLiteral("True") : QStringLiteral("False");
+        gblPrefsFontColour = QString::number(colour);
+
+        if (fFExists(gblSettingsFile)) {
+            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFont"), gblPrefsFont, gblSettingsFile);
+            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontSize"), gblPrefsFontSize,
+                           gblSettingsFile);
+            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontItalics"), gblPrefsFontItalics,
+                           gblSettingsFile);
+            sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"), gblPrefsFontColour,
+                           gblSettingsFile);
+        }
+
+        if (name.isEmpty()) name = QStringLiteral("arial");
+        txtPrefsFont->setText(name);
+        QFont shown = txtPrefsFont->font();
+        shown.setFamily(name);
+        if (size > 0) shown.setPointSize(size);
+        shown.setItalic(italics);
+        txtPrefsFont->setFont(shown);
+        setControlTextColour(txtPrefsFont, colourOf(colour), false);
+        txtPrefsFontSize->setText(QString::number(size));
+    });
+}
+

@@ -1,0 +1,171 @@
+// The Position panel: hiding in one orientation, placing by percent or locked in each
+// orientation, the four position boxes and the lock.
+
+#include "prefs/planetPrefs.h"
+#include "prefs/prefsLayout.h"
+
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
+#include "display/cwPlanet.h"
+#include "display/mainWindow.h"
+#include "graphics/shapedForm.h"
+
+#include <QHBoxLayout>
+
+void planetPrefs::buildPosition()
+{
+    QWidget* inner = fraPositionInner;
+    QGridLayout* layout = grid(inner);
+    cmbAspectHidden = list(inner, "cmbAspectHidden");
+    row(layout, label(inner, "lblPosition(3)", QStringLiteral("Aspect Ratio Hidden Mode :")),
+        cmbAspectHidden);
+    describe(layout, note(inner, "lblPosition(6)",
+             QStringLiteral(
+                 "Tablets only. Don't fiddle with this unless you really know what you are doing. "
+                 "Here you can choose whether this widget is hidden by default in either landscape "
+                 "or portrait mode or not at all. This option allows you to have certain widgets "
+                 "that do not obscure the screen in either landscape or portrait. If you "
+                 "accidentally set it so you can't find your widget on screen then change the "
+                 "setting here to NONE.")));
+    cmbWidgetPosition = list(inner, "cmbWidgetPosition");
+    row(layout, label(inner, "lblPosition(8)", QStringLiteral("Widget Position by Percent:")),
+        cmbWidgetPosition);
+    describe(layout, note(inner, "lblPosition(10)",
+             QStringLiteral("Tablets only. The widget can be positioned proportionally when "
+                            "switching between portrait/landscape. If you want to enable this, "
+                            "disable the options below.")));
+
+    // A position box with its unit beside it.
+    auto withUnit = [inner](QLineEdit* box, QLabel* unit) {
+        auto* holder = new QWidget(inner);
+        auto* line = new QHBoxLayout(holder);
+        line->setContentsMargins(0, 0, 0, 0);
+        box->setParent(holder);
+        box->setMaximumWidth(120);
+        line->addWidget(box);
+        if (unit) {
+            unit->setParent(holder);
+            line->addWidget(unit);
+        }
+        line->addStretch(1);
+        return holder;
+    };
+    cmbWidgetLandscape = list(inner, "cmbWidgetLandscape");
+    row(layout, label(inner, "lblPosition(13)", QStringLiteral("Widget Locked in Landscape:")),
+        cmbWidgetLandscape);
+    txtLandscapeHoffset = textBox(inner, "txtLandscapeHoffset");
+    row(layout, label(inner, "lblPosition(14)", QStringLiteral("Landscape Left X pos :")),
+        withUnit(txtLandscapeHoffset, label(inner, "Label1", QStringLiteral("(px)"))));
+    txtLandscapeVoffset = textBox(inner, "txtLandscapeVoffset");
+    row(layout, label(inner, "lblPosition(15)", QStringLiteral("Landscape Top Y pos :")),
+        withUnit(txtLandscapeVoffset, nullptr));
+    cmbWidgetPortrait = list(inner, "cmbWidgetPortrait");
+    row(layout, label(inner, "lblPosition(11)", QStringLiteral("Widget Locked in Portrait:")),
+        cmbWidgetPortrait);
+    txtPortraitHoffset = textBox(inner, "txtPortraitHoffset");
+    row(layout, label(inner, "lblPosition(16)", QStringLiteral("Portrait Left X pos :")),
+        withUnit(txtPortraitHoffset, label(inner, "Label2", QStringLiteral("(px)"))));
+    txtPortraitYoffset = textBox(inner, "txtPortraitYoffset");
+    row(layout, label(inner, "lblPosition(17)", QStringLiteral("Portrait Top Y pos :")),
+        withUnit(txtPortraitYoffset, nullptr));
+    describe(layout, note(inner, "lblPosition(12)",
+             QStringLiteral(
+                 "Checking this box turns off the ability to drag the program with the mouse. The "
+                 "widget can be locked into a certain position in either landscape/portrait mode, "
+                 "it ensures that the widget always appears exactly where you want it to. Using "
+                 "the fields adjacent, you can assign a default x/y position for both Landscape "
+                 "or Portrait mode. When the widget is locked in place (using the Widget Position "
+                 "Locked option in the Window Tab), this value is set automatically.")));
+    chkPreventDragging =
+        named(new PrefsCheckBox(QStringLiteral("Widget Position Locked. *"), inner), "chkPreventDragging");
+    row(layout, label(inner, "lblPosition(1)", QStringLiteral("*")), chkPreventDragging);
+    finish(layout);
+}
+
+// The widget's present place in the position boxes of the current orientation.
+void planetPrefs::fillPositionBoxes()
+{
+    ShapedForm& widget = planetWindow();
+    const QString left = singleText(widget.left());
+    const QString top = singleText(widget.top());
+    if (gblOrientation == QLatin1String("landscape")) {
+        txtLandscapeHoffset->setText(left);
+        txtLandscapeVoffset->setText(top);
+    } else {
+        txtPortraitHoffset->setText(left);
+        txtPortraitYoffset->setText(top);
+    }
+}
+
+// A locked widget's place, sampled when the window loads; the boxes' tooltips name the place
+// last stored.
+void planetPrefs::samplePosition()
+{
+    if (gblPreventDragging != QLatin1String("1")) return;
+    fillPositionBoxes();
+    QLineEdit* across =
+        gblOrientation == QLatin1String("landscape") ? txtLandscapeHoffset : txtPortraitHoffset;
+    QLineEdit* down =
+        gblOrientation == QLatin1String("landscape") ? txtLandscapeVoffset : txtPortraitYoffset;
+    across->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") + gblMaximiseFormX +
+                       QStringLiteral("px"));
+    down->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + gblMaximiseFormY +
+                     QStringLiteral("px"));
+}
+
+void planetPrefs::cmbAspectHidden_Click()
+{
+    attempt(kPrefsUnit.site("cmbAspectHidden_Click"), [this] {
+        const int index = cmbAspectHidden->currentIndex();
+        const bool hidden = (index == 1 && gblOrientation == QLatin1String("portrait")) ||
+                            (index == 2 && gblOrientation == QLatin1String("landscape"));
+        imageWidget().setHidden(hidden);
+        enableSave();
+    });
+}
+
+void planetPrefs::cmbWidgetPosition_Click()
+{
+    const ErrorSite here = kPrefsUnit.site("cmbWidgetPosition_Click");
+    enableSave();
+    const int index = cmbWidgetPosition->currentIndex();
+    if (index == 1) {
+        attempt(here, [this] { cmbWidgetLandscape->setCurrentIndex(0); });
+        attempt(here, [this] { cmbWidgetPortrait->setCurrentIndex(0); });
+    }
+    if (index == 0 || index == 1) {
+        for (QWidget* dependent :
+             {static_cast<QWidget*>(cmbWidgetLandscape), static_cast<QWidget*>(cmbWidgetPortrait),
+              static_cast<QWidget*>(txtLandscapeHoffset), static_cast<QWidget*>(txtLandscapeVoffset),
+              static_cast<QWidget*>(txtPortraitHoffset), static_cast<QWidget*>(txtPortraitYoffset)})
+            dependent->setEnabled(index == 0);
+    }
+}
+
+// The placement reads them the next time it runs, after Save.
+void planetPrefs::cmbWidgetLandscape_Click() { enableSave(); }
+void planetPrefs::cmbWidgetPortrait_Click() { enableSave(); }
+
+void planetPrefs::chkPreventDragging_Click()
+{
+    // Each step is tried on its own: a missing widget must not keep the boxes from following.
+    const ErrorSite here = kPrefsUnit.site("chkPreventDragging_Click");
+    enableSave();
+    if (chkPreventDragging->checkState() == Qt::Checked) {
+        attempt(here, [] { imageWidget().setLocked(true); });
+        gblPreventDragging = QStringLiteral("1");
+        attempt(here, [this] { fillPositionBoxes(); });
+    } else if (chkPreventDragging->checkState() == Qt::Unchecked) {
+        // A greyed box is neither ticked nor clear: the lock stays as it is.
+        attempt(here, [] { imageWidget().setLocked(false); });
+        gblPreventDragging = QStringLiteral("0");
+        if (gblOrientation == QLatin1String("landscape")) {
+            txtLandscapeHoffset->clear();
+            txtLandscapeVoffset->clear();
+        } else {
+            txtPortraitHoffset->clear();
+            txtPortraitYoffset->clear();
+        }
+    }
+}

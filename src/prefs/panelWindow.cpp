@@ -1,0 +1,92 @@
+// The Window panel: the widget's stacking level, mouse, opacity and hiding.
+
+#include "prefs/planetPrefs.h"
+#include "prefs/prefsLayout.h"
+
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "core/numberText.h"
+#include "display/cwPlanet.h"
+#include "display/mainWindow.h"
+#include "menu/menuHooks.h"
+#include "settings/settingsFile.h"
+
+void planetPrefs::buildWindow()
+{
+    QWidget* inner = fraWindowInner;
+    QGridLayout* layout = grid(inner);
+    cmbWindowLevel = list(inner, "cmbWindowLevel");
+    row(layout, label(inner, "lblWindowLevel(0)", QStringLiteral("Window Level :")), cmbWindowLevel);
+    describe(layout, note(inner, "Label3",
+             QStringLiteral("This setting controls the relative layering of this widget. You may "
+                            "use it to place it on top of other windows or underneath. ")));
+    chkIgnoreMouse = named(new PrefsCheckBox(QStringLiteral("Ignore Mouse *"), inner), "chkIgnoreMouse");
+    row(layout, nullptr, chkIgnoreMouse);
+    describe(layout, note(inner, "lblIgnoreMouseText",
+             QStringLiteral("Checking this box causes the program to ignore all mouse events "
+                            "except right click menu interactions.")));
+    sliOpacity = slider(inner, "sliOpacity", 20, 100);
+    auto* opacityText = label(inner, "lblOpacityText", QStringLiteral("Opacity"));
+    opacityText->hide();
+    row(layout, label(inner, "lblOpacityLabel", QStringLiteral("Opacity:")),
+        scaled(inner, sliOpacity,
+               {label(inner, "lblOpacity20", QStringLiteral("20%")),
+                label(inner, "lblOpacityLabel100", QStringLiteral("100%"))}));
+    describe(layout, note(inner, "lblOpacityLabelDesc", QStringLiteral("Set the program transparency level. *")));
+
+    fraHiding = named(new QGroupBox(inner), "fraHiding");
+    fraHiding->setFlat(true);
+    QGridLayout* hiding = grid(fraHiding);
+    hiding->setContentsMargins(0, 0, 0, 0);
+    chkWidgetHidden = named(new PrefsCheckBox(QStringLiteral("Hiding Widget *"), fraHiding), "chkWidgetHidden");
+    row(hiding, label(fraHiding, "lblWindowLevel(2)", QStringLiteral("Hiding :")), chkWidgetHidden);
+    describe(hiding, note(fraHiding, "lblWindowLevel(1)",
+             QStringLiteral("Can also be hidden using the widget's right click menu. Note: if set "
+                            "from the menu it will re-appear automatically within the number of "
+                            "minutes selected below.")));
+    cmbHidingTime = list(fraHiding, "cmbHidingTime");
+    row(hiding, nullptr, cmbHidingTime);
+    layout->addWidget(fraHiding, layout->rowCount(), 0, 1, 2);
+    finish(layout);
+}
+
+// Both take effect at Save: the stacking, and the delay of the reveal timer.
+void planetPrefs::cmbWindowLevel_Click() { enableSave(); }
+void planetPrefs::cmbHidingTime_Click() { enableSave(); }
+
+void planetPrefs::chkIgnoreMouse_Click()
+{
+    attempt(kPrefsUnit.site("chkIgnoreMouse_Click"), [this] {
+        gblIgnoreMouse = flagText(chkIgnoreMouse->checkState() != Qt::Unchecked);
+        enableSave();
+    });
+}
+
+void planetPrefs::sliOpacity_Change()
+{
+    attempt(kPrefsUnit.site("sliOpacity_Change"), [this] {
+        enableSave();
+        imageWidget().setOpacity(sliOpacity->value() / 100.0);
+        gblOpacity = QString::number(sliOpacity->value());
+    });
+}
+
+// A press on the slider; the value it moves to comes through sliOpacity_Change.
+void planetPrefs::sliOpacity_Click() { enableSave(); }
+
+void planetPrefs::chkWidgetHidden_Click()
+{
+    attempt(kPrefsUnit.site("chkWidgetHidden_Click"), [this] {
+        if (chkWidgetHidden->checkState() == Qt::Checked) {
+            imageWidget().setHidden(true);
+            if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
+            gblWidgetHidden = QStringLiteral("1");
+        } else {
+            imageWidget().setHidden(false);
+            if (menuHooks().stopRevealTimer) menuHooks().stopRevealTimer();
+            gblWidgetHidden = QStringLiteral("0");
+        }
+        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden, gblSettingsFile);
+        enableSave();
+    });
+}

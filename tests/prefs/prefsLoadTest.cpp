@@ -22,13 +22,13 @@ struct LoadCase {
     const char* shows;
 };
 
+// Which item each index names is the list tests' business; these show that loading reaches
+// every kind of control and the lists the edge cases name.
 const LoadCase kLoadCases[] = {
     {"window level 2 keeps on top", "windowLevel=2\r\n", "cmbWindowLevel", "Keep on top of other windows"},
     {"window level 0 keeps below", "windowLevel=0\r\n", "cmbWindowLevel", "Keep below all other windows"},
-    {"window level 1 is normal", "windowLevel=1\r\n", "cmbWindowLevel", "Normal"},
     {"hiding time 5 is an hour", "hidingTime=5\r\n", "cmbHidingTime", "I hour"},
     {"scroll wheel 1 is down", "scrollWheelDirection=1\r\n", "cmbScrollWheelDirection", "down"},
-    {"scroll wheel 0 is up", "scrollWheelDirection=0\r\n", "cmbScrollWheelDirection", "up"},
     {"aspect hidden landscape", "aspectHidden=2\r\n", "cmbAspectHidden", "landscape"},
     {"debug on", "debug=1\r\n", "cmbDebug", "Debug ON"},
     {"check box ticked", "enableSounds=1\r\n", "chkEnableSounds", "1"},

@@ -56,6 +56,7 @@ const char* const kCurrentSizeText =
     "This text box will display the resized font currently in operation for informational "
     "purposes only.";
 
+// clang-format off
 const BalloonRow kBalloons[] = {
     {"fraGeneral", "fraGeneral_MouseMove", &gblEnableBalloonTooltips,
      "Help on Essential Configuration", kGeneralText},
@@ -88,6 +89,7 @@ const BalloonRow kBalloons[] = {
     {"txtPrefsFontCurrentSize", "txtPrefsFontCurrentSize_MouseMove", &gblEnableBalloonTooltips,
      "Help on Setting the Font size Dynamically", kCurrentSizeText},
 };
+// clang-format on
 
 constexpr qint32 kInformationIcon = 1;
 constexpr qint32 kSystemColour = -1;

@@ -16,6 +16,7 @@ void planetPrefs::bindControls()
     };
     // In the order loading shows them: each change handler runs before the next row is shown,
     // and the later rows rely on what the earlier handlers did.
+    // clang-format off
     mBindings = {
         {K::Check, chkGaugeFunctions, &gblGaugeFunctions, &planetPrefs::chkGaugeFunctions_Click, {}},
         {K::Check, chkGenStartup, &gblStartup, &planetPrefs::chkGenStartup_Click, {}},
@@ -49,6 +50,7 @@ void planetPrefs::bindControls()
         {K::Check, chkWidgetHidden, &gblWidgetHidden, &planetPrefs::chkWidgetHidden_Click, {}},
         {K::List, cmbHidingTime, &gblHidingTime, &planetPrefs::cmbHidingTime_Click, {}},
     };
+    // clang-format on
 }
 
 void planetPrefs::populatePrefsComboBoxes()
@@ -58,6 +60,7 @@ void planetPrefs::populatePrefsComboBoxes()
         QStringList items; // as the list shows them, index 0 first
         bool insertedAtTop; // added last item first, each at the top of the list
     };
+    // clang-format off
     const ListItems lists[] = {
         {cmbScrollWheelDirection, {"up", "down"}, false},
         {cmbAspectHidden, {"none", "portrait", "landscape"}, false},
@@ -69,6 +72,7 @@ void planetPrefs::populatePrefsComboBoxes()
         {cmbWindowLevel, {"Keep below all other windows", "Normal", "Keep on top of other windows"}, true},
         {cmbHidingTime, {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}, false},
     };
+    // clang-format on
     for (const ListItems& row : lists) {
         // Filling a list selects nothing, and no handler runs; the loading that follows selects
         // the stored item.

@@ -19,7 +19,7 @@ const char* const kSaveOrder[] = {
     "windowLevel", "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse",
     "startup", "enableSounds", "lastSelectedTab", "debug", "dblClickCommand", "openFile",
     "defaultEditor", "maximiseFormX", "maximiseFormY", "landscapeHoffset", "landscapeYoffset",
-    "portraitHoffset", "portraitYoffset",
+    "portraitHoffset", "portraitYoffset"
 };
 
 } // namespace

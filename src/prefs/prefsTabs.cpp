@@ -37,6 +37,7 @@ void planetPrefs::buildTabBar()
         const char* inner;
         qint32 left, width, iconLeft, iconTop, clickedTop, captionTop, height;
     };
+    // clang-format off
     static const Design design[] = {
         {"general", "general", "fraGeneralButton", "imgGeneral", "imgGeneralClicked", "lblGeneral(0)",
          "General", "fraGeneral", "General", "fraGeneralInner", 240, 930, 165, 210, 225, 855, 3422},
@@ -57,6 +58,7 @@ void planetPrefs::buildTabBar()
         {"about", "about", "fraAboutButton", "imgAbout", "imgAboutClicked", "lblAbout", "About",
          "fraAbout", "About", nullptr, 7695, 975, 180, 225, 225, 855, 8580},
     };
+    // clang-format on
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         const Design& d = design[i];
         PrefsTab& tab = tabs[i];

@@ -11,6 +11,7 @@ struct TooltipRow {
 };
 
 // Every control's tooltip, in the order they are given; a control named twice keeps the last.
+// clang-format off
 const TooltipRow kTooltips[] = {
     {"imgConfig", "Opens the configuration tab"},
     {"imgConfigClicked", "Opens the configuration tab"},
@@ -122,6 +123,7 @@ const TooltipRow kTooltips[] = {
     {"lblCurrentFontsTab", "Disabled for manual input. Shows the current font size when form "
                            "resizing is enabled."},
 };
+// clang-format on
 
 // These keep the tooltip they were built with when tooltips are switched off.
 bool keepsItsOwnTooltip(const char* control)

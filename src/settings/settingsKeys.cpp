@@ -10,6 +10,7 @@ namespace {
 
 constexpr ErrorUnit kUnit{"modSettingsKeys"};
 
+// clang-format off
 const SettingKey kKeys[] = {
     {"startup", &gblStartup, "1", KeyLoad::FromFile},
     {"gaugeFunctions", &gblGaugeFunctions, "1", KeyLoad::FromFile},
@@ -54,6 +55,7 @@ const SettingKey kKeys[] = {
     {"formYPos", &gblFormYPos, nullptr, KeyLoad::NotRead},
     {"unhide", &gblUnhide, nullptr, KeyLoad::NotRead},
 };
+// clang-format on
 
 } // namespace
 

@@ -132,6 +132,7 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsAProgramAndItsArguments)
 
 TEST_F(MainWindow, DoubleClickCommandsAndTheirFailures)
 {
+    // clang-format off
     const struct {
         const char* name;
         const char* command;
@@ -155,6 +156,7 @@ TEST_F(MainWindow, DoubleClickCommandsAndTheirFailures)
         {"an open quote runs nothing and is reported", "\"/opt/run --x", "/u", true, nullptr, {}, true},
         {"an empty quoted program is reported", "\"\" --x", "/u", false, "", {"--x"}, true},
     };
+    // clang-format on
     for (const auto& c : cases) {
         fake().environment.remove(QStringLiteral("USERPROFILE"));
         if (c.userProfile)

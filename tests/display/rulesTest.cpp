@@ -69,6 +69,7 @@ TEST_P(PlacementRule, Places)
     EXPECT_EQ(place.hidden, c.hidden);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlacementRule,
     ::testing::Values(
@@ -96,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"second screen to the left", {-1500, 300}, kWide, QRect(-1920, 0, 3840, 1080), none(), {-1500, 300}, true, false},
         PlacementCase{"past a desktop of two", {3800, 300}, kWide, QRect(0, 0, 3840, 1080), none(), {3690, 300}, true, false}),
     caseName<PlacementCase>);
+// clang-format on
 
 TEST(ZoomRule, ClampStepAndWhichTurnsResize)
 {

@@ -74,6 +74,7 @@ TEST_P(Placement, PlacesTheWidget)
 const QSize kLandscape(1920, 1080);
 const QSize kPortrait(1080, 1920);
 
+// clang-format off
 const PlacementCase kPlacementCases[] = {
     {"stored place kept", kLandscape, "maximiseFormX=300\r\nmaximiseFormY=200\r\n", {300, 200}, "landscape", false},
     {"negative pulled in", kLandscape, "maximiseFormX=-30\r\nmaximiseFormY=-5\r\n", {10, 0}, "landscape", false},
@@ -93,6 +94,7 @@ const PlacementCase kPlacementCases[] = {
     {"hidden in portrait", kPortrait, "aspectHidden=1\r\n", {0, 0}, "portrait", true},
     {"4K screen", QSize(3840, 2160), "maximiseFormX=3000\r\nmaximiseFormY=2000\r\n", {3000, 2000}, "landscape", false},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacementCases), caseName<PlacementCase>);
 
@@ -148,6 +150,7 @@ TEST_P(ScreenTurn, HidingOrientationRepaintsAtOnce)
     EXPECT_TRUE(planetWindow().inputRegion().isEmpty()) << "clicks go through where it was";
 }
 
+// clang-format off
 const TurnCase kTurnCases[] = {
     {"to portrait, portrait lock", QSize(1920, 1080), QSize(1080, 1920),
      "maximiseFormX=300\r\nmaximiseFormY=200\r\naspectHidden=1\r\n"
@@ -160,6 +163,7 @@ const TurnCase kTurnCases[] = {
      "widgetLandscape=1\r\nlandscapeHoffset=900\r\nlandscapeYoffset=50\r\n",
      {900, 50}},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScreenTurn, ::testing::ValuesIn(kTurnCases), caseName<TurnCase>);
 

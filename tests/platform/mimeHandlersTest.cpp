@@ -20,6 +20,7 @@ void write(const QString& path, const QByteArray& bytes)
 
 TEST(MimeHandlers, AnApplicationCountsWhenAnAssociationNamesAnEntryThatExists)
 {
+    // clang-format off
     const struct {
         const char* name;
         QByteArray userList, systemCache;
@@ -44,6 +45,7 @@ TEST(MimeHandlers, AnApplicationCountsWhenAnAssociationNamesAnEntryThatExists)
          "[Removed Associations]\nx=y\n[Other]\napplication/vnd.ms-htmlhelp=viewer.desktop\n", "",
          {"viewer.desktop"}, false},
     };
+    // clang-format on
     for (const auto& c : cases) {
         QTemporaryDir root;
         const QString config = root.path() + QStringLiteral("/config");

@@ -24,6 +24,7 @@ TEST_P(MulDiv, RoundsHalvesToEven)
     EXPECT_EQ(fMulDiv(c.a, c.b, c.c), c.expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     FontRules, MulDiv,
     ::testing::Values(MulDivCase{"size 8 at 96 dpi", 8, 96, 72, 11}, // 10.67
@@ -40,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MulDivCase{"zero divisor", 8, 96, 0, -1},
                       MulDivCase{"product beyond 32 bits", 100000, 100000, 1000000, 10000}),
     caseName<MulDivCase>);
+// clang-format on
 
 TEST(FontRules, MulDivBeyondThirtyTwoBitsIsAnOverflow)
 {

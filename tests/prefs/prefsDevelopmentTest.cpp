@@ -163,10 +163,12 @@ TEST_F(Prefs, ANewFileThatCannotBeMadeIsReportedAndTheBoxKeepsItsName)
 
 TEST_F(Prefs, TheFolderOfAPathIsWhatComesBeforeItsLastSeparator)
 {
+    // clang-format off
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\Zavozi\\CMakeLists.txt", "C:\\Zavozi"}, {"/home/u/notes.txt", "/home/u"},
         {"/home/u\\mixed.txt", "/home/u"}, {"notes.txt", ""}, {"", ""}, {"/top.txt", ""},
     };
+    // clang-format on
     for (const auto& [path, folder] : cases)
         EXPECT_EQ(fGetDirectory(QString::fromUtf8(path)), QString::fromUtf8(folder)) << path;
 }

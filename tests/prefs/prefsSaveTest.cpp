@@ -10,6 +10,7 @@
 namespace {
 
 // The keys Save writes, in the order it writes them.
+// clang-format off
 const char* const kWrittenKeys[] = {
     "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
     "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
@@ -17,6 +18,7 @@ const char* const kWrittenKeys[] = {
     "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse", "startup", "enableSounds",
     "lastSelectedTab", "debug", "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX",
     "maximiseFormY", "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset"};
+// clang-format on
 
 } // namespace
 
@@ -39,6 +41,7 @@ TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
     window.txtLandscapeHoffset->clear();
     window.btnSave->click();
 
+    // clang-format off
     const std::pair<const char*, const char*> expected[] = {
         {"gaugeSize", "150"},         {"opacity", "60"},
         {"windowLevel", "2"},         {"hidingTime", "3"},
@@ -49,6 +52,7 @@ TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
         {"planetSelection", "3"},     {"prefsFontColour", "255"},
         {"maximiseFormX", "300"},     {"debug", "1"},
     };
+    // clang-format on
     for (const auto& [key, value] : expected) EXPECT_EQ(stored(key), QString::fromLatin1(value)) << key;
     // The empty box is written empty, while the running program fills its setting afterwards.
     EXPECT_NE(readSettings().indexOf("landscapeHoffset=\r\n"), -1);

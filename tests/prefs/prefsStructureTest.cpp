@@ -14,6 +14,7 @@ struct Control {
     const char* panel;   // the panel holding it; "" for the form level
 };
 
+// clang-format off
 const Control kControls[] = {
     {"btnSave", "QPushButton", "&Save", ""},
     {"btnHelp", "QPushButton", "Help", ""},
@@ -222,6 +223,7 @@ const Control kControls[] = {
     {"btnFacebook", "QPushButton", "&Facebook", "fraAbout"},
     {"btnAboutDebugInfo", "QPushButton", "Debug &Info.", "fraAbout"},
 };
+// clang-format on
 
 QString captionOf(QObject* object)
 {

@@ -70,6 +70,7 @@ TEST_P(IniUpdate, RewritesTheText)
     EXPECT_EQ(iniUpdate(c.before, kSection, c.key, c.value), c.after) << c.name;
 }
 
+// clang-format off
 const UpdateCase kUpdateCases[] = {
     {"empty file gets the header first", "", "x", "1", "[Software\\Zavozi]\r\nx=1\r\n"},
     {"in place, keeping the written name", "[Software\\Zavozi]\r\nPrefsFontColour=1\r\ny=2\r\n",
@@ -126,6 +127,7 @@ const UpdateCase kUpdateCases[] = {
     {"a line without = is the key", "[Software\\Zavozi]\r\nflag\r\n", "flag", "1",
      "[Software\\Zavozi]\r\nflag=1\r\n"},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniUpdate, ::testing::ValuesIn(kUpdateCases), caseName<UpdateCase>);
 

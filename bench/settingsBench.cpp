@@ -4,11 +4,11 @@
 // timer looks at the file every six seconds for as long as the widget runs, so its tick is measured
 // on files far larger than settings should ever be.
 
-#include "fullSettings.h"
-#include "core/globals.h"
 #include "app/frmTimer.h"
 #include "app/modMain.h"
+#include "core/globals.h"
 #include "fakePlatform.h"
+#include "fullSettings.h"
 #include "platform/systemPath.h"
 #include "settings/iniFile.h"
 #include "settings/settingsFile.h"
@@ -28,7 +28,6 @@
 #include <memory>
 
 namespace {
-
 
 // The fake's folder outlives every benchmark; the platform owns the fake.
 QTemporaryDir* gTemp = nullptr;
@@ -58,7 +57,8 @@ void prepareSettingsFile()
     readSettingsFile(gblSettingsSection, gblSettingsFile);
     std::fprintf(stderr, "settings file: %d keys, %lld bytes\n", int(settingKeys().size()),
                  static_cast<long long>(QFileInfo(nativeSettingsFile()).size()));
-    if (gblGaugeSize != QLatin1String("25") || gblOpenFile != realisticSettingValues().value(QStringLiteral("openFile")))
+    if (gblGaugeSize != QLatin1String("25") ||
+        gblOpenFile != realisticSettingValues().value(QStringLiteral("openFile")))
         fail("the settings file does not read back; the numbers would measure a failing path");
 }
 
@@ -163,7 +163,8 @@ QString grownSettingsFile(const char* name, qint64 size)
 {
     const QString path = gTemp->filePath(QString::fromLatin1(name));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("cannot write a grown settings file");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail("cannot write a grown settings file");
     QByteArray block = settingsBytes();
     const QByteArray line = "; " + QByteArray(76, 'x') + "\r\n";
     while (block.size() < 1024 * 1024) block += line;
@@ -220,11 +221,13 @@ void registerAll()
     timed("d2_QSaveFile_commit", saveBytes);
     timed("iniLookup_in_memory", lookupInMemory);
     timed("iniUpdate_in_memory", updateInMemory);
-    benchmark::RegisterBenchmark("e_settingsTimer_tick_unchanged_100MB", timerTick, 100ll * 1024 * 1024)
+    benchmark::RegisterBenchmark("e_settingsTimer_tick_unchanged_100MB", timerTick,
+                                 100ll * 1024 * 1024)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    benchmark::RegisterBenchmark("e2_settingsTimer_tick_unchanged_15MB", timerTick, 15ll * 1024 * 1024)
+    benchmark::RegisterBenchmark("e2_settingsTimer_tick_unchanged_15MB", timerTick,
+                                 15ll * 1024 * 1024)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
@@ -252,8 +255,7 @@ int main(int argc, char** argv)
 
     // Any failure inside the routines shows an error box; the fake keeps them.
     if (!gFake->messageBoxes.isEmpty()) {
-        std::fprintf(stderr, "settingsBench: %s\n",
-                     qPrintable(gFake->messageBoxes.front().text));
+        std::fprintf(stderr, "settingsBench: %s\n", qPrintable(gFake->messageBoxes.front().text));
         return 1;
     }
     return 0;

@@ -181,7 +181,8 @@ std::vector<QByteArrayView> linesOf(QByteArrayView text)
 
 QByteArray nameOf(QByteArrayView line)
 {
-    QByteArray name = line.first(line.indexOf('=') < 0 ? line.size() : line.indexOf('=')).toByteArray();
+    QByteArray name =
+        line.first(line.indexOf('=') < 0 ? line.size() : line.indexOf('=')).toByteArray();
     while (!name.isEmpty() && (isBlank(name.back()) || name.back() == '\r' || name.back() == '\n'))
         name.chop(1);
     while (!name.isEmpty() && isBlank(name.front())) name.remove(0, 1);

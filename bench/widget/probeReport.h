@@ -75,8 +75,7 @@ public:
         case QEvent::Paint:
             // Qt hands the window system's paint requests to the native window (a QWindow) and
             // the drawing itself to the widget: only the second is a frame drawn.
-            if (mIdleStarted)
-                ++(watched->isWidgetType() ? mIdlePaints : mIdleWindowNotices);
+            if (mIdleStarted) ++(watched->isWidgetType() ? mIdlePaints : mIdleWindowNotices);
             else if (!mPainted && isWatchedWindow(watched)) {
                 mPainted = true;
                 QMetaObject::invokeMethod(
@@ -95,8 +94,7 @@ public:
                 ++mIdleTimers[timer ? timer->interval() : -1];
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

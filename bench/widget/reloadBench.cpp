@@ -4,9 +4,9 @@
 //
 //   widgetReloadBench [RELOADS]        (default 200; Qt's offscreen platform unless set)
 
-#include "core/globals.h"
 #include "app/modMain.h"
 #include "app/shutdown.h"
+#include "core/globals.h"
 #include "display/cwPlanet.h"
 #include "probeReport.h"
 

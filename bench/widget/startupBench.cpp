@@ -108,12 +108,10 @@ public:
         if (idleSeconds > 0)
             env.push_back("ZAVOZI_PROBE_IDLE_SECONDS=" + std::to_string(idleSeconds));
         std::vector<char*> envp, args;
-        for (std::string& e : env)
-            envp.push_back(e.data());
+        for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::vector<std::string> argCopy = argv;
-        for (std::string& a : argCopy)
-            args.push_back(a.data());
+        for (std::string& a : argCopy) args.push_back(a.data());
         args.push_back(nullptr);
 
         int out[2];
@@ -195,8 +193,7 @@ public:
         std::vector<std::string> argv = {"Xvfb",         display,     "-screen", "0",
                                          "1920x1080x24", "-nolisten", "tcp"};
         std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
+        for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -245,18 +242,12 @@ int main(int argc, char** argv)
             if (i + 1 >= argc) fail("missing value after " + arg);
             return argv[++i];
         };
-        if (arg == "--runs")
-            runs = std::stoi(value());
-        else if (arg == "--warmup")
-            warmup = std::stoi(value());
-        else if (arg == "--xvfb")
-            xvfb = value();
-        else if (arg == "--idle")
-            idleSeconds = std::stoi(value());
-        else if (arg == "--idle-runs")
-            idleRuns = std::stoi(value());
-        else
-            fail("unknown argument " + arg);
+        if (arg == "--runs") runs = std::stoi(value());
+        else if (arg == "--warmup") warmup = std::stoi(value());
+        else if (arg == "--xvfb") xvfb = value();
+        else if (arg == "--idle") idleSeconds = std::stoi(value());
+        else if (arg == "--idle-runs") idleRuns = std::stoi(value());
+        else fail("unknown argument " + arg);
     }
 
     std::optional<OwnDisplay> own;

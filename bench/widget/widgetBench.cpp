@@ -5,17 +5,17 @@
 
 #include "../fullSettings.h"
 #include "app/frmTimer.h"
-#include "core/globals.h"
-#include "display/twips.h"
 #include "app/modMain.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
+#include "display/twips.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/shapedForm.h"
 #include "prefs/helpBalloon.h"
+#include "prefs/modFonts.h"
 #include "prefs/modTooltips.h"
 #include "prefs/planetPrefs.h"
-#include "prefs/modFonts.h"
 #include "prefs/prefsWindowState.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
@@ -156,8 +156,7 @@ void repaintAtLargest(benchmark::State& state)
     gblImageWidget->setZoom(1.2);
     window.repaint();
     const int before = gPaints.paints;
-    for (auto _ : state)
-        window.repaint();
+    for (auto _ : state) window.repaint();
     countPaints(state, before);
 }
 
@@ -167,8 +166,7 @@ void wheelWithoutPaint(benchmark::State& state)
     QWidget& window = widgetWindow();
     gblImageWidget->setZoom(1.2);
     window.repaint();
-    for (auto _ : state)
-        wheel(window, -1);
+    for (auto _ : state) wheel(window, -1);
     window.repaint();
 }
 
@@ -263,7 +261,8 @@ void prefsControlTreeBaseline(benchmark::State& state)
     for (auto _ : state) {
         auto* window = new planetPrefs(planetPrefs::ControlsOnly{});
         // Shown as the window shows itself: one panel, at the General tab's size.
-        for (const PrefsTab& tab : window->tabs) tab.panel->setVisible(tab.key == QLatin1String("general"));
+        for (const PrefsTab& tab : window->tabs)
+            tab.panel->setVisible(tab.key == QLatin1String("general"));
         window->setFixedSize(opened);
         window->show();
         window->repaint();
@@ -289,7 +288,8 @@ void prefsFontApplied(benchmark::State& state)
         window.repaint();
         turn ^= 1;
     }
-    if (window.btnSave->font().family() != faces[turn ^ 1]) state.SkipWithError("the font was not applied");
+    if (window.btnSave->font().family() != faces[turn ^ 1])
+        state.SkipWithError("the font was not applied");
 }
 
 // A shade applied to the whole preferences window, the two shades in turn, painted. The settings
@@ -409,14 +409,16 @@ void prefsScalingPass(benchmark::State& state)
         window.prefsDynamicSizing = false;
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window.resize(twipsToPixelsX(fCornerFormWidth(pixelsToTwipsY(heights[turn]))), heights[turn]);
+        window.resize(twipsToPixelsX(fCornerFormWidth(pixelsToTwipsY(heights[turn]))),
+                      heights[turn]);
         window.prefsDynamicSizing = true;
         state.ResumeTiming();
         window.ResizeControls();
         QCoreApplication::sendPostedEvents();
         turn ^= 1;
     }
-    if (window.btnDonate->font().pointSizeF() <= 8) state.SkipWithError("the fonts were not scaled");
+    if (window.btnDonate->font().pointSizeF() <= 8)
+        state.SkipWithError("the fonts were not scaled");
     fixedAgain(window);
 }
 
@@ -441,16 +443,14 @@ void prefsCornerDragStep(benchmark::State& state)
 void settingsTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
-    for (auto _ : state)
-        timers.settingsTimer_Timer();
+    for (auto _ : state) timers.settingsTimer_Timer();
     if (gblUnhide != QLatin1String("false")) state.SkipWithError("the unhide key was not read");
 }
 
 void rotationTick(benchmark::State& state)
 {
     frmTimer& timers = gblFrmTimer.get();
-    for (auto _ : state)
-        timers.rotationTimer_Timer();
+    for (auto _ : state) timers.rotationTimer_Timer();
     if (gblScreenWidthPixels <= 0) state.SkipWithError("no screen size was read");
 }
 

@@ -4,8 +4,8 @@
 #include "display/cwPlanet.h"
 #include "display/screen.h"
 #include "platform/platform.h"
-#include "settings/settingsFile.h"
 #include "settings/settingWatch.h"
+#include "settings/settingsFile.h"
 
 FormSlot<frmTimer> gblFrmTimer;
 

@@ -1,20 +1,20 @@
 #include "app/modMain.h"
 
-#include "core/errorReport.h"
-#include "core/globals.h"
 #include "app/afterFirstFrame.h"
 #include "app/commandLineOptions.h"
 #include "app/frmTimer.h"
 #include "app/quitSignals.h"
 #include "app/shutdown.h"
 #include "app/wiring.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
-#include "graphics/shapedForm.h"
 #include "display/mainWindow.h"
 #include "display/screen.h"
-#include "graphics/x11Window.h"
 #include "graphics/graphicsRoot.h"
+#include "graphics/shapedForm.h"
+#include "graphics/x11Window.h"
 #include "platform/platform.h"
 #include "prefs/prefsWindowState.h"
 #include "prefs/windowsVersion.h"
@@ -35,9 +35,8 @@ constexpr ErrorUnit kUnit{"modMain"};
 // X11 platform through XWayland does.
 void preferX11UnderWayland()
 {
-    const bool wayland =
-        qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-        qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
     if (wayland && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -60,7 +59,8 @@ int Main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (const std::optional<QString> output = informationalOutput(arguments.join(QLatin1Char(' ')))) {
+    if (const std::optional<QString> output =
+            informationalOutput(arguments.join(QLatin1Char(' ')))) {
         QTextStream(stdout) << *output << Qt::flush;
         return 0;
     }

@@ -37,8 +37,7 @@ bool closeOnQuitSignals(std::function<void()> close)
     QObject::connect(notifier, &QSocketNotifier::activated, notifier,
                      [notifier, close = std::move(close)] {
                          char bytes[16];
-                         while (::read(gQuitPipe[1], bytes, sizeof bytes) > 0) {
-                         }
+                         while (::read(gQuitPipe[1], bytes, sizeof bytes) > 0) {}
                          // Close ends the process; signals arriving while it runs (a message box
                          // of its own) ask for nothing more. It returns only when it failed.
                          notifier->setEnabled(false);

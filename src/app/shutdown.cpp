@@ -1,9 +1,9 @@
 #include "app/shutdown.h"
 
-#include "core/errorReport.h"
 #include "app/frmTimer.h"
-#include "core/globals.h"
 #include "app/modMain.h"
+#include "core/errorReport.h"
+#include "core/globals.h"
 #include "core/numberText.h"
 #include "display/cfMain.h"
 #include "display/cwAbout.h"

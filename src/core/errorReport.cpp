@@ -45,10 +45,11 @@ RuntimeError::RuntimeError(int number) : RuntimeError(number, describe(number)) 
 
 QString errorText(int number, const QString& description, const ErrorSite& site)
 {
-    QString text = QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
-                       .arg(number)
-                       .arg(description, QString::fromLatin1(site.routine),
-                            QString::fromLatin1(kindName(site.kind)), QString::fromLatin1(site.unit));
+    QString text =
+        QStringLiteral("Error %1 (%2) in procedure %3 of %4 %5")
+            .arg(number)
+            .arg(description, QString::fromLatin1(site.routine),
+                 QString::fromLatin1(kindName(site.kind)), QString::fromLatin1(site.unit));
     if (site.line != ErrorSite::kNoLine) text += QStringLiteral(" on line %1").arg(site.line);
     return text;
 }

@@ -11,7 +11,8 @@ namespace {
 QString generalText(double value, int digits)
 {
     if (std::isnan(value)) return QStringLiteral("NaN");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
     // Locale-independent, whatever the user's locale says about the decimal point.
     QString text = QString::number(value, 'G', digits);
     if (text == QLatin1String("-0")) text = QStringLiteral("0");
@@ -102,6 +103,7 @@ float toSingle(const QString& text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value)) throw RuntimeError(Err::TypeMismatch);
-    if (std::fabs(value) > double(std::numeric_limits<float>::max())) throw RuntimeError(Err::Overflow);
+    if (std::fabs(value) > double(std::numeric_limits<float>::max()))
+        throw RuntimeError(Err::Overflow);
     return float(value);
 }

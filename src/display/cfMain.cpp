@@ -81,12 +81,13 @@ namespace {
 bool cutShort(const QString& value, const char* key, const char* what)
 {
     if (value.size() < kMaxSettingLength) return false;
-    platform().inform(QStringLiteral("The setting %1 is %2 characters long, the most a setting can hold, "
-                                     "so it may have been cut short. Nothing was %3.")
-                          .arg(QString::fromLatin1(key))
-                          .arg(kMaxSettingLength)
-                          .arg(QString::fromLatin1(what)),
-                      kProgramTitle, MessageIcon::Warning);
+    platform().inform(
+        QStringLiteral("The setting %1 is %2 characters long, the most a setting can hold, "
+                       "so it may have been cut short. Nothing was %3.")
+            .arg(QString::fromLatin1(key))
+            .arg(kMaxSettingLength)
+            .arg(QString::fromLatin1(what)),
+        kProgramTitle, MessageIcon::Warning);
     return true;
 }
 
@@ -107,8 +108,9 @@ QString withFolders(QString word)
 
 void reportNotStarted(const QString& command)
 {
-    platform().inform(QStringLiteral("The double-click command could not be started:\n%1").arg(command),
-                      kProgramTitle, MessageIcon::Warning);
+    platform().inform(
+        QStringLiteral("The double-click command could not be started:\n%1").arg(command),
+        kProgramTitle, MessageIcon::Warning);
 }
 
 // The command is a program and its arguments, split as a desktop entry's Exec line and started
@@ -149,7 +151,8 @@ void cfMain::planetForm_KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 void getkeypress(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    gblShiftPressed = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+    gblShiftPressed =
+        (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
     if (key == Qt::Key_Shift) gblShiftPressed = true;
     else if (key == Qt::Key_F5 && displayHooks().reload) displayHooks().reload();
 }

@@ -2,8 +2,8 @@
 // The main widget window object: owns the widget window and the hidden About window, and
 // handles the widget window's dragging, double-click and keys.
 
-#include "graphics/shapedForm.h"
 #include "graphics/graphicsEvents.h"
+#include "graphics/shapedForm.h"
 
 #include <QString>
 

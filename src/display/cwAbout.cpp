@@ -73,8 +73,7 @@ void cwAbout::tmrFadeOut_Timer()
     }
 }
 
-void cwAbout::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
-                      float dyAligned)
+void cwAbout::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned, float dyAligned)
 {
     Q_UNUSED(xAbs);
     Q_UNUSED(yAbs);
@@ -103,8 +102,8 @@ void cwAbout::Draw(PaintContext& cc, float dxAligned, float dyAligned, double op
     const ShapedForm* form = W->form();
     const double boxWidth = double(dxAligned) + 350.0;
     const double visible = form ? qMin(boxWidth, double(form->width())) : boxWidth;
-    cc.drawText(0, 0, visible - kVersionMargin, double(dyAligned) - 390.0,
-                versionLine().trimmed(), true, Qt::AlignRight | Qt::AlignBottom, opacity);
+    cc.drawText(0, 0, visible - kVersionMargin, double(dyAligned) - 390.0, versionLine().trimmed(),
+                true, Qt::AlignRight | Qt::AlignBottom, opacity);
 }
 
 void aboutClickEvent()

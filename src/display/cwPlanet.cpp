@@ -3,10 +3,10 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "core/numberText.h"
-#include "graphics/graphicsRoot.h"
-#include "graphics/paintContext.h"
 #include "display/displayHooks.h"
 #include "display/zoom.h"
+#include "graphics/graphicsRoot.h"
+#include "graphics/paintContext.h"
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
 
@@ -71,7 +71,8 @@ void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
     sPutINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblGaugeSize, gblSettingsFile);
 }
 
-void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
+void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
+                           float y)
 {
     Q_UNUSED(modifiers);
     Q_UNUSED(x);
@@ -79,8 +80,7 @@ void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifie
     if (button == Qt::RightButton && displayHooks().popUpMenu) displayHooks().popUpMenu();
 }
 
-void cwPlanet::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
-                       float dyAligned)
+void cwPlanet::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned, float dyAligned)
 {
     Q_UNUSED(xAbs);
     Q_UNUSED(yAbs);
@@ -109,10 +109,10 @@ void addImagesToImageList()
         } pictureFiles[] = {{"about", "about.png", PictureCache::Decode::WhenFirstDrawn},
                             {"planet", "Zavozi.png", PictureCache::Decode::Now}};
         for (const auto& [key, file, decode] : pictureFiles) {
-            const PictureCache::AddResult result =
-                pictures.add(QString::fromLatin1(key),
-                             folder + QStringLiteral("\\Resources\\images\\") + QString::fromLatin1(file),
-                             decode);
+            const PictureCache::AddResult result = pictures.add(
+                QString::fromLatin1(key),
+                folder + QStringLiteral("\\Resources\\images\\") + QString::fromLatin1(file),
+                decode);
             if (result == PictureCache::AddResult::Missing) throw RuntimeError(Err::FileNotFound);
             if (result == PictureCache::AddResult::Undecodable)
                 throw RuntimeError(Err::InvalidPropertyValue);

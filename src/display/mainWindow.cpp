@@ -40,12 +40,12 @@ void makeVisibleFormElements()
     if (!form) return;
     // A stored number too large to hold is reported, and the window shows where it is.
     attempt(site, [&] {
-        form->setLeft(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"),
-                                                gblSettingsFile))));
+        form->setLeft(float(fVal(
+            fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblSettingsFile))));
     });
     attempt(site, [&] {
-        form->setTop(float(fVal(fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"),
-                                               gblSettingsFile))));
+        form->setTop(float(fVal(
+            fGetINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblSettingsFile))));
     });
     form->showAndRepaint();
 }
@@ -69,8 +69,9 @@ void adjustMainControls()
         validateInputs();
         cwPlanet& planet = imageWidget();
         planet.setZoom(fVal(gblGaugeSize) / 100.0);
-        planet.setZoomDirection(gblScrollWheelDirection == QLatin1String("0") ? QStringLiteral("up")
-                                                                               : QStringLiteral("down"));
+        planet.setZoomDirection(gblScrollWheelDirection == QLatin1String("0")
+                                    ? QStringLiteral("up")
+                                    : QStringLiteral("down"));
         if (!planet.Hidden()) {
             planet.setOpacity(fVal(gblOpacity) / 100.0);
             planet.widget().refresh();

@@ -8,7 +8,8 @@ int positionFromText(const QString& text)
     return windowCoordinate(fVal(text));
 }
 
-Placement placeOnScreen(QPoint current, QSize screen, QRect desktop, const PlacementSettings& settings)
+Placement placeOnScreen(QPoint current, QSize screen, QRect desktop,
+                        const PlacementSettings& settings)
 {
     Placement result;
     result.position = current;

@@ -32,7 +32,8 @@ constexpr int kLeftReturn = 10;
 // stored offsets (landscape only when an offset is stored); then a window past the desktop's
 // left or top edge comes back inside, and one within 50 pixels of the right or bottom edge (or
 // past it) is put 150 pixels from that edge. With one screen the desktop is that screen.
-Placement placeOnScreen(QPoint current, QSize screen, QRect desktop, const PlacementSettings& settings);
+Placement placeOnScreen(QPoint current, QSize screen, QRect desktop,
+                        const PlacementSettings& settings);
 
 // A stored position as a window coordinate: the number at the start of the text, rounded, held
 // inside the window system's coordinate range. A number beyond what a double holds raises

@@ -48,13 +48,12 @@ void mainScreen()
         ShapedForm* form = main ? main->planetForm.get() : nullptr;
         if (!form) return;
 
-        const PlacementSettings settings{gblWidgetLandscape, gblLandscapeHoffset, gblLandscapeYoffset,
-                                         gblWidgetPortrait,  gblPortraitHoffset,  gblPortraitYoffset,
-                                         gblAspectHidden};
-        const Placement place =
-            placeOnScreen(QPoint(qRound(form->left()), qRound(form->top())),
-                          QSize(gblScreenWidthPixels, gblScreenHeightPixels),
-                          platform().desktopArea(), settings);
+        const PlacementSettings settings{
+            gblWidgetLandscape, gblLandscapeHoffset, gblLandscapeYoffset, gblWidgetPortrait,
+            gblPortraitHoffset, gblPortraitYoffset,  gblAspectHidden};
+        const Placement place = placeOnScreen(QPoint(qRound(form->left()), qRound(form->top())),
+                                              QSize(gblScreenWidthPixels, gblScreenHeightPixels),
+                                              platform().desktopArea(), settings);
         gblOrientation = place.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
         if (place.hidden && gblImageWidget && gblImageWidget->opacity() != 0.0) {
             gblImageWidget->setOpacity(0);

@@ -13,5 +13,6 @@ double zoomAfterWheel(double zoom, int lineOffset, bool reversed)
 bool ctrlWheelAlone(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     const bool anyButton = buttons & (Qt::LeftButton | Qt::RightButton | Qt::MiddleButton);
-    return !anyButton && (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) == Qt::ControlModifier;
+    return !anyButton &&
+           (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) == Qt::ControlModifier;
 }

@@ -5,7 +5,9 @@
 QRegion alphaRegion(const QImage& image, int threshold)
 {
     if (image.isNull()) return {};
-    const QImage pixels = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
+    const QImage pixels = image.hasAlphaChannel()
+                              ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                              : QImage();
     if (pixels.isNull()) return QRegion(image.rect());
 
     // Runs of showing pixels, row by row; rows with the same runs as the row above extend its

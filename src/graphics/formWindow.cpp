@@ -58,7 +58,8 @@ void FormWindow::applyFlags(Qt::WindowFlags flags)
     // Where it was is asked of the X server: under a window manager that frames its windows,
     // Qt's own idea of the place can be the frame's corner after an earlier change.
     const bool wasVisible = isVisible();
-    const QPoint place = (wasVisible ? x11::rootPosition(windowHandle()) : std::nullopt).value_or(pos());
+    const QPoint place =
+        (wasVisible ? x11::rootPosition(windowHandle()) : std::nullopt).value_or(pos());
     setWindowFlags(flags);
     move(place);
     if (wasVisible) show();
@@ -66,7 +67,8 @@ void FormWindow::applyFlags(Qt::WindowFlags flags)
 
 void FormWindow::setStacking(Stacking stacking)
 {
-    const Qt::WindowFlags others = windowFlags() & ~(Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint);
+    const Qt::WindowFlags others =
+        windowFlags() & ~(Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint);
     switch (stacking) {
     case Stacking::Bottom:
         applyFlags(others | Qt::WindowStaysOnBottomHint);
@@ -180,7 +182,8 @@ void FormWindow::mousePressEvent(QMouseEvent* event)
     if (!target) return;
     if (WidgetEvents* events = target->widget().events()) {
         const QPointF local = event->position() - rect.topLeft();
-        events->W_MouseDown(event->button(), event->modifiers(), float(local.x()), float(local.y()));
+        events->W_MouseDown(event->button(), event->modifiers(), float(local.x()),
+                            float(local.y()));
     }
 }
 
@@ -217,9 +220,9 @@ void FormWindow::wheelEvent(QWheelEvent* event)
     const std::shared_ptr<WidgetObject> target = widgetAt(event->position(), &rect);
     if (!target) return;
     if (WidgetEvents* events = target->widget().events())
-        events->W_MouseWheel(event->buttons(), event->modifiers(), lines * WheelLines::kUnitsPerLine,
-                             -lines, float(event->globalPosition().x()),
-                             float(event->globalPosition().y()));
+        events->W_MouseWheel(
+            event->buttons(), event->modifiers(), lines * WheelLines::kUnitsPerLine, -lines,
+            float(event->globalPosition().x()), float(event->globalPosition().y()));
 }
 
 void FormWindow::keyPressEvent(QKeyEvent* event)

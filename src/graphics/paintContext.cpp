@@ -15,8 +15,8 @@ void PaintContext::scale(double sx, double sy)
     mPainter.scale(sx, sy);
 }
 
-void PaintContext::drawPicture(const QString& key, double x, double y, double width,
-                               double height, bool smooth, double alpha)
+void PaintContext::drawPicture(const QString& key, double x, double y, double width, double height,
+                               bool smooth, double alpha)
 {
     if (!mPictures.contains(key) || alpha <= 0.0) return;
     const QSize own = mPictures.size(key);
@@ -47,9 +47,8 @@ void PaintContext::drawPicture(const QString& key, double x, double y, double wi
     mPainted.push_back({picture, devicePixels.topLeft(), alpha});
 }
 
-void PaintContext::drawText(double x, double y, double width, double height,
-                            const QString& text, bool singleLine, Qt::Alignment alignment,
-                            double alpha)
+void PaintContext::drawText(double x, double y, double width, double height, const QString& text,
+                            bool singleLine, Qt::Alignment alignment, double alpha)
 {
     if (alpha <= 0.0 || text.isEmpty()) return;
     const int flags = int(alignment) | (singleLine ? Qt::TextSingleLine : Qt::TextWordWrap);

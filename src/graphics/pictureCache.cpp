@@ -56,8 +56,7 @@ const QImage& PictureCache::scaledCopy(const QString& key, QSize devicePixels, q
     QImage& copy = devicePixels == entry.original.size() ? entry.original : entry.scaled;
     if (copy.size() != devicePixels) {
         copy = QImage(); // free the old copy before making the new one
-        copy = entry.original.scaled(devicePixels, Qt::IgnoreAspectRatio,
-                                     Qt::SmoothTransformation);
+        copy = entry.original.scaled(devicePixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     // Only when it changes: marking a shared image copies its pixels.
     if (copy.devicePixelRatio() != ratio) copy.setDevicePixelRatio(ratio);

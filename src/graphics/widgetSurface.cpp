@@ -8,8 +8,8 @@ WidgetList::~WidgetList()
     removeAll();
 }
 
-WidgetObject* WidgetList::add(std::shared_ptr<WidgetObject> object, const QString& key,
-                              QRectF rect, bool visible)
+WidgetObject* WidgetList::add(std::shared_ptr<WidgetObject> object, const QString& key, QRectF rect,
+                              bool visible)
 {
     WidgetObject* added = object.get();
     const QPointF origin = mParent ? mParent->rectInForm().topLeft() : QPointF();

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -116,7 +116,9 @@ std::optional<QString> displayProblem()
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
     const bool failed = xcb_connection_has_error(c) != 0;
     xcb_disconnect(c);
-    if (failed) return QStringLiteral("no X server answers on display %1").arg(QString::fromLocal8Bit(display));
+    if (failed)
+        return QStringLiteral("no X server answers on display %1")
+            .arg(QString::fromLocal8Bit(display));
     return std::nullopt;
 }
 

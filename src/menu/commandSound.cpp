@@ -7,6 +7,7 @@
 void playCommandSound(const QString& fileName)
 {
     if (gblEnableSounds != QLatin1String("1")) return;
-    const QString path = platform().programFolder() + QStringLiteral("\\resources\\sounds\\") + fileName;
+    const QString path =
+        platform().programFolder() + QStringLiteral("\\resources\\sounds\\") + fileName;
     if (fFExists(path)) platform().playSoundAsync(path);
 }

@@ -33,8 +33,8 @@ helpForm::helpForm()
     picHelp->setObjectName(QStringLiteral("picHelp"));
     picHelp->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp->setScaledContents(true);
-    picHelp->setPixmap(QPixmap(nativePath(platform().programFolder() +
-                                          QStringLiteral("\\resources\\images\\help.jpg"))));
+    picHelp->setPixmap(QPixmap(
+        nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg"))));
     picHelp->installEventFilter(this);
 
     // A blank label over part of the picture; clicks go through it to the picture.
@@ -99,7 +99,8 @@ void mnuHelpHTM_Click()
     // Few Linux desktops have a viewer for compiled help: the same pages, installed beside it,
     // open in the browser instead.
     const QString startPage = folder + QStringLiteral("\\help\\index.html");
-    const bool chmViewer = platform().hasApplicationFor(QStringLiteral("application/vnd.ms-htmlhelp"));
+    const bool chmViewer =
+        platform().hasApplicationFor(QStringLiteral("application/vnd.ms-htmlhelp"));
     if (fFExists(path) && chmViewer) {
         platform().openWithDesktop(path);
     } else if (fFExists(startPage)) {

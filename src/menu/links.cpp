@@ -1,8 +1,8 @@
 #include "menu/links.h"
 
 #include "core/errorReport.h"
-#include "platform/platform.h"
 #include "platform/messageStyle.h"
+#include "platform/platform.h"
 
 void askAndOpen(const QString& question, const char* address)
 {
@@ -19,10 +19,11 @@ void mnuCoffee_Click()
 
 void mnuCoffee_ClickEvent()
 {
-    askAndOpen(QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
-                              "This button opens a browser window and connects to the Kofi donate page "
-                              "for this widget). Will you be kind and proceed?"),
-               ZAVOZI_URL_DONATE);
+    askAndOpen(
+        QStringLiteral(" Help support the creation of more widgets like this, DO send us a coffee! "
+                       "This button opens a browser window and connects to the Kofi donate page "
+                       "for this widget). Will you be kind and proceed?"),
+        ZAVOZI_URL_DONATE);
 }
 
 void mnuWidgets_Click()
@@ -34,10 +35,11 @@ void mnuWidgets_Click()
 
 void mnuLatest_Click()
 {
-    askAndOpen(QStringLiteral("Download latest version of the program from github - this button "
-                              "opens a browser window and connects to the widget download page where "
-                              "you can check and download the latest SETUP.EXE file). Proceed?"),
-               ZAVOZI_URL_LATEST);
+    askAndOpen(
+        QStringLiteral("Download latest version of the program from github - this button "
+                       "opens a browser window and connects to the widget download page where "
+                       "you can check and download the latest SETUP.EXE file). Proceed?"),
+        ZAVOZI_URL_LATEST);
 }
 
 void mnuSupport_Click()
@@ -55,7 +57,8 @@ void mnuSupport_ClickEvent()
 
 void mnuFacebook_Click()
 {
-    askAndOpen(QStringLiteral("Visiting the Facebook chat page - this button opens a browser window "
-                              "and connects to our Facebook chat page. Proceed?"),
-               ZAVOZI_URL_CHAT);
+    askAndOpen(
+        QStringLiteral("Visiting the Facebook chat page - this button opens a browser window "
+                       "and connects to our Facebook chat page. Proceed?"),
+        ZAVOZI_URL_CHAT);
 }

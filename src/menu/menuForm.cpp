@@ -32,9 +32,9 @@ void openOrWarn(const QString& path, bool exists, const QString& failed, const Q
         if (!platform().openWithDesktop(path)) platform().inform(failed, kProgramTitle);
         return;
     }
-    platform().inform(
-        missing + path + QStringLiteral(" It doesn't seem to have a valid working directory set."),
-        kConfirmationTitle, MessageIcon::Warning);
+    platform().inform(missing + path +
+                          QStringLiteral(" It doesn't seem to have a valid working directory set."),
+                      kConfirmationTitle, MessageIcon::Warning);
 }
 
 } // namespace
@@ -49,15 +49,19 @@ menuForm::menuForm()
     mnuMainMenu = new QMenu(QStringLiteral("mainmenu"), this);
     mnuMainMenu->setObjectName(QStringLiteral("mnuMainMenu"));
 
-    mnuAbout = entry(mnuMainMenu, "mnuAbout", QStringLiteral("About Zavozi Cairo widget"), &menuForm::mnuAbout_Click);
+    mnuAbout = entry(mnuMainMenu, "mnuAbout", QStringLiteral("About Zavozi Cairo widget"),
+                     &menuForm::mnuAbout_Click);
     mnuBlank5 = separator(mnuMainMenu, "mnuBlank5");
-    mnuProgramPreferences = entry(mnuMainMenu, "mnuProgramPreferences", QStringLiteral("Widget Preferences"),
-                                  &menuForm::mnuProgramPreferences_Click);
+    mnuProgramPreferences =
+        entry(mnuMainMenu, "mnuProgramPreferences", QStringLiteral("Widget Preferences"),
+              &menuForm::mnuProgramPreferences_Click);
     mnublank1 = separator(mnuMainMenu, "mnublank1");
-    mnuCoffee = entry(mnuMainMenu, "mnuCoffee", QStringLiteral("Donate a coffee with KoFi"), nullptr);
+    mnuCoffee =
+        entry(mnuMainMenu, "mnuCoffee", QStringLiteral("Donate a coffee with KoFi"), nullptr);
     connect(mnuCoffee, &QAction::triggered, this, [] { mnuCoffee_Click(); });
     blank7 = separator(mnuMainMenu, "blank7");
-    mnuHelpSplash = entry(mnuMainMenu, "mnuHelpSplash", QStringLiteral("Zavozi One-Page Help"), nullptr);
+    mnuHelpSplash =
+        entry(mnuMainMenu, "mnuHelpSplash", QStringLiteral("Zavozi One-Page Help"), nullptr);
     connect(mnuHelpSplash, &QAction::triggered, this, [] { mnuHelpSplash_Click(); });
 
     mnuOnline = mnuMainMenu->addMenu(QStringLiteral("Online Help and other options"));
@@ -65,33 +69,42 @@ menuForm::menuForm()
     mnuOnline->menuAction()->setObjectName(QStringLiteral("mnuOnline"));
     mnuWidgets = entry(mnuOnline, "mnuWidgets", QStringLiteral("See the other widgets"), nullptr);
     connect(mnuWidgets, &QAction::triggered, this, [] { mnuWidgets_Click(); });
-    mnuLatest = entry(mnuOnline, "mnuLatest", QStringLiteral("Download Latest Version from Github"), nullptr);
+    mnuLatest = entry(mnuOnline, "mnuLatest", QStringLiteral("Download Latest Version from Github"),
+                      nullptr);
     connect(mnuLatest, &QAction::triggered, this, [] { mnuLatest_Click(); });
     mnuSupport = entry(mnuOnline, "mnuSupport", QStringLiteral("Contact Support"), nullptr);
     connect(mnuSupport, &QAction::triggered, this, [] { mnuSupport_Click(); });
-    mnuFacebook = entry(mnuOnline, "mnuFacebook", QStringLiteral("Chat about the widget on Facebook"), nullptr);
+    mnuFacebook = entry(mnuOnline, "mnuFacebook",
+                        QStringLiteral("Chat about the widget on Facebook"), nullptr);
     connect(mnuFacebook, &QAction::triggered, this, [] { mnuFacebook_Click(); });
     mnuHelpHTM = entry(mnuOnline, "mnuHelpHTM", QStringLiteral("Open Help CHM"), nullptr);
     connect(mnuHelpHTM, &QAction::triggered, this, [] { mnuHelpHTM_Click(); });
 
     blank2 = separator(mnuMainMenu, "blank2");
-    mnuAppFolder = entry(mnuMainMenu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
-                         &menuForm::mnuAppFolder_Click);
+    mnuAppFolder =
+        entry(mnuMainMenu, "mnuAppFolder", QStringLiteral("Reveal Widget in Windows Explorer"),
+              &menuForm::mnuAppFolder_Click);
     blank4 = separator(mnuMainMenu, "blank4");
-    menuRestart = entry(mnuMainMenu, "menuRestart", QStringLiteral("Reload Widget (F5)"), &menuForm::menuRestart_Click);
+    menuRestart = entry(mnuMainMenu, "menuRestart", QStringLiteral("Reload Widget (F5)"),
+                        &menuForm::menuRestart_Click);
     mnuEditWidget = entry(mnuMainMenu, "mnuEditWidget", QStringLiteral("Edit Widget using..."),
                           &menuForm::mnuEditWidget_Click);
     mnuSwitchOff = entry(mnuMainMenu, "mnuSwitchOff", QStringLiteral("Switch off my functions"),
                          &menuForm::mnuSwitchOff_Click);
-    mnuTurnFunctionsOn = entry(mnuMainMenu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"),
-                               &menuForm::mnuTurnFunctionsOn_Click);
+    mnuTurnFunctionsOn =
+        entry(mnuMainMenu, "mnuTurnFunctionsOn", QStringLiteral("Turn all functions ON"),
+              &menuForm::mnuTurnFunctionsOn_Click);
     mnuseparator1 = separator(mnuMainMenu, "mnuseparator1");
-    mnuLockWidget = entry(mnuMainMenu, "mnuLockWidget", QStringLiteral("Lock Widget"), &menuForm::mnuLockWidget_Click);
-    mnuHideWidget = entry(mnuMainMenu, "mnuHideWidget", QStringLiteral("Hide Widget"), &menuForm::mnuHideWidget_Click);
-    mnuQuit = entry(mnuMainMenu, "mnuQuit", QStringLiteral("Close Widget"), &menuForm::mnuQuit_Click);
+    mnuLockWidget = entry(mnuMainMenu, "mnuLockWidget", QStringLiteral("Lock Widget"),
+                          &menuForm::mnuLockWidget_Click);
+    mnuHideWidget = entry(mnuMainMenu, "mnuHideWidget", QStringLiteral("Hide Widget"),
+                          &menuForm::mnuHideWidget_Click);
+    mnuQuit =
+        entry(mnuMainMenu, "mnuQuit", QStringLiteral("Close Widget"), &menuForm::mnuQuit_Click);
 
     // Entries that carry a check mark at run time.
-    for (QAction* checkable : {mnuSwitchOff, mnuTurnFunctionsOn, mnuLockWidget}) checkable->setCheckable(true);
+    for (QAction* checkable : {mnuSwitchOff, mnuTurnFunctionsOn, mnuLockWidget})
+        checkable->setCheckable(true);
 }
 
 QAction* menuForm::entry(QMenu* menu, const char* name, const QString& caption,

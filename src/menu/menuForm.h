@@ -39,7 +39,6 @@ public:
     QAction* mnuHideWidget;
     QAction* mnuQuit;
 
-
     void mnuAbout_Click();
     void mnuProgramPreferences_Click();
     void mnuAppFolder_Click();
@@ -54,7 +53,8 @@ public:
 private:
     // The functions switch: its two check marks and the stored setting.
     void setFunctions(bool on);
-    QAction* entry(QMenu* menu, const char* name, const QString& caption, void (menuForm::*handler)());
+    QAction* entry(QMenu* menu, const char* name, const QString& caption,
+                   void (menuForm::*handler)());
     QAction* separator(QMenu* menu, const char* name);
 };
 

@@ -26,8 +26,9 @@ void EventSounds::play(const QString& nativePath)
 {
     if (!mLibrary && !open()) return;
     // The sound plays on libcanberra's own thread.
-    mLibrary->play(mLibrary->context, 0, CA_PROP_MEDIA_FILENAME, QFile::encodeName(nativePath).constData(),
-                   CA_PROP_MEDIA_ROLE, "event", CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
+    mLibrary->play(mLibrary->context, 0, CA_PROP_MEDIA_FILENAME,
+                   QFile::encodeName(nativePath).constData(), CA_PROP_MEDIA_ROLE, "event",
+                   CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
 }
 
 bool EventSounds::open()
@@ -38,18 +39,21 @@ bool EventSounds::open()
     if (!handle) return false;
     auto library = new Library;
     library->handle = handle;
-    library->create = reinterpret_cast<decltype(&ca_context_create)>(::dlsym(handle, "ca_context_create"));
-    library->destroy = reinterpret_cast<decltype(&ca_context_destroy)>(::dlsym(handle, "ca_context_destroy"));
-    library->changeProps =
-        reinterpret_cast<decltype(&ca_context_change_props)>(::dlsym(handle, "ca_context_change_props"));
-    library->play = reinterpret_cast<decltype(&ca_context_play)>(::dlsym(handle, "ca_context_play"));
+    library->create =
+        reinterpret_cast<decltype(&ca_context_create)>(::dlsym(handle, "ca_context_create"));
+    library->destroy =
+        reinterpret_cast<decltype(&ca_context_destroy)>(::dlsym(handle, "ca_context_destroy"));
+    library->changeProps = reinterpret_cast<decltype(&ca_context_change_props)>(
+        ::dlsym(handle, "ca_context_change_props"));
+    library->play =
+        reinterpret_cast<decltype(&ca_context_play)>(::dlsym(handle, "ca_context_play"));
     if (!library->create || !library->destroy || !library->changeProps || !library->play ||
         library->create(&library->context) != CA_SUCCESS) {
         delete library;
         return false;
     }
-    library->changeProps(library->context, CA_PROP_APPLICATION_NAME, "Zavozi", CA_PROP_APPLICATION_ID,
-                         ZAVOZI_APP_ID, nullptr);
+    library->changeProps(library->context, CA_PROP_APPLICATION_NAME, "Zavozi",
+                         CA_PROP_APPLICATION_ID, ZAVOZI_APP_ID, nullptr);
     mLibrary = library;
     mFailed = false;
     return true;

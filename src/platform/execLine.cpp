@@ -21,7 +21,8 @@ std::optional<QStringList> splitExecLine(const QString& text)
         if (quoted) {
             if (c == QLatin1Char('"')) {
                 quoted = false;
-            } else if (c == QLatin1Char('\\') && i + 1 < text.size() && escapableInQuotes(text.at(i + 1))) {
+            } else if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+                       escapableInQuotes(text.at(i + 1))) {
                 current += text.at(++i);
             } else {
                 current += c;

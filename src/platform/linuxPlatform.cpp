@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPalette>
 #include <QProcess>
-#include <QHash>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -89,8 +89,7 @@ bool LinuxPlatform::startProgram(const QString& program, const QStringList& argu
         path = QStandardPaths::findExecutable(program);
     else if (program.startsWith(QLatin1Char('/')) || program.startsWith(QLatin1Char('\\')))
         path = nativePath(program);
-    else
-        path = nativePath(workingFolder + QLatin1Char('\\') + program);
+    else path = nativePath(workingFolder + QLatin1Char('\\') + program);
     if (!QFileInfo(path).isFile()) return false;
     return QProcess::startDetached(QFileInfo(path).absoluteFilePath(), arguments,
                                    nativePath(workingFolder));
@@ -168,7 +167,8 @@ bool LinuxPlatform::chooseFont(FontChoice& choice)
     const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     // A negative height is the character height in pixels, which the dialog shows in points.
     if (font.height < 0) initial.setPointSizeF(-static_cast<double>(font.height) * 72.0 / dpi);
-    if (font.weight > 0) initial.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    if (font.weight > 0)
+        initial.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
     initial.setItalic(font.italic != 0);
     initial.setUnderline(font.underline != 0);
 
@@ -177,16 +177,19 @@ bool LinuxPlatform::chooseFont(FontChoice& choice)
     if (!chosen) return false;
 
     // A font sized in pixels has no point size of its own.
-    const double points = answer.pointSizeF() > 0 ? answer.pointSizeF() : answer.pixelSize() * 72.0 / dpi;
+    const double points =
+        answer.pointSizeF() > 0 ? answer.pointSizeF() : answer.pixelSize() * 72.0 / dpi;
     font = LogFont{};
     font.height = -qRound(points * dpi / 72.0);
     font.weight = answer.weight();
     font.italic = answer.italic() ? 1 : 0;
     font.underline = answer.underline() ? 1 : 0;
     const QString family = answer.family();
-    for (qsizetype i = 0; i < family.size() && i + 1 < static_cast<qsizetype>(font.faceName.size()); ++i) {
+    for (qsizetype i = 0; i < family.size() && i + 1 < static_cast<qsizetype>(font.faceName.size());
+         ++i) {
         const char16_t code = family.at(i).unicode();
-        font.faceName[static_cast<std::size_t>(i)] = code > 0xFF ? quint8('?') : static_cast<quint8>(code);
+        font.faceName[static_cast<std::size_t>(i)] =
+            code > 0xFF ? quint8('?') : static_cast<quint8>(code);
     }
     choice.pointSizeTenths = qRound(points * 10.0);
     return true;

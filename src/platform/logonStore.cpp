@@ -78,13 +78,13 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     QString exec;
     if (!data.trimmed().isEmpty())
         exec = QStringLiteral("Exec=") + desktopExecFor(programFromData(data));
-    else
-        exec = existingExecLine(entryPath);
+    else exec = existingExecLine(entryPath);
 
     // Hidden is what the autostart rules read; GNOME's own switch is kept in step with it so
     // its start-up settings show the same state.
     const bool off = data.trimmed().isEmpty();
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + entryValue(valueName) +
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
+                   entryValue(valueName) +
                    QStringLiteral("\nComment=Starts the Zavozi desktop widget at logon\n"
                                   "Icon=" ZAVOZI_APP_ID "\n");
     if (!exec.isEmpty()) text += exec + QLatin1Char('\n');

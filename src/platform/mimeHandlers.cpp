@@ -49,8 +49,10 @@ bool desktopHasApplicationFor(const QString& mimeType, const QStringList& config
                               const QStringList& applicationFolders)
 {
     QStringList lists;
-    for (const QString& folder : configFolders) lists.append(folder + QStringLiteral("/mimeapps.list"));
-    for (const QString& folder : applicationFolders) lists.append(folder + QStringLiteral("/mimeapps.list"));
+    for (const QString& folder : configFolders)
+        lists.append(folder + QStringLiteral("/mimeapps.list"));
+    for (const QString& folder : applicationFolders)
+        lists.append(folder + QStringLiteral("/mimeapps.list"));
 
     QSet<QString> removed;
     QStringList candidates;
@@ -61,8 +63,8 @@ bool desktopHasApplicationFor(const QString& mimeType, const QStringList& config
         candidates += idsInGroup(list, QStringLiteral("Added Associations"), mimeType);
     }
     for (const QString& folder : applicationFolders)
-        candidates += idsInGroup(folder + QStringLiteral("/mimeinfo.cache"), QStringLiteral("MIME Cache"),
-                                 mimeType);
+        candidates += idsInGroup(folder + QStringLiteral("/mimeinfo.cache"),
+                                 QStringLiteral("MIME Cache"), mimeType);
     for (const QString& id : candidates)
         if (!removed.contains(id) && entryExists(id, applicationFolders)) return true;
     return false;

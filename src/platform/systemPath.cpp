@@ -30,10 +30,9 @@ QString nativePath(const QString& systemPath)
     QString resolved = absolute ? QString() : QStringLiteral(".");
     bool matching = true;
     for (const QString& part : parts) {
-        const QString name =
-            (matching && part != QLatin1String(".") && part != QLatin1String(".."))
-                ? matchEntry(resolved, part)
-                : part;
+        const QString name = (matching && part != QLatin1String(".") && part != QLatin1String(".."))
+                                 ? matchEntry(resolved, part)
+                                 : part;
         resolved += QLatin1Char('/') + name;
         // Once a part is missing, nothing below it can exist.
         matching = matching && QFileInfo::exists(resolved);

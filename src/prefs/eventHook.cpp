@@ -1,6 +1,9 @@
 #include "prefs/eventHook.h"
 
-EventHook::EventHook(QObject* watched, Routine routine) : QObject(watched), mRoutine(std::move(routine)) {}
+EventHook::EventHook(QObject* watched, Routine routine)
+    : QObject(watched), mRoutine(std::move(routine))
+{
+}
 
 void EventHook::install(QObject* watched, Routine routine)
 {

@@ -16,9 +16,9 @@ qint32 fMulDiv(qint32 a, qint32 b, qint32 c)
     const qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
     const qint64 divisor = c < 0 ? -static_cast<qint64>(c) : c;
     const bool negative = (product < 0) != (c < 0);
-    if (twice > divisor || (twice == divisor && quotient % 2 != 0))
-        quotient += negative ? -1 : 1;
-    if (quotient > std::numeric_limits<qint32>::max() || quotient < std::numeric_limits<qint32>::min())
+    if (twice > divisor || (twice == divisor && quotient % 2 != 0)) quotient += negative ? -1 : 1;
+    if (quotient > std::numeric_limits<qint32>::max() ||
+        quotient < std::numeric_limits<qint32>::min())
         throw RuntimeError(Err::Overflow);
     return static_cast<qint32>(quotient);
 }

@@ -37,14 +37,10 @@ int iconSize()
 QIcon iconFor(int number)
 {
     switch (number) {
-    case 1:
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    case 2:
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-    case 3:
-        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
-    default:
-        return {};
+    case 1: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 2: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case 3: return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    default: return {};
     }
 }
 
@@ -125,8 +121,7 @@ QSize HelpBalloon::bodySize() const
         width = line;
         height += std::max(title.height(), mLook.icon != 0 ? iconSize() : 0) + kTitleGap;
     }
-    for (const QString& line : mLines)
-        width = std::max(width, text.horizontalAdvance(line));
+    for (const QString& line : mLines) width = std::max(width, text.horizontalAdvance(line));
     height += int(mLines.size()) * text.lineSpacing();
     // Room for the stem between the rounded corners.
     width = std::max(width + 2 * kSideMargin, 2 * (mStem.inset + mStem.halfBase));

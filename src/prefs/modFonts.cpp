@@ -106,7 +106,8 @@ void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 we
         for (QWidget* control : controls) {
             const ControlKind kind = controlKindOf(control);
             // Pictures and sliders show no text of their own.
-            if (kind == ControlKind::Other || kind == ControlKind::Picture || kind == ControlKind::Slider)
+            if (kind == ControlKind::Other || kind == ControlKind::Picture ||
+                kind == ControlKind::Slider)
                 continue;
             QFont font = control->font();
             if (!name.isEmpty()) font.setFamily(name);

@@ -23,7 +23,8 @@ namespace {
 void keepTextClearOfCover(QPlainTextEdit* box, const QWidget* cover)
 {
     constexpr int kUsualMargin = 4;
-    const int pageRight = box->geometry().right() - box->frameWidth() - box->verticalScrollBar()->sizeHint().width();
+    const int pageRight =
+        box->geometry().right() - box->frameWidth() - box->verticalScrollBar()->sizeHint().width();
     const int underCover = pageRight - cover->geometry().left() + 1;
     box->document()->setDocumentMargin(kUsualMargin + std::max(0, underCover));
 }
@@ -58,9 +59,9 @@ void planetPrefs::buildAbout()
     txtAboutText = named(new QPlainTextEdit(panel), "txtAboutText");
     txtAboutText->setReadOnly(true);
     // Shown only when the about text cannot be read from the program's folder.
-    txtAboutText->setPlainText(
-        QStringLiteral("Zavozi shows one picture on your desktop.\n\nThe rest of this text is read from "
-                       "resources/txt/about.txt in the program's folder, which could not be found."));
+    txtAboutText->setPlainText(QStringLiteral(
+        "Zavozi shows one picture on your desktop.\n\nThe rest of this text is read from "
+        "resources/txt/about.txt in the program's folder, which could not be found."));
     txtAboutText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtAboutText->setMouseTracking(true);
     txtAboutText->viewport()->setMouseTracking(true);
@@ -76,7 +77,8 @@ void planetPrefs::buildAbout()
     at(btnUpdate, 1590, 7950, 1320, 360);
     btnFacebook = named(new QPushButton(QStringLiteral("&Facebook"), panel), "btnFacebook");
     at(btnFacebook, 3030, 7950, 1320, 360);
-    btnAboutDebugInfo = named(new QPushButton(QStringLiteral("Debug &Info."), panel), "btnAboutDebugInfo");
+    btnAboutDebugInfo =
+        named(new QPushButton(QStringLiteral("Debug &Info."), panel), "btnAboutDebugInfo");
     at(btnAboutDebugInfo, 4470, 7950, 1320, 360);
 }
 
@@ -90,7 +92,8 @@ void planetPrefs::connectAboutHandlers()
     connect(mnuCoffee, &QAction::triggered, this, &planetPrefs::mnuCoffee_Click);
     connect(mnuSupport, &QAction::triggered, this, &planetPrefs::mnuSupport_Click);
 
-    for (QWidget* placed : {static_cast<QWidget*>(txtAboutText), static_cast<QWidget*>(fraScrollbarCover)})
+    for (QWidget* placed :
+         {static_cast<QWidget*>(txtAboutText), static_cast<QWidget*>(fraScrollbarCover)})
         EventHook::install(placed, [this](QEvent* event) {
             if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
                 keepTextClearOfCover(txtAboutText, fraScrollbarCover);
@@ -113,7 +116,8 @@ void planetPrefs::loadPrefsAboutText()
         lblMajorVersion->setText(QString::number(ZAVOZI_VERSION_MAJOR));
         lblMinorVersion->setText(QString::number(ZAVOZI_VERSION_MINOR));
         lblRevisionNum->setText(QString::number(ZAVOZI_VERSION_PATCH));
-        LoadFileToTB(txtAboutText, platform().programFolder() + QStringLiteral("\\resources\\txt\\about.txt"),
+        LoadFileToTB(txtAboutText,
+                     platform().programFolder() + QStringLiteral("\\resources\\txt\\about.txt"),
                      false);
     });
 }
@@ -142,8 +146,9 @@ void planetPrefs::btnFacebook_Click()
 
 void planetPrefs::btnAboutDebugInfo_Click()
 {
-    attempt(kPrefsUnit.site("btnAboutDebugInfo_Click"),
-            [] { platform().inform(QStringLiteral("The debug mode is not yet enabled."), kProgramTitle); });
+    attempt(kPrefsUnit.site("btnAboutDebugInfo_Click"), [] {
+        platform().inform(QStringLiteral("The debug mode is not yet enabled."), kProgramTitle);
+    });
 }
 
 void planetPrefs::mnuAbout_Click()

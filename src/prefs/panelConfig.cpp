@@ -21,17 +21,20 @@ void planetPrefs::buildConfig()
                        QString::fromLatin1(gaugeMarks[i]));
     row(layout, label(inner, "lblConfiguration(1)", QStringLiteral("Gauge Size :")),
         scaled(inner, sliGaugeSize, marks));
-    describe(layout, note(inner, "lblConfiguration(2)",
-             QStringLiteral("Adjust to a percentage of the original size. You can also use "
-                            "Ctrl+Mousewheel. Immediate. *")));
+    describe(layout,
+             note(inner, "lblConfiguration(2)",
+                  QStringLiteral("Adjust to a percentage of the original size. You can also use "
+                                 "Ctrl+Mousewheel. Immediate. *")));
     cmbScrollWheelDirection = list(inner, "cmbScrollWheelDirection");
     row(layout, label(inner, "lblConfiguration(3)", QStringLiteral("Mouse Wheel Resize :")),
         cmbScrollWheelDirection);
-    describe(layout, note(inner, "lblConfiguration(6)",
-             QStringLiteral("The scroll-wheel resizing direction can be determined here. The "
-                            "direction chosen causes the image to grow. *")));
-    chkEnableTooltips = named(new PrefsCheckBox(QStringLiteral("Enable Tooltips on all Controls"), inner),
-                              "chkEnableTooltips");
+    describe(layout,
+             note(inner, "lblConfiguration(6)",
+                  QStringLiteral("The scroll-wheel resizing direction can be determined here. The "
+                                 "direction chosen causes the image to grow. *")));
+    chkEnableTooltips =
+        named(new PrefsCheckBox(QStringLiteral("Enable Tooltips on all Controls"), inner),
+              "chkEnableTooltips");
     row(layout, nullptr, chkEnableTooltips);
     chkEnableBalloonTooltips =
         named(new PrefsCheckBox(QStringLiteral("Enable Balloon Tooltips on all Controls *"), inner),
@@ -65,7 +68,10 @@ void planetPrefs::cmbScrollWheelDirection_Click()
 }
 
 // The window's and the widget's tooltips follow at Save.
-void planetPrefs::chkEnableTooltips_Click() { enableSave(); }
+void planetPrefs::chkEnableTooltips_Click()
+{
+    enableSave();
+}
 
 void planetPrefs::chkEnableBalloonTooltips_Click()
 {

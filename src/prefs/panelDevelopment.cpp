@@ -47,13 +47,19 @@ void planetPrefs::buildDevelopment()
     QGridLayout* layout = grid(inner);
     cmbDebug = list(inner, "cmbDebug");
     row(layout, label(inner, "lblDebug(0)", QStringLiteral("Debug :")), cmbDebug);
-    describe(layout, note(inner, "lblDebug(2)",
-             QStringLiteral("Turning on the debugging will provide extra information in the debug window.  *")));
+    describe(
+        layout,
+        note(
+            inner, "lblDebug(2)",
+            QStringLiteral(
+                "Turning on the debugging will provide extra information in the debug window.  *")));
     txtDblClickCommand = textBox(inner, "txtDblClickCommand");
-    row(layout, label(inner, "lblDebug(1)", QStringLiteral("DblClick Command :")), txtDblClickCommand);
-    describe(layout, note(inner, "lblDebug(5)",
-             QStringLiteral("Default command to run when the stamp receives a double-click eg "
-                            "%SystemRoot%/system32/ncpa.cpl")));
+    row(layout, label(inner, "lblDebug(1)", QStringLiteral("DblClick Command :")),
+        txtDblClickCommand);
+    describe(layout,
+             note(inner, "lblDebug(5)",
+                  QStringLiteral("Default command to run when the stamp receives a double-click eg "
+                                 "%SystemRoot%/system32/ncpa.cpl")));
 
     // A path box with its browse button.
     auto browse = [](QWidget* parent, QLineEdit* box, QPushButton* button) {
@@ -71,7 +77,8 @@ void planetPrefs::buildDevelopment()
     row(layout, label(inner, "lblDebug(4)", QStringLiteral("Open File :")),
         browse(inner, txtOpenFile, btnOpenFile));
     describe(layout, note(inner, "lblConfigurationTab(6)",
-             QStringLiteral("Shift+double-clicking on the widget image will open this file. ")));
+                          QStringLiteral(
+                              "Shift+double-clicking on the widget image will open this file. ")));
 
     fraDefaultEditor = named(new QGroupBox(inner), "fraDefaultEditor");
     fraDefaultEditor->setFlat(true);
@@ -80,7 +87,8 @@ void planetPrefs::buildDevelopment()
     editor->setContentsMargins(0, 0, 0, 0);
     txtDefaultEditor = textBox(fraDefaultEditor, "txtDefaultEditor");
     txtDefaultEditor->setPlaceholderText(kExampleEditorPath);
-    btnDefaultEditor = named(new QPushButton(QStringLiteral("..."), fraDefaultEditor), "btnDefaultEditor");
+    btnDefaultEditor =
+        named(new QPushButton(QStringLiteral("..."), fraDefaultEditor), "btnDefaultEditor");
     lblDebug7 = label(fraDefaultEditor, "lblDebug(7)", QStringLiteral("Default Editor :"));
     row(editor, lblDebug7, browse(fraDefaultEditor, txtDefaultEditor, btnDefaultEditor));
     lblDebug9 = note(fraDefaultEditor, "lblDebug(9)",
@@ -109,15 +117,12 @@ void planetPrefs::connectDevelopmentHandlers()
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblGitHub_dblClick();
             return false;
-        case QEvent::MouseMove:
-            lblGitHub_MouseMove();
-            return false;
+        case QEvent::MouseMove: lblGitHub_MouseMove(); return false;
         case QEvent::Leave:
             // The link sits outside the editor frame here, so leaving it is what ends the hover.
             fraDefaultEditor_MouseMove();
             return false;
-        default:
-            return false;
+        default: return false;
         }
     });
     EventHook::install(fraDefaultEditor, [this](QEvent* event) {
@@ -149,7 +154,8 @@ void planetPrefs::pickTargetFile(QLineEdit* box, const char* routine)
     bool create = false;
     attempt(here, [&] {
         create = platform().askYesNo(
-            QStringLiteral("The file doesn't currently exist, do you want me to create the chosen file, ") +
+            QStringLiteral(
+                "The file doesn't currently exist, do you want me to create the chosen file, ") +
                 QStringLiteral("   -  are you sure?"),
             kProgramTitle, MessageIcon::None);
     });
@@ -159,21 +165,25 @@ void planetPrefs::pickTargetFile(QLineEdit* box, const char* routine)
 void planetPrefs::lblGitHub_dblClick()
 {
     attempt(kPrefsUnit.site("lblGitHub_dblClick"), [] {
-        askAndOpen(QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"),
-                   ZAVOZI_URL_SOURCE);
+        askAndOpen(
+            QStringLiteral(
+                "This option opens a browser window and take you straight to Github. Proceed?"),
+            ZAVOZI_URL_SOURCE);
     });
 }
 
 void planetPrefs::lblGitHub_MouseMove()
 {
-    attempt(kPrefsUnit.site("lblGitHub_MouseMove"),
-            [this] { setTextColour(lblGitHub, QApplication::palette().color(QPalette::Highlight)); });
+    attempt(kPrefsUnit.site("lblGitHub_MouseMove"), [this] {
+        setTextColour(lblGitHub, QApplication::palette().color(QPalette::Highlight));
+    });
 }
 
 void planetPrefs::fraDefaultEditor_MouseMove()
 {
-    attempt(kPrefsUnit.site("fraDefaultEditor_MouseMove"),
-            [this] { setTextColour(lblGitHub, QApplication::palette().color(QPalette::ButtonText)); });
+    attempt(kPrefsUnit.site("fraDefaultEditor_MouseMove"), [this] {
+        setTextColour(lblGitHub, QApplication::palette().color(QPalette::ButtonText));
+    });
 }
 
 void planetPrefs::cmbDebug_Click()
@@ -181,8 +191,9 @@ void planetPrefs::cmbDebug_Click()
     attempt(kPrefsUnit.site("cmbDebug_Click"), [this] {
         enableSave();
         const bool on = cmbDebug->currentIndex() == 1;
-        for (QWidget* editor : {static_cast<QWidget*>(txtDefaultEditor), static_cast<QWidget*>(btnDefaultEditor),
-                                static_cast<QWidget*>(lblDebug7), static_cast<QWidget*>(lblDebug9)})
+        for (QWidget* editor :
+             {static_cast<QWidget*>(txtDefaultEditor), static_cast<QWidget*>(btnDefaultEditor),
+              static_cast<QWidget*>(lblDebug7), static_cast<QWidget*>(lblDebug9)})
             editor->setEnabled(on);
         // The example is the box's hint, never its text: a Save with debugging off must not
         // write it over the stored path.

@@ -25,8 +25,11 @@ void planetPrefs::buildFonts()
     line->addWidget(txtPrefsFont, 1);
     line->addWidget(btnPrefsFont);
     row(layout, label(inner, "lblFontsTab(2)", QStringLiteral("Config Window Font:")), fontLine);
-    describe(layout, note(inner, "lblFontsTab(6)",
-             QStringLiteral("Choose a font to be used for the text in this preferences window alone. *")));
+    describe(
+        layout,
+        note(inner, "lblFontsTab(6)",
+             QStringLiteral(
+                 "Choose a font to be used for the text in this preferences window alone. *")));
     txtPrefsFontSize = textBox(inner, "txtPrefsFontSize", QStringLiteral("8"));
     txtPrefsFontSize->setReadOnly(true);
     txtPrefsFontSize->setMaximumWidth(80);
@@ -41,11 +44,14 @@ void planetPrefs::buildFonts()
     lblCurrentFontsTab->hide();
     txtPrefsFontCurrentSize->hide();
     describe(layout, note(inner, "lblFontsTab(0)",
-             QStringLiteral("At the moment the font changes will only affect the preferences "
-                            "screen (that you are now using) as the main program has no visual "
-                            "text elements that can be adapted to a specific font.")));
-    describe(layout, note(inner, "lblFontsTab(1)",
-             QStringLiteral("My preferred font for this utility is Centurion Light SF at 8pt size.")));
+                          QStringLiteral(
+                              "At the moment the font changes will only affect the preferences "
+                              "screen (that you are now using) as the main program has no visual "
+                              "text elements that can be adapted to a specific font.")));
+    describe(layout,
+             note(inner, "lblFontsTab(1)",
+                  QStringLiteral(
+                      "My preferred font for this utility is Centurion Light SF at 8pt size.")));
     finish(layout);
 }
 
@@ -80,13 +86,14 @@ void planetPrefs::btnPrefsFont_Click()
         gblPrefsFontColour = QString::number(colour);
 
         if (fFExists(gblSettingsFile)) {
-            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFont"), gblPrefsFont, gblSettingsFile);
+            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFont"), gblPrefsFont,
+                           gblSettingsFile);
             sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontSize"), gblPrefsFontSize,
                            gblSettingsFile);
-            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontItalics"), gblPrefsFontItalics,
-                           gblSettingsFile);
-            sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"), gblPrefsFontColour,
-                           gblSettingsFile);
+            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontItalics"),
+                           gblPrefsFontItalics, gblSettingsFile);
+            sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"),
+                           gblPrefsFontColour, gblSettingsFile);
         }
 
         if (name.isEmpty()) name = QStringLiteral("arial");
@@ -100,4 +107,3 @@ void planetPrefs::btnPrefsFont_Click()
         txtPrefsFontSize->setText(QString::number(size));
     });
 }
-

@@ -20,7 +20,9 @@ void planetPrefs::buildPosition()
     cmbAspectHidden = list(inner, "cmbAspectHidden");
     row(layout, label(inner, "lblPosition(3)", QStringLiteral("Aspect Ratio Hidden Mode :")),
         cmbAspectHidden);
-    describe(layout, note(inner, "lblPosition(6)",
+    describe(
+        layout,
+        note(inner, "lblPosition(6)",
              QStringLiteral(
                  "Tablets only. Don't fiddle with this unless you really know what you are doing. "
                  "Here you can choose whether this widget is hidden by default in either landscape "
@@ -32,9 +34,10 @@ void planetPrefs::buildPosition()
     row(layout, label(inner, "lblPosition(8)", QStringLiteral("Widget Position by Percent:")),
         cmbWidgetPosition);
     describe(layout, note(inner, "lblPosition(10)",
-             QStringLiteral("Tablets only. The widget can be positioned proportionally when "
-                            "switching between portrait/landscape. If you want to enable this, "
-                            "disable the options below.")));
+                          QStringLiteral(
+                              "Tablets only. The widget can be positioned proportionally when "
+                              "switching between portrait/landscape. If you want to enable this, "
+                              "disable the options below.")));
 
     // A position box with its unit beside it.
     auto withUnit = [inner](QLineEdit* box, QLabel* unit) {
@@ -69,7 +72,9 @@ void planetPrefs::buildPosition()
     txtPortraitYoffset = textBox(inner, "txtPortraitYoffset");
     row(layout, label(inner, "lblPosition(17)", QStringLiteral("Portrait Top Y pos :")),
         withUnit(txtPortraitYoffset, nullptr));
-    describe(layout, note(inner, "lblPosition(12)",
+    describe(
+        layout,
+        note(inner, "lblPosition(12)",
              QStringLiteral(
                  "Checking this box turns off the ability to drag the program with the mouse. The "
                  "widget can be locked into a certain position in either landscape/portrait mode, "
@@ -78,7 +83,8 @@ void planetPrefs::buildPosition()
                  "or Portrait mode. When the widget is locked in place (using the Widget Position "
                  "Locked option in the Window Tab), this value is set automatically.")));
     chkPreventDragging =
-        named(new PrefsCheckBox(QStringLiteral("Widget Position Locked. *"), inner), "chkPreventDragging");
+        named(new PrefsCheckBox(QStringLiteral("Widget Position Locked. *"), inner),
+              "chkPreventDragging");
     row(layout, label(inner, "lblPosition(1)", QStringLiteral("*")), chkPreventDragging);
     finish(layout);
 }
@@ -108,8 +114,8 @@ void planetPrefs::samplePosition()
         gblOrientation == QLatin1String("landscape") ? txtLandscapeHoffset : txtPortraitHoffset;
     QLineEdit* down =
         gblOrientation == QLatin1String("landscape") ? txtLandscapeVoffset : txtPortraitYoffset;
-    across->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") + gblMaximiseFormX +
-                       QStringLiteral("px"));
+    across->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
+                       gblMaximiseFormX + QStringLiteral("px"));
     down->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + gblMaximiseFormY +
                      QStringLiteral("px"));
 }
@@ -137,15 +143,22 @@ void planetPrefs::cmbWidgetPosition_Click()
     if (index == 0 || index == 1) {
         for (QWidget* dependent :
              {static_cast<QWidget*>(cmbWidgetLandscape), static_cast<QWidget*>(cmbWidgetPortrait),
-              static_cast<QWidget*>(txtLandscapeHoffset), static_cast<QWidget*>(txtLandscapeVoffset),
-              static_cast<QWidget*>(txtPortraitHoffset), static_cast<QWidget*>(txtPortraitYoffset)})
+              static_cast<QWidget*>(txtLandscapeHoffset),
+              static_cast<QWidget*>(txtLandscapeVoffset), static_cast<QWidget*>(txtPortraitHoffset),
+              static_cast<QWidget*>(txtPortraitYoffset)})
             dependent->setEnabled(index == 0);
     }
 }
 
 // The placement reads them the next time it runs, after Save.
-void planetPrefs::cmbWidgetLandscape_Click() { enableSave(); }
-void planetPrefs::cmbWidgetPortrait_Click() { enableSave(); }
+void planetPrefs::cmbWidgetLandscape_Click()
+{
+    enableSave();
+}
+void planetPrefs::cmbWidgetPortrait_Click()
+{
+    enableSave();
+}
 
 void planetPrefs::chkPreventDragging_Click()
 {

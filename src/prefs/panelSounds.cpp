@@ -7,14 +7,19 @@ void planetPrefs::buildSounds()
 {
     QWidget* inner = fraSoundsInner;
     QGridLayout* layout = grid(inner);
-    chkEnableSounds = named(new PrefsCheckBox(QStringLiteral("Enable Sounds for the Animations "), inner),
-                            "chkEnableSounds");
+    chkEnableSounds =
+        named(new PrefsCheckBox(QStringLiteral("Enable Sounds for the Animations "), inner),
+              "chkEnableSounds");
     row(layout, label(inner, "lblDebug(3)", QStringLiteral("Audio :")), chkEnableSounds);
-    describe(layout, note(inner, "lblSoundsTab(4)",
-             QStringLiteral("When checked, this box enables all the sounds used during any "
-                            "animation/interaction with the main program.")));
+    describe(layout,
+             note(inner, "lblSoundsTab(4)",
+                  QStringLiteral("When checked, this box enables all the sounds used during any "
+                                 "animation/interaction with the main program.")));
     finish(layout);
 }
 
 // The commands read the setting when they play, after Save.
-void planetPrefs::chkEnableSounds_Click() { enableSave(); }
+void planetPrefs::chkEnableSounds_Click()
+{
+    enableSave();
+}

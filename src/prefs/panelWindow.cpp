@@ -16,15 +16,19 @@ void planetPrefs::buildWindow()
     QWidget* inner = fraWindowInner;
     QGridLayout* layout = grid(inner);
     cmbWindowLevel = list(inner, "cmbWindowLevel");
-    row(layout, label(inner, "lblWindowLevel(0)", QStringLiteral("Window Level :")), cmbWindowLevel);
+    row(layout, label(inner, "lblWindowLevel(0)", QStringLiteral("Window Level :")),
+        cmbWindowLevel);
     describe(layout, note(inner, "Label3",
-             QStringLiteral("This setting controls the relative layering of this widget. You may "
-                            "use it to place it on top of other windows or underneath. ")));
-    chkIgnoreMouse = named(new PrefsCheckBox(QStringLiteral("Ignore Mouse *"), inner), "chkIgnoreMouse");
+                          QStringLiteral(
+                              "This setting controls the relative layering of this widget. You may "
+                              "use it to place it on top of other windows or underneath. ")));
+    chkIgnoreMouse =
+        named(new PrefsCheckBox(QStringLiteral("Ignore Mouse *"), inner), "chkIgnoreMouse");
     row(layout, nullptr, chkIgnoreMouse);
-    describe(layout, note(inner, "lblIgnoreMouseText",
-             QStringLiteral("Checking this box causes the program to ignore all mouse events "
-                            "except right click menu interactions.")));
+    describe(layout,
+             note(inner, "lblIgnoreMouseText",
+                  QStringLiteral("Checking this box causes the program to ignore all mouse events "
+                                 "except right click menu interactions.")));
     sliOpacity = slider(inner, "sliOpacity", 20, 100);
     auto* opacityText = label(inner, "lblOpacityText", QStringLiteral("Opacity"));
     opacityText->hide();
@@ -32,15 +36,19 @@ void planetPrefs::buildWindow()
         scaled(inner, sliOpacity,
                {label(inner, "lblOpacity20", QStringLiteral("20%")),
                 label(inner, "lblOpacityLabel100", QStringLiteral("100%"))}));
-    describe(layout, note(inner, "lblOpacityLabelDesc", QStringLiteral("Set the program transparency level. *")));
+    describe(layout, note(inner, "lblOpacityLabelDesc",
+                          QStringLiteral("Set the program transparency level. *")));
 
     fraHiding = named(new QGroupBox(inner), "fraHiding");
     fraHiding->setFlat(true);
     QGridLayout* hiding = grid(fraHiding);
     hiding->setContentsMargins(0, 0, 0, 0);
-    chkWidgetHidden = named(new PrefsCheckBox(QStringLiteral("Hiding Widget *"), fraHiding), "chkWidgetHidden");
+    chkWidgetHidden =
+        named(new PrefsCheckBox(QStringLiteral("Hiding Widget *"), fraHiding), "chkWidgetHidden");
     row(hiding, label(fraHiding, "lblWindowLevel(2)", QStringLiteral("Hiding :")), chkWidgetHidden);
-    describe(hiding, note(fraHiding, "lblWindowLevel(1)",
+    describe(
+        hiding,
+        note(fraHiding, "lblWindowLevel(1)",
              QStringLiteral("Can also be hidden using the widget's right click menu. Note: if set "
                             "from the menu it will re-appear automatically within the number of "
                             "minutes selected below.")));
@@ -51,8 +59,14 @@ void planetPrefs::buildWindow()
 }
 
 // Both take effect at Save: the stacking, and the delay of the reveal timer.
-void planetPrefs::cmbWindowLevel_Click() { enableSave(); }
-void planetPrefs::cmbHidingTime_Click() { enableSave(); }
+void planetPrefs::cmbWindowLevel_Click()
+{
+    enableSave();
+}
+void planetPrefs::cmbHidingTime_Click()
+{
+    enableSave();
+}
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
@@ -72,7 +86,10 @@ void planetPrefs::sliOpacity_Change()
 }
 
 // A press on the slider; the value it moves to comes through sliOpacity_Change.
-void planetPrefs::sliOpacity_Click() { enableSave(); }
+void planetPrefs::sliOpacity_Click()
+{
+    enableSave();
+}
 
 void planetPrefs::chkWidgetHidden_Click()
 {
@@ -86,7 +103,8 @@ void planetPrefs::chkWidgetHidden_Click()
             if (menuHooks().stopRevealTimer) menuHooks().stopRevealTimer();
             gblWidgetHidden = QStringLiteral("0");
         }
-        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden, gblSettingsFile);
+        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
+                       gblSettingsFile);
         enableSave();
     });
 }

@@ -84,13 +84,15 @@ void planetPrefs::buildMenu()
     mnuDark = entry(mnuButton, "mnuDark", QStringLiteral("High Contrast Theme Enable"));
     mnuAuto = entry(mnuButton, "mnuAuto", QStringLiteral("Auto Theme Selection"));
     for (QAction* shade : {mnuLight, mnuDark, mnuAuto}) shade->setCheckable(true);
-    mnuClosePreferences = entry(prefsMnuPopmenu, "mnuClosePreferences", QStringLiteral("Close Preferences"));
+    mnuClosePreferences =
+        entry(prefsMnuPopmenu, "mnuClosePreferences", QStringLiteral("Close Preferences"));
 }
 
 void planetPrefs::connectHandlers()
 {
     connectBindings();
-    connect(chkEnableResizing, &QCheckBox::stateChanged, this, &planetPrefs::chkEnableResizing_Click);
+    connect(chkEnableResizing, &QCheckBox::stateChanged, this,
+            &planetPrefs::chkEnableResizing_Click);
     connect(sliOpacity, &QSlider::sliderPressed, this, &planetPrefs::sliOpacity_Click);
 
     connect(btnSave, &QPushButton::clicked, this, &planetPrefs::btnSave_Click);
@@ -98,7 +100,8 @@ void planetPrefs::connectHandlers()
     connect(btnCancel, &QPushButton::clicked, this, &planetPrefs::btnCancel_Click);
     // The same help as the menu's: the compiled file where a viewer is registered, else the pages.
     connect(btnHelp, &QPushButton::clicked, this, [] { mnuHelpHTM_Click(); });
-    connect(mnuClosePreferences, &QAction::triggered, this, &planetPrefs::mnuClosePreferences_Click);
+    connect(mnuClosePreferences, &QAction::triggered, this,
+            &planetPrefs::mnuClosePreferences_Click);
     connect(&positionTimer, &QTimer::timeout, this, &planetPrefs::writePrefsPosition);
     connect(mnuLight, &QAction::triggered, this, &planetPrefs::mnuLight_Click);
     connect(mnuDark, &QAction::triggered, this, &planetPrefs::mnuDark_Click);
@@ -110,13 +113,14 @@ void planetPrefs::connectHandlers()
     connectTabBar();
 
     offerMenuOn(this);
-    for (QWidget* frame : {static_cast<QWidget*>(fraGeneral), static_cast<QWidget*>(fraGeneralInner),
-                           static_cast<QWidget*>(fraConfig), static_cast<QWidget*>(fraConfigInner),
-                           static_cast<QWidget*>(fraFonts), static_cast<QWidget*>(fraFontsInner),
-                           static_cast<QWidget*>(fraSounds), static_cast<QWidget*>(fraSoundsInner),
-                           static_cast<QWidget*>(fraPositionInner), static_cast<QWidget*>(fraDevelopment),
-                           static_cast<QWidget*>(fraDevelopmentInner), static_cast<QWidget*>(fraWindow),
-                           static_cast<QWidget*>(fraWindowInner), static_cast<QWidget*>(fraAbout)})
+    for (QWidget* frame :
+         {static_cast<QWidget*>(fraGeneral), static_cast<QWidget*>(fraGeneralInner),
+          static_cast<QWidget*>(fraConfig), static_cast<QWidget*>(fraConfigInner),
+          static_cast<QWidget*>(fraFonts), static_cast<QWidget*>(fraFontsInner),
+          static_cast<QWidget*>(fraSounds), static_cast<QWidget*>(fraSoundsInner),
+          static_cast<QWidget*>(fraPositionInner), static_cast<QWidget*>(fraDevelopment),
+          static_cast<QWidget*>(fraDevelopmentInner), static_cast<QWidget*>(fraWindow),
+          static_cast<QWidget*>(fraWindowInner), static_cast<QWidget*>(fraAbout)})
         offerMenuOn(frame);
     for (QWidget* watched : {static_cast<QWidget*>(fraScrollbarCover), txtAboutText->viewport(),
                              static_cast<QWidget*>(fraAbout), static_cast<QWidget*>(fraPosition)})
@@ -129,4 +133,7 @@ void planetPrefs::enableSave()
 }
 
 // The eight text boxes take effect at Save.
-void planetPrefs::textBox_Change() { enableSave(); }
+void planetPrefs::textBox_Change()
+{
+    enableSave();
+}

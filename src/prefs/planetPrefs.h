@@ -19,8 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -34,8 +34,8 @@ inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeL
 
 // One row of the tab bar.
 struct PrefsTab {
-    QString key;       // as stored in lastSelectedTab
-    QString iconStem;  // file name stem of its icons
+    QString key;      // as stored in lastSelectedTab
+    QString iconStem; // file name stem of its icons
     QFrame* button = nullptr;
     PictureBox* icon = nullptr;
     PictureBox* iconClicked = nullptr;

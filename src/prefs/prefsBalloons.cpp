@@ -138,8 +138,7 @@ protected:
         case QEvent::Wheel:
             if (tooltipHwnd && tooltipHwnd->tool() == control) tooltipHwnd->popDown();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

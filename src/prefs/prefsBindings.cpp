@@ -57,7 +57,7 @@ void planetPrefs::populatePrefsComboBoxes()
 {
     struct ListItems {
         QComboBox* list;
-        QStringList items; // as the list shows them, index 0 first
+        QStringList items;  // as the list shows them, index 0 first
         bool insertedAtTop; // added last item first, each at the top of the list
     };
     // clang-format off
@@ -97,10 +97,18 @@ void planetPrefs::adjustPrefsControls()
     for (const PrefsBinding& row : mBindings) {
         attempt(site, [&] {
             switch (row.kind) {
-            case BindingKind::Check: setCheckValue(static_cast<QCheckBox*>(row.control), *row.global); break;
-            case BindingKind::List: setListIndex(static_cast<QComboBox*>(row.control), *row.global); break;
-            case BindingKind::Slider: setSliderValue(static_cast<QSlider*>(row.control), *row.global); break;
-            case BindingKind::Text: static_cast<QLineEdit*>(row.control)->setText(*row.global); break;
+            case BindingKind::Check:
+                setCheckValue(static_cast<QCheckBox*>(row.control), *row.global);
+                break;
+            case BindingKind::List:
+                setListIndex(static_cast<QComboBox*>(row.control), *row.global);
+                break;
+            case BindingKind::Slider:
+                setSliderValue(static_cast<QSlider*>(row.control), *row.global);
+                break;
+            case BindingKind::Text:
+                static_cast<QLineEdit*>(row.control)->setText(*row.global);
+                break;
             case BindingKind::Step: row.step(); break;
             }
         });
@@ -111,7 +119,9 @@ void planetPrefs::copyControlsToSettings()
 {
     for (const PrefsBinding& row : mBindings) {
         switch (row.kind) {
-        case BindingKind::Check: *row.global = checkValue(static_cast<QCheckBox*>(row.control)); break;
+        case BindingKind::Check:
+            *row.global = checkValue(static_cast<QCheckBox*>(row.control));
+            break;
         case BindingKind::List:
             *row.global = QString::number(static_cast<QComboBox*>(row.control)->currentIndex());
             break;
@@ -130,16 +140,19 @@ void planetPrefs::connectBindings()
         if (!row.handler) continue;
         switch (row.kind) {
         case BindingKind::Check:
-            connect(static_cast<QCheckBox*>(row.control), &QCheckBox::stateChanged, this, row.handler);
+            connect(static_cast<QCheckBox*>(row.control), &QCheckBox::stateChanged, this,
+                    row.handler);
             break;
         case BindingKind::List:
-            connect(static_cast<QComboBox*>(row.control), &QComboBox::currentIndexChanged, this, row.handler);
+            connect(static_cast<QComboBox*>(row.control), &QComboBox::currentIndexChanged, this,
+                    row.handler);
             break;
         case BindingKind::Slider:
             connect(static_cast<QSlider*>(row.control), &QSlider::valueChanged, this, row.handler);
             break;
         case BindingKind::Text:
-            connect(static_cast<QLineEdit*>(row.control), &QLineEdit::textChanged, this, row.handler);
+            connect(static_cast<QLineEdit*>(row.control), &QLineEdit::textChanged, this,
+                    row.handler);
             break;
         case BindingKind::Step: break;
         }

@@ -80,7 +80,8 @@ ControlKind controlKindOf(const QWidget* control)
     if (qobject_cast<const QSlider*>(control)) return ControlKind::Slider;
     if (qobject_cast<const QLineEdit*>(control) || qobject_cast<const QCheckBox*>(control) ||
         qobject_cast<const QRadioButton*>(control) || qobject_cast<const QLabel*>(control) ||
-        qobject_cast<const QGroupBox*>(control) || qobject_cast<const QAbstractItemView*>(control) ||
+        qobject_cast<const QGroupBox*>(control) ||
+        qobject_cast<const QAbstractItemView*>(control) ||
         qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control))
         return ControlKind::TextBearing;
     // Plain frames (the tab buttons, the inner panels), but not the parts of other controls

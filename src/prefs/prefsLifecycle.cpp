@@ -85,11 +85,12 @@ void planetPrefs::Form_Load()
 void planetPrefs::readPrefsPosition()
 {
     attempt(kPrefsUnit.site("readPrefsPosition"), [this] {
-        gblFormXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
-        gblFormYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
-        const double left = !gblFormXPos.isEmpty()
-                                ? fVal(gblFormXPos)
-                                : gblScreenWidthTwips / 2.0 - widthTwips() / 2.0;
+        gblFormXPos =
+            fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
+        gblFormYPos =
+            fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
+        const double left = !gblFormXPos.isEmpty() ? fVal(gblFormXPos)
+                                                   : gblScreenWidthTwips / 2.0 - widthTwips() / 2.0;
         const double top = !gblFormYPos.isEmpty()
                                ? fVal(gblFormYPos)
                                : gblScreenHeightTwips / 2.0 - heightTwips() / 2.0;
@@ -103,8 +104,10 @@ void planetPrefs::writePrefsPosition()
         if (!isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
-        sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblFormXPos, gblSettingsFile);
-        sPutINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblFormYPos, gblSettingsFile);
+        sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblFormXPos,
+                       gblSettingsFile);
+        sPutINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblFormYPos,
+                       gblSettingsFile);
     });
 }
 

@@ -156,7 +156,8 @@ void planetPrefs::ResizeControls()
             case ControlKind::Picture:
                 static_cast<PictureBox*>(control)->setScaledContents(true);
                 // Images stay square.
-                if (placedInTwips(control)) placeTwips(control, x * e.Left, y * e.Top, x * e.Width, x * e.Width);
+                if (placedInTwips(control))
+                    placeTwips(control, x * e.Left, y * e.Top, x * e.Width, x * e.Width);
                 break;
             case ControlKind::CommandButton:
             case ControlKind::ComboBox:
@@ -176,6 +177,7 @@ void planetPrefs::ResizeControls()
             control->update();
         }
         // The size the window's text has now, as the box's own font shows it.
-        txtPrefsFontCurrentSize->setText(singleText(float(txtPrefsFontCurrentSize->font().pointSizeF())).trimmed());
+        txtPrefsFontCurrentSize->setText(
+            singleText(float(txtPrefsFontCurrentSize->font().pointSizeF())).trimmed());
     });
 }

@@ -12,15 +12,40 @@ namespace {
 // Written in this order on every Save, each from its setting in memory. Some are edited
 // elsewhere (the font by the font dialog, the last tab by the tab bar, the widget's place by the
 // widget), and Save writes what memory holds for them.
-const char* const kSaveOrder[] = {
-    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
-    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
-    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour",
-    "windowLevel", "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse",
-    "startup", "enableSounds", "lastSelectedTab", "debug", "dblClickCommand", "openFile",
-    "defaultEditor", "maximiseFormX", "maximiseFormY", "landscapeHoffset", "landscapeYoffset",
-    "portraitHoffset", "portraitYoffset"
-};
+const char* const kSaveOrder[] = {"enableTooltips",
+                                  "enableBalloonTooltips",
+                                  "showTaskbar",
+                                  "gaugeSize",
+                                  "scrollWheelDirection",
+                                  "gaugeFunctions",
+                                  "planetSelection",
+                                  "aspectHidden",
+                                  "widgetPosition",
+                                  "widgetLandscape",
+                                  "widgetPortrait",
+                                  "prefsFont",
+                                  "prefsFontSize",
+                                  "prefsFontItalics",
+                                  "prefsFontColour",
+                                  "windowLevel",
+                                  "preventDragging",
+                                  "opacity",
+                                  "widgetHidden",
+                                  "hidingTime",
+                                  "ignoreMouse",
+                                  "startup",
+                                  "enableSounds",
+                                  "lastSelectedTab",
+                                  "debug",
+                                  "dblClickCommand",
+                                  "openFile",
+                                  "defaultEditor",
+                                  "maximiseFormX",
+                                  "maximiseFormY",
+                                  "landscapeHoffset",
+                                  "landscapeYoffset",
+                                  "portraitHoffset",
+                                  "portraitYoffset"};
 
 } // namespace
 
@@ -38,8 +63,8 @@ void planetPrefs::btnSave_Click()
 
         if (fFExists(gblSettingsFile)) {
             for (const char* key : kSaveOrder)
-                sPutINISetting(gblSettingsSection, QString::fromLatin1(key), *settingKey(key).global,
-                               gblSettingsFile);
+                sPutINISetting(gblSettingsSection, QString::fromLatin1(key),
+                               *settingKey(key).global, gblSettingsFile);
         }
 
         setPrefsTooltips();

@@ -129,7 +129,8 @@ void planetPrefs::connectTabBar()
         });
         // The release reaches the picture that took the press, which is the plain icon.
         connect(tab.icon, &PictureBox::mouseUp, this, [this, row] { picButtonMouseUpEvent(*row); });
-        connect(tab.iconClicked, &PictureBox::mouseUp, this, [this, row] { picButtonMouseUpEvent(*row); });
+        connect(tab.iconClicked, &PictureBox::mouseUp, this,
+                [this, row] { picButtonMouseUpEvent(*row); });
     }
     // Only the General icon keeps its pressed look after a click.
     // The release, and so the click, lands on whichever of its two pictures is under the pointer.
@@ -150,8 +151,8 @@ const PrefsTab* planetPrefs::tabFor(const QString& key) const
 void planetPrefs::positionPrefsFramesButtons()
 {
     attempt(kPrefsUnit.site("positionPrefsFramesButtons"), [this] {
-        const double right =
-            std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
+        const double right = std::round(twipsOf(fraAboutButton, "twipsLeft") +
+                                        twipsOf(fraAboutButton, "twipsWidth"));
         moveTwipsLeft(fraScrollbarCover, right - 690);
         mOuterWidthTwips = right + 240 + 75;
         fitFrame();
@@ -162,7 +163,8 @@ void planetPrefs::positionPrefsFramesButtons()
             tab.button->setFrameShape(QFrame::NoFrame);
         }
         fraGeneralButton->setFrameShape(QFrame::Box);
-        const double cancelLeft = twipsOf(fraWindow, "twipsLeft") + twipsOf(fraWindow, "twipsWidth") -
+        const double cancelLeft = twipsOf(fraWindow, "twipsLeft") +
+                                  twipsOf(fraWindow, "twipsWidth") -
                                   twipsOf(btnCancel, "twipsWidth");
         moveTwipsLeft(btnCancel, cancelLeft);
         moveTwipsLeft(btnSave, cancelLeft - twipsOf(btnSave, "twipsWidth") - 50);
@@ -175,15 +177,17 @@ void planetPrefs::setframeHeights()
     attempt(kPrefsUnit.site("setframeHeights"), [this] {
         if (!prefsDynamicSizing) {
             for (const PrefsTab& tab : tabs)
-                placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"),
-                           twipsOf(tab.panel, "twipsWidth"), tab.fixedHeight);
+                placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"),
+                           twipsOf(tab.panel, "twipsTop"), twipsOf(tab.panel, "twipsWidth"),
+                           tab.fixedHeight);
         } else {
             // Every panel the size of About, so the layout recorded fits whichever tab is shown.
-            const double width = twipsOf(fraAbout, "twipsWidth"), height = twipsOf(fraAbout, "twipsHeight");
+            const double width = twipsOf(fraAbout, "twipsWidth"),
+                         height = twipsOf(fraAbout, "twipsHeight");
             for (const PrefsTab& tab : tabs)
                 if (tab.panel != fraAbout)
-                    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"),
-                               width, height);
+                    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"),
+                               twipsOf(tab.panel, "twipsTop"), width, height);
             SaveSizes();
         }
     });
@@ -213,7 +217,8 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
         tab.panel->show();
         tab.button->setFrameShape(QFrame::Box);
 
-        const double buttonsTop = twipsOf(tab.panel, "twipsTop") + twipsOf(tab.panel, "twipsHeight") + 150;
+        const double buttonsTop =
+            twipsOf(tab.panel, "twipsTop") + twipsOf(tab.panel, "twipsHeight") + 150;
         for (QWidget* control : {static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnCancel),
                                  static_cast<QWidget*>(btnHelp)}) {
             moveTwipsTop(control, buttonsTop);
@@ -227,8 +232,9 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
             // borders around it.
             const int border = (frameGeometry().width() - width()) / 2;
             const int caption = frameGeometry().height() - height() - border;
-            prefsFormHeight = qint32(std::lround(twipsOf(btnHelp, "twipsTop") + twipsOf(btnHelp, "twipsHeight") +
-                                                 (caption + border) * twipsPerPixelY() + 200));
+            prefsFormHeight =
+                qint32(std::lround(twipsOf(btnHelp, "twipsTop") + twipsOf(btnHelp, "twipsHeight") +
+                                   (caption + border) * twipsPerPixelY() + 200));
             fitFrame();
             keepBottomOnScreen();
         }
@@ -254,13 +260,14 @@ void planetPrefs::setIconImages(const QString& shade)
     if (mIconSetLoaded == shade + QLatin1Char('-') + QString::number(prefsIconSize)) return;
     const QString folder = platform().programFolder() + QStringLiteral("\\resources\\images\\");
     for (const PrefsTab& tab : tabs) {
-        const QString file = folder + tab.iconStem + QStringLiteral("-icon-") + shade + QLatin1Char('-') +
-                             QString::number(prefsIconSize) + QStringLiteral(".jpg");
+        const QString file = folder + tab.iconStem + QStringLiteral("-icon-") + shade +
+                             QLatin1Char('-') + QString::number(prefsIconSize) +
+                             QStringLiteral(".jpg");
         if (fFExists(file)) tab.icon->loadPicture(file);
     }
     for (const PrefsTab& tab : tabs) {
-        const QString file =
-            folder + tab.iconStem + QStringLiteral("-icon-") + shade + QStringLiteral("-600-clicked.jpg");
+        const QString file = folder + tab.iconStem + QStringLiteral("-icon-") + shade +
+                             QStringLiteral("-600-clicked.jpg");
         if (fFExists(file)) tab.iconClicked->loadPicture(file);
     }
     mIconSetLoaded = shade + QLatin1Char('-') + QString::number(prefsIconSize);
@@ -268,12 +275,14 @@ void planetPrefs::setIconImages(const QString& shade)
 
 void planetPrefs::setIconImagesDark()
 {
-    attempt(kPrefsUnit.site("setIconImagesDark"), [this] { setIconImages(QStringLiteral("dark")); });
+    attempt(kPrefsUnit.site("setIconImagesDark"),
+            [this] { setIconImages(QStringLiteral("dark")); });
 }
 
 void planetPrefs::setIconImagesLight()
 {
-    attempt(kPrefsUnit.site("setIconImagesLight"), [this] { setIconImages(QStringLiteral("light")); });
+    attempt(kPrefsUnit.site("setIconImagesLight"),
+            [this] { setIconImages(QStringLiteral("light")); });
 }
 
 void planetPrefs::loadHigherResImages()
@@ -328,7 +337,8 @@ void planetPrefs::offerMenuOn(QWidget* widget)
 
 void planetPrefs::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) prefsMnuPopmenu->popup(event->globalPosition().toPoint());
+    if (event->button() == Qt::RightButton)
+        prefsMnuPopmenu->popup(event->globalPosition().toPoint());
 }
 
 void planetPrefs::mouseMoveEvent(QMouseEvent*)

@@ -44,7 +44,8 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
     // is set on each of them alone, because combo boxes draw in it too and keep theirs.
     const QList<QPushButton*> buttons = findChildren<QPushButton*>();
     for (QPushButton* button : buttons)
-        attempt(kPrefsUnit.site("setThemeShade"), [&] { setBackground(button, colour, QPalette::Button); });
+        attempt(kPrefsUnit.site("setThemeShade"),
+                [&] { setBackground(button, colour, QPalette::Button); });
     attempt(kPrefsUnit.site("setThemeShade"), [&] {
         // Only the red component decides which icons and check mark go with the shade.
         const bool dark = red == 212;
@@ -57,16 +58,19 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         setBackground(sliGaugeSize, colour, QPalette::Window);
         setBackground(sliOpacity, colour, QPalette::Window);
     });
-    attempt(kPrefsUnit.site("setThemeShade"), [&] { setBackground(txtAboutText, colour, QPalette::Base); });
+    attempt(kPrefsUnit.site("setThemeShade"),
+            [&] { setBackground(txtAboutText, colour, QPalette::Base); });
     attempt(kPrefsUnit.site("setThemeShade"), [] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), gblSkinTheme, gblSettingsFile);
+        sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), gblSkinTheme,
+                       gblSettingsFile);
     });
 }
 
 void planetPrefs::setModernThemeColours()
 {
     attempt(kPrefsUnit.site("setModernThemeColours"), [this] {
-        gblSkinTheme = systemButtonFace() == kClassicButtonFace ? QStringLiteral("dark") : QStringLiteral("light");
+        gblSkinTheme = systemButtonFace() == kClassicButtonFace ? QStringLiteral("dark")
+                                                                : QStringLiteral("light");
         if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
         else setThemeShade(240, 240, 240);
     });
@@ -101,8 +105,10 @@ void planetPrefs::chooseShade(bool dark)
 {
     mnuAuto->setText(kAutoOff);
     mnuAuto->setChecked(false);
-    mnuDark->setText(dark ? QStringLiteral("Dark Theme Enabled") : QStringLiteral("Dark Theme Enable"));
-    mnuLight->setText(dark ? QStringLiteral("Light Theme Enable") : QStringLiteral("Light Theme Enabled"));
+    mnuDark->setText(dark ? QStringLiteral("Dark Theme Enabled")
+                          : QStringLiteral("Dark Theme Enable"));
+    mnuLight->setText(dark ? QStringLiteral("Light Theme Enable")
+                           : QStringLiteral("Light Theme Enabled"));
     themeTimer.stop();
     gblSkinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     if (dark) setThemeShade(212, 208, 199);
@@ -123,14 +129,16 @@ void planetPrefs::mnuAuto_Click()
 {
     attempt(kPrefsUnit.site("mnuAuto_Click"), [this] {
         if (themeTimer.isActive()) {
-            platform().inform(QStringLiteral("Automatic Theme Selection is now Disabled"), kProgramTitle);
+            platform().inform(QStringLiteral("Automatic Theme Selection is now Disabled"),
+                              kProgramTitle);
             mnuAuto->setText(kAutoOff);
             mnuAuto->setChecked(false);
             themeTimer.stop();
         } else {
-            platform().inform(QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the "
-                                             "utility should automatically skin the utility to suit the theme."),
-                              kProgramTitle);
+            platform().inform(
+                QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the "
+                               "utility should automatically skin the utility to suit the theme."),
+                kProgramTitle);
             mnuAuto->setText(kAutoOn);
             mnuAuto->setChecked(true);
             themeTimer.start();

@@ -140,10 +140,8 @@ void planetPrefs::setPrefsTooltips()
         for (const TooltipRow& row : kTooltips) {
             auto* control = findChild<QWidget*>(QString::fromLatin1(row.control));
             if (!control) continue;
-            if (enabled)
-                control->setToolTip(QString::fromUtf8(row.text));
-            else if (!keepsItsOwnTooltip(row.control))
-                control->setToolTip(QString());
+            if (enabled) control->setToolTip(QString::fromUtf8(row.text));
+            else if (!keepsItsOwnTooltip(row.control)) control->setToolTip(QString());
         }
     });
 }

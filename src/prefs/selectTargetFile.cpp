@@ -23,7 +23,8 @@ void quietly(Step&& step)
 QString fGetDirectory(const QString& path)
 {
     // Paths typed in the system's form use backslashes, those from the dialog slashes.
-    const qsizetype last = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    const qsizetype last =
+        std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
     return last < 0 ? QString() : path.left(last);
 }
 

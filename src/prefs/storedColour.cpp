@@ -8,5 +8,6 @@ QColor colourOf(qint32 colour)
 
 qint32 colourValue(const QColor& colour)
 {
-    return qint32(quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16);
+    return qint32(quint32(colour.red()) | quint32(colour.green()) << 8 |
+                  quint32(colour.blue()) << 16);
 }

@@ -41,9 +41,9 @@ bool fTestClassicThemeCapable()
     bool capable = false;
     gblWindowsVersionName = GetWindowsVersion();
     static const QStringList classic = {
-        QStringLiteral("Windows NT 4.0"),      QStringLiteral("Windows 2000"),
-        QStringLiteral("Windows XP"),          QStringLiteral("Windows Server 2003"),
-        QStringLiteral("Windows Vista"),       QStringLiteral("Windows 7")};
+        QStringLiteral("Windows NT 4.0"), QStringLiteral("Windows 2000"),
+        QStringLiteral("Windows XP"),     QStringLiteral("Windows Server 2003"),
+        QStringLiteral("Windows Vista"),  QStringLiteral("Windows 7")};
     capable = classic.contains(gblWindowsVersionName);
     return capable;
 }

@@ -28,13 +28,11 @@ QString SettingWatch::value(const QString& section, const QString& key, const QS
         mKey = key;
         // A file too large to read stays so until it changes; any other failure to read may be
         // gone at the next look (too many open files, say).
-        const bool lasting = document.kind == FileKind::Regular ||
-                             (document.kind == FileKind::Unreadable &&
-                              document.stamp.size > kMaxSettingsFileBytes);
-        if (lasting)
-            mStamp = document.stamp;
-        else
-            mStamp.reset();
+        const bool lasting =
+            document.kind == FileKind::Regular ||
+            (document.kind == FileKind::Unreadable && document.stamp.size > kMaxSettingsFileBytes);
+        if (lasting) mStamp = document.stamp;
+        else mStamp.reset();
     });
     return mValue;
 }

@@ -27,8 +27,8 @@ std::optional<QString> documentValue(const SettingsDocument& document, const QSt
                                      const QString& key)
 {
     const TextEncoding encoding = document.text.encoding;
-    const std::optional<QByteArray> bytes = iniLookup(
-        document.text.lines, bytesOfName(section, encoding), bytesOfName(key, encoding));
+    const std::optional<QByteArray> bytes =
+        iniLookup(document.text.lines, bytesOfName(section, encoding), bytesOfName(key, encoding));
     if (!bytes) return std::nullopt;
     QString value = textOfValue(*bytes, encoding);
     if (value.size() > kMaxSettingLength) {
@@ -48,10 +48,13 @@ void reportUnusableSettingsFile(const QString& path, FileKind kind)
         if (reported.contains(path)) return;
         reported.insert(path);
     }
-    const char* why = kind == FileKind::NotRegular
-                          ? "is not a regular file"
-                          : "cannot be read whole (no access, an input/output error or larger than 16 MB)";
-    std::fprintf(stderr, "Zavozi: the settings file %s %s; the defaults are used and nothing is saved there.\n",
-                 QFile::encodeName(path).constData(), why);
+    const char* why =
+        kind == FileKind::NotRegular
+            ? "is not a regular file"
+            : "cannot be read whole (no access, an input/output error or larger than 16 MB)";
+    std::fprintf(
+        stderr,
+        "Zavozi: the settings file %s %s; the defaults are used and nothing is saved there.\n",
+        QFile::encodeName(path).constData(), why);
     std::fflush(stderr);
 }

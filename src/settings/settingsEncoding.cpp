@@ -75,7 +75,8 @@ void appendUnits(QByteArray& out, const char16_t* units, qsizetype count)
             out += char(0xC0 | (unit >> 6));
             out += char(0x80 | (unit & 0x3F));
         } else if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
-            const char32_t point = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+            const char32_t point =
+                0x10000 + ((char32_t(unit) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
             ++i;
             out += char(0xF0 | (point >> 18));
             out += char(0x80 | ((point >> 12) & 0x3F));
@@ -106,10 +107,13 @@ std::u16string unitsOf(QByteArrayView bytes)
             units += char16_t(((lead & 0x1F) << 6) | (at(i + 1) & 0x3F));
             i += 2;
         } else if (lead >= 0xE0 && lead < 0xF0 && follows(i + 1) && follows(i + 2)) {
-            units += char16_t(((lead & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
+            units +=
+                char16_t(((lead & 0x0F) << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
             i += 3;
-        } else if (lead >= 0xF0 && lead < 0xF5 && follows(i + 1) && follows(i + 2) && follows(i + 3)) {
-            const char32_t point = (char32_t(lead & 0x07) << 18) | (char32_t(at(i + 1) & 0x3F) << 12) |
+        } else if (lead >= 0xF0 && lead < 0xF5 && follows(i + 1) && follows(i + 2) &&
+                   follows(i + 3)) {
+            const char32_t point = (char32_t(lead & 0x07) << 18) |
+                                   (char32_t(at(i + 1) & 0x3F) << 12) |
                                    (char32_t(at(i + 2) & 0x3F) << 6) | char32_t(at(i + 3) & 0x3F);
             units += char16_t(0xD800 + ((point - 0x10000) >> 10));
             units += char16_t(0xDC00 + ((point - 0x10000) & 0x3FF));
@@ -151,7 +155,8 @@ SettingsText decodeSettingsText(const QByteArray& file)
     for (qsizetype i = 0; i < count; ++i) {
         const auto first = static_cast<unsigned char>(file[2 + 2 * i]);
         const auto second = static_cast<unsigned char>(file[3 + 2 * i]);
-        units[size_t(i)] = little ? char16_t(first | (second << 8)) : char16_t((first << 8) | second);
+        units[size_t(i)] =
+            little ? char16_t(first | (second << 8)) : char16_t((first << 8) | second);
     }
     text.lines.reserve(count + count / 2);
     appendUnits(text.lines, units.data(), count);

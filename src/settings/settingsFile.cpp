@@ -2,8 +2,8 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
-#include "platform/platform.h"
 #include "platform/fileLock.h"
+#include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "settings/iniFile.h"
 #include "settings/settingsDocument.h"
@@ -28,7 +28,8 @@ QString oneLine(const QString& text)
 {
     QString line = text;
     for (QChar& c : line)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0')) c = QLatin1Char(' ');
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(u'\0'))
+            c = QLatin1Char(' ');
     return line;
 }
 
@@ -77,8 +78,8 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
     return result;
 }
 
-void sPutINISetting(const QString& section, const QString& key,
-                    const std::optional<QString>& value, const QString& file)
+void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
+                    const QString& file)
 {
     attempt(kUnit.site("sPutINISetting"), [&] {
         const QString native = nativePath(file);
@@ -130,13 +131,13 @@ QString fSpecialFolder(int folderCode)
     // Only the application-data folder is asked for; on this system it is the user's
     // configuration folder.
     QString folder = folderCode == kFolderAppData ? platform().configFolder() : QString();
-    if (folder.endsWith(QLatin1Char('\\')) || (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
+    if (folder.endsWith(QLatin1Char('\\')) ||
+        (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))))
         folder.chop(1);
     return folder;
 }
 
-void savestring(quint32 hive, const QString& keyPath, const QString& valueName,
-                const QString& text)
+void savestring(quint32 hive, const QString& keyPath, const QString& valueName, const QString& text)
 {
     // The one value the program stores is the logon-start entry of the current user.
     if (hive == kHiveCurrentUser && keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) == 0)

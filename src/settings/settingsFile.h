@@ -20,8 +20,8 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
 // Writes the key, creating section and key as needed; std::nullopt deletes the key. The file is
 // written only from a complete reading of it, and only when it is a regular file (a link to one
 // is followed). A write that cannot happen leaves the old file as it was and is not reported.
-void sPutINISetting(const QString& section, const QString& key,
-                    const std::optional<QString>& value, const QString& file);
+void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
+                    const QString& file);
 
 bool fFExists(const QString& path);
 bool fDirExists(const QString& path);
@@ -30,7 +30,8 @@ bool fDirExists(const QString& path);
 constexpr int kFolderAppData = 26;
 // The current user's part of the registry, and the key of the programs started at logon.
 constexpr quint32 kHiveCurrentUser = 0x80000001u;
-inline const QString kRunKeyPath = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
+inline const QString kRunKeyPath =
+    QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run");
 
 // The current path of a special folder without a trailing separator; empty on failure.
 QString fSpecialFolder(int folderCode);

@@ -7,9 +7,9 @@
 #include <span>
 
 enum class KeyLoad {
-    FromFile,       // read by readSettingsFile
-    DefaultOnRead,  // not read: readSettingsFile sets the default in its place
-    NotRead,        // kept by the code that writes it
+    FromFile,      // read by readSettingsFile
+    DefaultOnRead, // not read: readSettingsFile sets the default in its place
+    NotRead,       // kept by the code that writes it
 };
 
 struct SettingKey {

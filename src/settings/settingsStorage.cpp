@@ -150,10 +150,12 @@ FileContent readSettingsBytes(const QString& path)
     int fault = injectedFault(StorageStep::OpenForRead, path);
     // Non-blocking: should a FIFO have taken the file's place since the look, the open returns
     // at once and the check below turns it away.
-    const Descriptor fd(fault ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor fd(
+        fault ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         if (!fault) fault = errno;
-        content.kind = (fault == ENOENT || fault == ENOTDIR) ? FileKind::Missing : FileKind::Unreadable;
+        content.kind =
+            (fault == ENOENT || fault == ENOTDIR) ? FileKind::Missing : FileKind::Unreadable;
         return content;
     }
     struct stat info;
@@ -197,8 +199,8 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
     if (fd < 0) return false;
 
     Descriptor file(fd);
-    bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) &&
-                   writeAll(fd, bytes, path);
+    bool written =
+        (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes, path);
     if (written) {
         fault = injectedFault(StorageStep::Sync, path);
         written = !fault && ::fsync(fd) == 0;

@@ -1,5 +1,5 @@
-#include "core/globals.h"
 #include "app/modMain.h"
+#include "core/globals.h"
 #include "display/hidingTime.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
@@ -14,7 +14,7 @@ TEST_F(StartUp, HidingTimeTable)
         const char* setting;
         qint16 minutes;
     } cases[] = {{"0", 1}, {"1", 5}, {"2", 10}, {"3", 20}, {"4", 30}, {"5", 60},
-                 {"9", 7}, {"", 7}, {" 1", 7}, {"01", 7}, {"abc", 7}};
+                 {"9", 7}, {"", 7},  {" 1", 7}, {"01", 7}, {"abc", 7}};
     for (const auto& c : cases) {
         gblHidingMinutes = 7; // any other text leaves the minutes as they were
         gblHidingTime = QString::fromLatin1(c.setting);
@@ -39,7 +39,8 @@ TEST_F(StartUp, UnhideArgumentWritesTheRequestSavesThePlaceAndEnds)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
     handleUnhideMode(QStringLiteral("unhide"));
-    EXPECT_EQ(fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile), "true");
+    EXPECT_EQ(fGetINISetting(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile),
+              "true");
     EXPECT_TRUE(readSettings().contains("maximiseFormX= 300\r\n")) << "the normal shutdown ran";
     EXPECT_FALSE(fake().endRequests.isEmpty());
     EXPECT_TRUE(fake().messageBoxes.isEmpty());

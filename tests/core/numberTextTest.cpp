@@ -12,13 +12,13 @@ TEST(NumberText, ValueAtTheStartOfTheText)
     const struct {
         const char* text;
         double value;
-    } cases[] = {{"", 0},        {"abc", 0},      {"25", 25},      {"  25", 25},
-                 {"12abc", 12},  {"-30", -30},    {"+4", 4},       {" 12.5", 12.5},
-                 {".5", 0.5},    {"1.2.3", 1.2},  {"1e3", 1000},   {"1E-2", 0.01},
-                 {"2e", 2},      {"2e+", 2},      {"0x10", 0},     {"inf", 0},
-                 {"nan", 0},     {"-", 0},        {".", 0},        {"\t7", 7},
-                 {"1 2", 1},     {"1d2", 100}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(fVal(QString::fromLatin1(c.text)), c.value) << c.text;
+    } cases[] = {{"", 0},       {"abc", 0},     {"25", 25},      {"  25", 25}, {"12abc", 12},
+                 {"-30", -30},  {"+4", 4},      {" 12.5", 12.5}, {".5", 0.5},  {"1.2.3", 1.2},
+                 {"1e3", 1000}, {"1E-2", 0.01}, {"2e", 2},       {"2e+", 2},   {"0x10", 0},
+                 {"inf", 0},    {"nan", 0},     {"-", 0},        {".", 0},     {"\t7", 7},
+                 {"1 2", 1},    {"1d2", 100}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(fVal(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(NumberText, ValueTooLargeIsAnOverflow)
@@ -36,11 +36,19 @@ TEST(NumberText, SingleTextHasTheLeadingBlank)
     const struct {
         float value;
         const char* text;
-    } cases[] = {{123.f, " 123"},        {12.5f, " 12.5"},   {-30.f, "-30"},
-                 {0.f, " 0"},            {0.5f, " .5"},      {-0.25f, "-.25"},
-                 {1770.f, " 1770"},      {1234567.f, " 1234567"},
-                 {12345678.f, " 1.234568E+07"}, {0.00001f, " 1E-05"}, {-0.f, " 0"}};
-    for (const auto& c : cases) EXPECT_EQ(singleText(c.value), QString::fromLatin1(c.text)) << c.text;
+    } cases[] = {{123.f, " 123"},
+                 {12.5f, " 12.5"},
+                 {-30.f, "-30"},
+                 {0.f, " 0"},
+                 {0.5f, " .5"},
+                 {-0.25f, "-.25"},
+                 {1770.f, " 1770"},
+                 {1234567.f, " 1234567"},
+                 {12345678.f, " 1.234568E+07"},
+                 {0.00001f, " 1E-05"},
+                 {-0.f, " 0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(singleText(c.value), QString::fromLatin1(c.text)) << c.text;
 }
 
 TEST(NumberText, DoubleTextHasNoBlank)

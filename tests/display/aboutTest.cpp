@@ -43,8 +43,9 @@ TEST_F(About, AnyClickFadesItOutAndHidesIt)
     for (int tick = 0; tick < 20; ++tick) gblAboutWidget->tmrFadeIn_Timer();
 
     QWidget* window = form().window();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100), window->mapToGlobal(QPointF(100, 100)),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 100),
+                      window->mapToGlobal(QPointF(100, 100)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     EXPECT_TRUE(gblAboutWidget->fadeOutTimer().isEnabled());
 

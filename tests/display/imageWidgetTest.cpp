@@ -21,7 +21,8 @@ protected:
                 if (qAlpha(image.pixel(x, y)) > 0) area |= QRect(x, y, 1, 1);
         return area;
     }
-    void wheel(int notches, Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton)
+    void wheel(int notches, Qt::KeyboardModifiers modifiers,
+               Qt::MouseButtons buttons = Qt::NoButton)
     {
         QWidget* window = planetWindow().window();
         const QPointF at(60, 60);
@@ -38,7 +39,8 @@ TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
     ASSERT_EQ(image.size(), QSize(1200, 1200));
     // At zoom 0.25 the picture is a 142.5 px square from (3.75, 6.75).
     const QRect area = shownArea(image);
-    EXPECT_TRUE(QRect(3, 6, 144, 144).contains(area)) << area.x() << "," << area.y() << " " << area.width();
+    EXPECT_TRUE(QRect(3, 6, 144, 144).contains(area))
+        << area.x() << "," << area.y() << " " << area.width();
     EXPECT_GT(area.width(), 120) << "the planet fills most of its square";
     EXPECT_EQ(qAlpha(image.pixel(75, 78)), 255) << "opaque at the centre";
     saveSnapshot(image, QStringLiteral("planet-quarter.png"));
@@ -51,7 +53,8 @@ TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)
 
     gblImageWidget->setHidden(true);
     EXPECT_TRUE(shownArea(renderForm(planetWindow())).isEmpty());
-    EXPECT_TRUE(planetWindow().inputRegion().isEmpty()) << "a hidden picture lets every click through";
+    EXPECT_TRUE(planetWindow().inputRegion().isEmpty())
+        << "a hidden picture lets every click through";
 
     gblImageWidget->setHidden(false);
     EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(75, 78)), 102, 2);
@@ -62,9 +65,9 @@ TEST_F(ImageWidget, PointerIsLetInOnlyWhereThePictureShows)
     startWith("gaugeSize=50\r\n");
     renderForm(planetWindow());
     const QRegion input = planetWindow().inputRegion();
-    EXPECT_TRUE(input.contains(QPoint(150, 163)));      // centre of the planet
-    EXPECT_FALSE(input.contains(QPoint(2, 2)));         // before the picture's corner
-    EXPECT_FALSE(input.contains(QPoint(600, 600)));     // past the picture
+    EXPECT_TRUE(input.contains(QPoint(150, 163)));  // centre of the planet
+    EXPECT_FALSE(input.contains(QPoint(2, 2)));     // before the picture's corner
+    EXPECT_FALSE(input.contains(QPoint(600, 600))); // past the picture
     EXPECT_TRUE(QRect(7, 13, 286, 286).contains(input.boundingRect()));
 }
 

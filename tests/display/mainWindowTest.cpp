@@ -26,7 +26,8 @@ protected:
         mouse(QEvent::MouseMove, QPointF(100, 100), Qt::NoButton, Qt::NoButton);
         mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
         mouse(QEvent::MouseMove, QPointF(100 + dx, 100 + dy), Qt::NoButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, QPointF(100 + dx, 100 + dy), Qt::LeftButton, Qt::NoButton);
+        mouse(QEvent::MouseButtonRelease, QPointF(100 + dx, 100 + dy), Qt::LeftButton,
+              Qt::NoButton);
     }
 };
 
@@ -120,7 +121,7 @@ TEST_F(MainWindow, DoubleClickRunsTheCommandAsAProgramAndItsArguments)
     fake().environment.insert(QStringLiteral("USERPROFILE"), QStringLiteral("/home/ann"));
     fake().environment.insert(QStringLiteral("SYSTEMROOT"), QStringLiteral("/sys/root"));
     startWith("dblClickCommand=%userprofile%\\bin\\x.sh %systemroot% %USERPROFILE%\r\n"
-          "preventDragging=1\r\nignoreMouse=1\r\n");
+              "preventDragging=1\r\nignoreMouse=1\r\n");
     mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
     ASSERT_EQ(fake().shellCalls.size(), 1);
     const auto& call = fake().shellCalls[0];
@@ -160,7 +161,8 @@ TEST_F(MainWindow, DoubleClickCommandsAndTheirFailures)
     for (const auto& c : cases) {
         fake().environment.remove(QStringLiteral("USERPROFILE"));
         if (c.userProfile)
-            fake().environment.insert(QStringLiteral("USERPROFILE"), QString::fromUtf8(c.userProfile));
+            fake().environment.insert(QStringLiteral("USERPROFILE"),
+                                      QString::fromUtf8(c.userProfile));
         fake().environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/bea"));
         fake().programStarts = c.starts;
         startWith(QByteArray("dblClickCommand=") + c.command + "\r\n");
@@ -176,7 +178,8 @@ TEST_F(MainWindow, DoubleClickCommandsAndTheirFailures)
         }
         if (c.reported) {
             ASSERT_EQ(fake().messageBoxes.size(), 1) << c.name;
-            EXPECT_TRUE(fake().messageBoxes[0].text.contains(QString::fromUtf8(c.command))) << c.name;
+            EXPECT_TRUE(fake().messageBoxes[0].text.contains(QString::fromUtf8(c.command)))
+                << c.name;
         } else {
             EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
         }
@@ -225,12 +228,14 @@ TEST_F(MainWindow, ValuesAtTheLengthLimitAreNeitherRunNorOpened)
         fake().messageBoxes.clear();
         mouse(QEvent::MouseButtonDblClick, QPointF(80, 80), Qt::LeftButton, Qt::LeftButton);
         int started = 0, opened = 0;
-        for (const auto& call : fake().shellCalls) (call.kind == FakePlatform::ShellCall::Start ? started : opened)++;
+        for (const auto& call : fake().shellCalls)
+            (call.kind == FakePlatform::ShellCall::Start ? started : opened)++;
         EXPECT_EQ(started, c.started) << c.name;
         EXPECT_EQ(opened, c.opened) << c.name;
         if (c.named) {
             ASSERT_EQ(fake().messageBoxes.size(), 1) << c.name;
-            EXPECT_TRUE(fake().messageBoxes[0].text.contains(QString::fromLatin1(c.named))) << c.name;
+            EXPECT_TRUE(fake().messageBoxes[0].text.contains(QString::fromLatin1(c.named)))
+                << c.name;
         } else {
             EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
         }
@@ -298,8 +303,9 @@ TEST_F(MainWindow, TooltipFollowsTheSetting)
     startWith("enableTooltips=0\r\nprefsFontSize=big\r\n");
     EXPECT_EQ(gblImageWidget->widget().toolTip, "");
     ASSERT_EQ(fake().messageBoxes.size(), 1) << "a font size that is no number is reported";
-    EXPECT_EQ(fake().messageBoxes[0].text,
-              "Error 13 (Type mismatch) in procedure ChangeToolTipWidgetDefaultSettings of Module modMainWindow");
+    EXPECT_EQ(
+        fake().messageBoxes[0].text,
+        "Error 13 (Type mismatch) in procedure ChangeToolTipWidgetDefaultSettings of Module modMainWindow");
 }
 
 TEST_F(MainWindow, F5ReloadsAndPicksUpAHandEdit)

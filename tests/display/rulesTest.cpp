@@ -103,16 +103,19 @@ TEST(ZoomRule, ClampStepAndWhichTurnsResize)
 {
     const struct {
         double zoom, expected;
-    } clamps[] = {{0.5, 0.5}, {0.05, 0.05}, {0.04, 0.05}, {-1, 0.05}, {1.2, 1.2}, {1.21, 1.2}, {99, 1.2}};
+    } clamps[] = {{0.5, 0.5}, {0.05, 0.05}, {0.04, 0.05}, {-1, 0.05},
+                  {1.2, 1.2}, {1.21, 1.2},  {99, 1.2}};
     for (const auto& c : clamps) EXPECT_DOUBLE_EQ(clampedZoom(c.zoom), c.expected) << c.zoom;
 
     const struct {
         int lines;
         bool reversed;
         double expected;
-    } steps[] = {{-1, false, 0.48}, {1, false, 0.52}, {-1, true, 0.52}, {3, false, 0.56}, {-3, true, 0.56}, {0, false, 0.5}};
+    } steps[] = {{-1, false, 0.48}, {1, false, 0.52}, {-1, true, 0.52},
+                 {3, false, 0.56},  {-3, true, 0.56}, {0, false, 0.5}};
     for (const auto& c : steps)
-        EXPECT_NEAR(zoomAfterWheel(0.5, c.lines, c.reversed), c.expected, 1e-12) << c.lines << c.reversed;
+        EXPECT_NEAR(zoomAfterWheel(0.5, c.lines, c.reversed), c.expected, 1e-12)
+            << c.lines << c.reversed;
 
     const struct {
         Qt::MouseButtons buttons;
@@ -146,7 +149,7 @@ TEST(TwipsRule, PerPixelAndConversions)
         int pixels;
     } conversions[] = {
         {9090, 15, 606}, {1150, 15, 77}, {1150, 8, 144}, {240, 0, 16}, // 0: not yet measured
-        {22.5, 15, 2}, {7.5, 15, 1},                                    // halves round up
+        {22.5, 15, 2},   {7.5, 15, 1},                                 // halves round up
         {-7.5, 15, -1},
     };
     for (const auto& c : conversions)
@@ -160,8 +163,16 @@ TEST(HidingRule, MinutesForEachSetting)
     const struct {
         const char* setting;
         std::optional<qint16> minutes;
-    } cases[] = {{"0", 1}, {"1", 5}, {"2", 10}, {"3", 20}, {"4", 30}, {"5", 60},
-                 {"6", std::nullopt}, {"", std::nullopt}, {" 1", std::nullopt}, {"1.0", std::nullopt}};
+    } cases[] = {{"0", 1},
+                 {"1", 5},
+                 {"2", 10},
+                 {"3", 20},
+                 {"4", 30},
+                 {"5", 60},
+                 {"6", std::nullopt},
+                 {"", std::nullopt},
+                 {" 1", std::nullopt},
+                 {"1.0", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(hidingMinutesFor(QString::fromLatin1(c.setting)), c.minutes) << c.setting;
 }

@@ -23,7 +23,7 @@ TEST_F(Screen, MeasuresPixelsAndTwips)
         {{1920, 1080}, 120, 12, 23040, 12960},
         {{3840, 2160}, 192, 8, 30720, 17280}, // 7.5 rounds to the even 8
         {{1080, 1920}, 96, 15, 16200, 28800},
-        {{1920, 1080}, 0, 15, 28800, 16200},  // no dots per inch: the platform's own 15
+        {{1920, 1080}, 0, 15, 28800, 16200}, // no dots per inch: the platform's own 15
     };
     for (const auto& c : cases) {
         fake().screen = c.screen;
@@ -47,7 +47,8 @@ TEST_F(Screen, TwipsOverflowStopsTheMeasurement)
     EXPECT_EQ(gblScreenWidthTwips, 0) << "the failing step and those after it are skipped";
     EXPECT_EQ(gblOldScreenWidthPixels, 0);
     ASSERT_EQ(fake().messageBoxes.size(), 1);
-    EXPECT_TRUE(fake().messageBoxes[0].text.startsWith("Error 6 (Overflow) in procedure determineScreenDimensions"));
+    EXPECT_TRUE(fake().messageBoxes[0].text.startsWith(
+        "Error 6 (Overflow) in procedure determineScreenDimensions"));
 }
 
 struct PlacementCase {
@@ -96,7 +97,8 @@ const PlacementCase kPlacementCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacementCases), caseName<PlacementCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, Placement, ::testing::ValuesIn(kPlacementCases),
+                         caseName<PlacementCase>);
 
 // Counts the paints a window gets: rendering it for a look would repaint it anyway, so whether
 // the program itself asked for a paint is seen only here.

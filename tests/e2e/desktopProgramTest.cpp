@@ -48,7 +48,8 @@ TEST_F(DesktopSession, QuitSignalsCloseLikeTheCloseCommand)
         ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000)) << signal;
         // Other numbers in the file, so that finding the widget's place again shows the close
         // wrote it.
-        writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=9\r\nmaximiseFormY=9\r\n");
+        writeSettings(
+            "[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=9\r\nmaximiseFormY=9\r\n");
         ::kill(static_cast<pid_t>(widget.processId()), signal);
         ASSERT_TRUE(widget.waitForFinished(20000)) << signal;
         EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit) << "signal " << signal;
@@ -74,9 +75,10 @@ protected:
         mWindowManager.setProcessEnvironment(mEnvironment);
         mWindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         ASSERT_TRUE(mWindowManager.waitForStarted(10000));
-        ASSERT_TRUE(poll([&] { return xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                                          .contains("window id"); }))
-            << "openbox manages the display";
+        ASSERT_TRUE(poll([&] {
+            return xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains("window id");
+        })) << "openbox manages the display";
     }
 
     void TearDown() override
@@ -119,11 +121,13 @@ TEST_F(UnderAWindowManager, TheWidgetIsStickyAndSkipsPagersAtEveryLevel)
         const char* state; // the level's own state; nullptr: neither above nor below
     } cases[] = {{"0", "_NET_WM_STATE_BELOW"}, {"1", nullptr}, {"2", "_NET_WM_STATE_ABOVE"}};
     // Openbox has no sticky state: a window on every desktop is desktop 0xFFFFFFFF there.
-    const bool stickySupported =
-        xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")}).contains("_NET_WM_STATE_STICKY");
+    const bool stickySupported = xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
+                                     .contains("_NET_WM_STATE_STICKY");
     for (const auto& c : cases) {
-        writeSettings(QByteArray("[Software\\Zavozi]\r\nmaximiseFormX=100\r\nmaximiseFormY=100\r\nwindowLevel=") +
-                      c.level + "\r\n");
+        writeSettings(
+            QByteArray(
+                "[Software\\Zavozi]\r\nmaximiseFormX=100\r\nmaximiseFormY=100\r\nwindowLevel=") +
+            c.level + "\r\n");
         QProcess widget;
         startWidget(widget);
         ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000)) << c.level;
@@ -139,7 +143,8 @@ TEST_F(UnderAWindowManager, TheWidgetIsStickyAndSkipsPagersAtEveryLevel)
         });
         EXPECT_TRUE(settled) << "windowLevel=" << c.level << ":\n" << seen.toStdString();
         if (!c.state) {
-            EXPECT_FALSE(seen.contains("_NET_WM_STATE_ABOVE") || seen.contains("_NET_WM_STATE_BELOW"))
+            EXPECT_FALSE(seen.contains("_NET_WM_STATE_ABOVE") ||
+                         seen.contains("_NET_WM_STATE_BELOW"))
                 << seen.toStdString();
         }
         widget.terminate();

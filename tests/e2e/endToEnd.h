@@ -27,10 +27,10 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             GTEST_SKIP() << "Xvfb is not installed: the end-to-end tests need a virtual X display";
         ASSERT_TRUE(mTemp.isValid());
-        mXvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")});
+        mXvfb.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         ASSERT_TRUE(mXvfb.waitForReadyRead(20000)) << "Xvfb did not start";
         mDisplay = QLatin1Char(':') + QString::fromLatin1(mXvfb.readAllStandardOutput()).trimmed();
 

@@ -13,7 +13,8 @@ namespace {
 
 TEST_F(EndToEnd, PictureStandsAtItsStoredPlaceWithNothingAroundIt)
 {
-    writeSettings("[Software\\Zavozi]\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n");
+    writeSettings(
+        "[Software\\Zavozi]\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n");
     startWidget(mWidget);
     // A first run records itself, which also tells that start-up has finished.
     ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000));
@@ -24,15 +25,17 @@ TEST_F(EndToEnd, PictureStandsAtItsStoredPlaceWithNothingAroundIt)
     // Zoom 0.4: the picture is a 228 px square from (406, 310.8); its centre is the planet.
     EXPECT_NE(shot.pixel(520, 425), kBackdrop) << "the planet is at the stored place";
     EXPECT_EQ(shot.pixel(402, 302), kBackdrop) << "before the picture's corner";
-    EXPECT_EQ(shot.pixel(1000, 900), kBackdrop) << "inside the window, past the picture: no black square";
+    EXPECT_EQ(shot.pixel(1000, 900), kBackdrop)
+        << "inside the window, past the picture: no black square";
     EXPECT_EQ(shot.pixel(300, 425), kBackdrop) << "left of the window";
 
     // No taskbar button: window managers that ignore the utility type still read the state.
     if (!QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
         QProcess xprop;
         xprop.setProcessEnvironment(mEnvironment);
-        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), QStringLiteral("planet Widget"),
-                                              QStringLiteral("_NET_WM_STATE")});
+        xprop.start(QStringLiteral("xprop"),
+                    {QStringLiteral("-name"), QStringLiteral("planet Widget"),
+                     QStringLiteral("_NET_WM_STATE")});
         ASSERT_TRUE(xprop.waitForFinished(10000));
         EXPECT_TRUE(xprop.readAllStandardOutput().contains("_NET_WM_STATE_SKIP_TASKBAR"));
     }
@@ -40,7 +43,8 @@ TEST_F(EndToEnd, PictureStandsAtItsStoredPlaceWithNothingAroundIt)
 
 TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
 {
-    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=100\r\nmaximiseFormY=100\r\n");
+    writeSettings(
+        "[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=100\r\nmaximiseFormY=100\r\n");
     startWidget(mWidget);
     QThread::msleep(1500);
 
@@ -48,7 +52,8 @@ TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
     ASSERT_TRUE(mSecond.waitForFinished(30000)) << "the second copy ends by itself";
     EXPECT_EQ(mSecond.exitCode(), 0);
     EXPECT_EQ(stored("unhide"), QByteArray("true"));
-    EXPECT_EQ(stored("maximiseFormX"), QByteArray("100")) << "it saved its own place on the way out";
+    EXPECT_EQ(stored("maximiseFormX"), QByteArray("100"))
+        << "it saved its own place on the way out";
 
     // The running copy reads the request at its next six-second tick and deletes it.
     EXPECT_TRUE(waitForSetting("unhide", std::nullopt, 9000));
@@ -75,18 +80,19 @@ TEST_F(EndToEnd, TurningTheScreenToPortraitHidesThePictureAtOnce)
     // with, which is as large as this X server lets the screen become. The screenshot helper
     // stays connected, so the server keeps the new mode: with no client left it would reset.
     const QString mode = QStringLiteral("768x1024");
-    ASSERT_TRUE(runOnDisplay(QStringLiteral("xrandr"),
-                             {QStringLiteral("--newmode"), mode, QStringLiteral("60"),
-                              QStringLiteral("768"), QStringLiteral("800"), QStringLiteral("900"),
-                              QStringLiteral("1000"), QStringLiteral("1024"), QStringLiteral("1030"),
-                              QStringLiteral("1040"), QStringLiteral("1050")}));
+    ASSERT_TRUE(
+        runOnDisplay(QStringLiteral("xrandr"),
+                     {QStringLiteral("--newmode"), mode, QStringLiteral("60"),
+                      QStringLiteral("768"), QStringLiteral("800"), QStringLiteral("900"),
+                      QStringLiteral("1000"), QStringLiteral("1024"), QStringLiteral("1030"),
+                      QStringLiteral("1040"), QStringLiteral("1050")}));
     ASSERT_TRUE(runOnDisplay(QStringLiteral("xrandr"),
                              {QStringLiteral("--addmode"), QStringLiteral("screen"), mode}));
     QElapsedTimer turned;
     turned.start();
-    ASSERT_TRUE(runOnDisplay(QStringLiteral("xrandr"), {QStringLiteral("--output"),
-                                                         QStringLiteral("screen"),
-                                                         QStringLiteral("--mode"), mode}));
+    ASSERT_TRUE(runOnDisplay(
+        QStringLiteral("xrandr"),
+        {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"), mode}));
 
     // The widget looks at the screen every 2.5 seconds: it moves to its portrait place and the
     // picture goes, at the new place as at the old.
@@ -102,12 +108,14 @@ TEST_F(EndToEnd, TurningTheScreenToPortraitHidesThePictureAtOnce)
     if (!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty()) {
         QProcess xwininfo;
         xwininfo.setProcessEnvironment(mEnvironment);
-        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("planet Widget")});
+        xwininfo.start(QStringLiteral("xwininfo"),
+                       {QStringLiteral("-name"), QStringLiteral("planet Widget")});
         ASSERT_TRUE(xwininfo.waitForFinished(10000));
         const QByteArray info = xwininfo.readAllStandardOutput();
         EXPECT_TRUE(info.contains("Absolute upper-left X:  100") &&
                     info.contains("Absolute upper-left Y:  600"))
-            << "moved to the portrait lock:\n" << info.toStdString();
+            << "moved to the portrait lock:\n"
+            << info.toStdString();
     }
     EXPECT_EQ(mWidget.state(), QProcess::Running);
 }
@@ -134,7 +142,8 @@ TEST(WithoutADisplay, TheProgramSaysSoAndEnds)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
-        if (c.display) environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
+        if (c.display)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.display));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         QProcess widget;
@@ -144,7 +153,8 @@ TEST(WithoutADisplay, TheProgramSaysSoAndEnds)
         EXPECT_EQ(widget.exitStatus(), QProcess::NormalExit) << c.name;
         EXPECT_EQ(widget.exitCode(), 1) << c.name;
         EXPECT_EQ(QString::fromLocal8Bit(widget.readAllStandardError()).trimmed(),
-                  QStringLiteral("Zavozi needs a graphical X11 display: ") + QString::fromLatin1(c.reason))
+                  QStringLiteral("Zavozi needs a graphical X11 display: ") +
+                      QString::fromLatin1(c.reason))
             << c.name;
         EXPECT_FALSE(QDir(config.path() + QStringLiteral("/Zavozi")).exists()) << c.name;
     }
@@ -171,8 +181,9 @@ TEST_F(EndToEnd, PreferencesOpenFromTheMenuSaveWithAltSAndCloseWithAltC)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is not installed: nothing can press the keys";
-    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\n"
-                  "gaugeSize=40\r\nformXPos=1500\r\nformYPos=1500\r\n");
+    writeSettings(
+        "[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\n"
+        "gaugeSize=40\r\nformXPos=1500\r\nformYPos=1500\r\n");
     startWidget(mWidget);
     // Start-up has finished once the hidden preferences window chose its tab.
     ASSERT_TRUE(waitForSetting("lastSelectedTab", QByteArray("general"), 30000));
@@ -182,18 +193,20 @@ TEST_F(EndToEnd, PreferencesOpenFromTheMenuSaveWithAltSAndCloseWithAltC)
     QThread::msleep(500);
     // The first entry is About; Down twice passes the divider to "Widget Preferences".
     ASSERT_TRUE(xdotool(mEnvironment, {"key", "Down", "Down", "Return"}));
-    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--sync", "--onlyvisible", "--name", "Zavozi Preferences"}));
+    ASSERT_TRUE(xdotool(mEnvironment,
+                        {"search", "--sync", "--onlyvisible", "--name", "Zavozi Preferences"}));
     QThread::msleep(500);
     screenshot(QStringLiteral("preferences.png"));
 
     EXPECT_EQ(stored("enableTooltips"), std::nullopt);
-    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences", "windowfocus",
-                                       "--sync", "key", "alt+s"}));
-    EXPECT_TRUE(waitForSetting("enableTooltips", QByteArray("1"), 5000)) << "Save wrote the whole set";
+    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences",
+                                       "windowfocus", "--sync", "key", "alt+s"}));
+    EXPECT_TRUE(waitForSetting("enableTooltips", QByteArray("1"), 5000))
+        << "Save wrote the whole set";
     EXPECT_EQ(stored("gaugeSize"), QByteArray("40"));
 
-    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences", "windowfocus",
-                                       "--sync", "key", "alt+c"}));
+    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences",
+                                       "windowfocus", "--sync", "key", "alt+c"}));
     QThread::msleep(800);
     EXPECT_FALSE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences"}))
         << "the window closed";

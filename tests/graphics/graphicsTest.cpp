@@ -26,14 +26,23 @@ public:
 
     QStringList seen;
 
-    void W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y) override
+    void W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
+                     float y) override
     {
-        seen << QStringLiteral("down %1 %2 %3,%4").arg(int(button)).arg(int(modifiers)).arg(x).arg(y);
+        seen << QStringLiteral("down %1 %2 %3,%4")
+                    .arg(int(button))
+                    .arg(int(modifiers))
+                    .arg(x)
+                    .arg(y);
     }
     void W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
                       int lineOffset, float, float) override
     {
-        seen << QStringLiteral("wheel %1 %2 %3 %4").arg(int(buttons)).arg(int(modifiers)).arg(rotation).arg(lineOffset);
+        seen << QStringLiteral("wheel %1 %2 %3 %4")
+                    .arg(int(buttons))
+                    .arg(int(modifiers))
+                    .arg(rotation)
+                    .arg(lineOffset);
     }
     void W_Paint(PaintContext& cc, float, float, float, float) override
     {
@@ -81,7 +90,8 @@ protected:
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QMouseEvent event(type, at, form->window()->mapToGlobal(at), button,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                                             : Qt::MouseButtons(button),
                           modifiers);
         QCoreApplication::sendEvent(form->window(), &event);
     }
@@ -181,7 +191,8 @@ TEST_F(Graphics, FlagChangesKeepTheWindowWhereItWasAndShown)
     } cases[] = {
         {"taskbar button", [&] { form->setTaskbar(true); }, false, false, false},
         {"above the others", [&] { form->setStacking(Stacking::Top); }, false, true, false},
-        {"among the others keeps a band", [&] { form->setStacking(Stacking::Normal); }, false, true, false},
+        {"among the others keeps a band", [&] { form->setStacking(Stacking::Normal); }, false, true,
+         false},
         {"below the others", [&] { form->setStacking(Stacking::Bottom); }, false, false, true},
         {"no taskbar button", [&] { form->setTaskbar(false); }, true, false, true},
     };
@@ -229,10 +240,12 @@ TEST_F(Graphics, PointerEventsReachTheWidgetUnderThePointerAndTheForm)
     mouse(QEvent::MouseButtonDblClick, {150, 60}, Qt::RightButton); // a second right press
     EXPECT_EQ(probe->seen, QStringList({QStringLiteral("down 2 33554432 50,10"),
                                         QStringLiteral("down 2 0 50,10")}));
-    EXPECT_EQ(events->seen, QStringList({QStringLiteral("up 1 20,20"), QStringLiteral("dblclick")}));
+    EXPECT_EQ(events->seen,
+              QStringList({QStringLiteral("up 1 20,20"), QStringLiteral("dblclick")}));
 
     QTest::keyClick(form->window(), Qt::Key_F5, Qt::ControlModifier);
-    EXPECT_EQ(events->seen.last(), QStringLiteral("key %1 %2").arg(int(Qt::Key_F5)).arg(int(Qt::ControlModifier)));
+    EXPECT_EQ(events->seen.last(),
+              QStringLiteral("key %1 %2").arg(int(Qt::Key_F5)).arg(int(Qt::ControlModifier)));
 }
 
 TEST_F(Graphics, WheelTurnsArriveAsWholeLines)
@@ -243,8 +256,9 @@ TEST_F(Graphics, WheelTurnsArriveAsWholeLines)
     EXPECT_TRUE(probe->seen.isEmpty()) << "two thirds of a line are no line yet";
     wheel(40);
     wheel(-240);
-    EXPECT_EQ(probe->seen, QStringList({QStringLiteral("wheel 0 %1 120 -1").arg(int(Qt::ControlModifier)),
-                                        QStringLiteral("wheel 0 %1 -240 2").arg(int(Qt::ControlModifier))}));
+    EXPECT_EQ(probe->seen,
+              QStringList({QStringLiteral("wheel 0 %1 120 -1").arg(int(Qt::ControlModifier)),
+                           QStringLiteral("wheel 0 %1 -240 2").arg(int(Qt::ControlModifier))}));
 }
 
 TEST_F(Graphics, PicturesAreCachedAndReportWhatWentWrong)
@@ -292,10 +306,12 @@ TEST_F(Graphics, PicturesShownOnRequestAreDecodedWhenFirstDrawn)
         shortened.resize(shortened.size() - 24); // the header stays, the pixels' end goes
     }
     constexpr auto later = PictureCache::Decode::WhenFirstDrawn;
-    EXPECT_EQ(cache.add(QStringLiteral("broken"), broken, later), PictureCache::AddResult::Undecodable)
+    EXPECT_EQ(cache.add(QStringLiteral("broken"), broken, later),
+              PictureCache::AddResult::Undecodable)
         << "a file that is no picture is still refused at once";
     ASSERT_EQ(cache.add(QStringLiteral("later"), good, later), PictureCache::AddResult::Added);
-    EXPECT_EQ(cache.size(QStringLiteral("later")), QSize(40, 30)) << "the size comes from the header";
+    EXPECT_EQ(cache.size(QStringLiteral("later")), QSize(40, 30))
+        << "the size comes from the header";
     const QImage& drawn = cache.scaledCopy(QStringLiteral("later"), {20, 15});
     EXPECT_EQ(drawn.size(), QSize(20, 15));
     EXPECT_NE(drawn.pixel(10, 7), 0u) << "decoded when first drawn";

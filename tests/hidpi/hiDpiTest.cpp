@@ -31,20 +31,23 @@ double difference(const QImage& a, const QImage& b)
 
 TEST_F(HiDpi, PictureIsDrawnFromTheFullResolution)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "QT_SCALE_FACTOR=2 is not set";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0)
+        << "QT_SCALE_FACTOR=2 is not set";
     startWith("gaugeSize=50\r\n");
     const QImage shot = planetWindow().window()->grab().toImage();
     ASSERT_EQ(shot.size(), QSize(2400, 2400));
 
     // At zoom 0.5 the picture is 285 logical pixels: 570 device pixels from (15, 27).
-    const QImage drawn = shot.copy(15, 27, 570, 570).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn =
+        shot.copy(15, 27, 570, 570).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage original(nativePath(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) +
                                      QStringLiteral("\\Resources\\images\\Zavozi.png")));
     const QImage sharp = original.scaled(570, 570, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage blurred = original.scaled(285, 285, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .scaled(570, 570, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage blurred =
+        original.scaled(285, 285, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .scaled(570, 570, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     saveSnapshot(drawn, QStringLiteral("planet-2x.png"));
     EXPECT_LT(difference(drawn, sharp), 1.0);
     EXPECT_LT(difference(drawn, sharp) * 2, difference(drawn, blurred));

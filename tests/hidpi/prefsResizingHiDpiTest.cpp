@@ -17,7 +17,8 @@ class PrefsHiDpi : public Prefs {};
 
 TEST_F(PrefsHiDpi, CornerResizingKeepsItsShapeAndSharpIcons)
 {
-    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0) << "QT_SCALE_FACTOR=2 is not set";
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0)
+        << "QT_SCALE_FACTOR=2 is not set";
     startWith("lastSelectedTab=about\r\n");
     planetPrefs& window = opened();
     window.chkEnableResizing->click();

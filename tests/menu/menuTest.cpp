@@ -37,7 +37,8 @@ TEST_F(Menu, EntriesInTheirOrder)
         seen << action->objectName() + QLatin1Char('|') + action->text();
         if (action->menu())
             for (QAction* inner : action->menu()->actions())
-                seen << QStringLiteral("  ") + inner->objectName() + QLatin1Char('|') + inner->text();
+                seen << QStringLiteral("  ") + inner->objectName() + QLatin1Char('|') +
+                            inner->text();
     }
     const QStringList expected = {
         "mnuAbout|About Zavozi Cairo widget",
@@ -81,7 +82,8 @@ TEST_F(Menu, StateAfterStartUp)
          "Edit Widget using...", "Hide Widget for 20 min."},
         {"debug=1\r\ndefaultEditor=/src/zavozi.pro\r\nhidingTime=9\r\n", false, true, false, true,
          "Edit Widget using /src/zavozi.pro", "Hide Widget"},
-        {"debug=1\r\n", false, true, false, false, "Edit Widget using...", "Hide Widget for 1 min."},
+        {"debug=1\r\n", false, true, false, false, "Edit Widget using...",
+         "Hide Widget for 1 min."},
     };
     for (const auto& c : cases) {
         startWith(c.settings);
@@ -175,7 +177,8 @@ TEST_F(Menu, RevealFolderAndItsFailures)
               "Having a bit of a problem opening a folder for this widget - " + fake().folder +
                   " It doesn't seem to have a valid working directory set.");
     EXPECT_EQ(fake().messageBoxes[1].title, "planet Widget Confirmation Message");
-    EXPECT_EQ(fake().messageBoxes[1].style, (MessageStyle{MessageButtons::Ok, MessageIcon::Warning}));
+    EXPECT_EQ(fake().messageBoxes[1].style,
+              (MessageStyle{MessageButtons::Ok, MessageIcon::Warning}));
 }
 
 TEST_F(Menu, EditOpensOnlyAnExistingFile)
@@ -191,9 +194,9 @@ TEST_F(Menu, EditOpensOnlyAnExistingFile)
     menu().mnuEditWidget->trigger();
     EXPECT_EQ(fake().shellCalls.size(), 1);
     ASSERT_EQ(fake().messageBoxes.size(), 1);
-    EXPECT_EQ(fake().messageBoxes[0].text, "Having a bit of a problem opening an IDE for this widgt - " +
-                                               gblDefaultEditor +
-                                               " It doesn't seem to have a valid working directory set.");
+    EXPECT_EQ(fake().messageBoxes[0].text,
+              "Having a bit of a problem opening an IDE for this widgt - " + gblDefaultEditor +
+                  " It doesn't seem to have a valid working directory set.");
 }
 
 TEST_F(Menu, CloseAfterADragSavesThePositionAndEnds)
@@ -201,7 +204,8 @@ TEST_F(Menu, CloseAfterADragSavesThePositionAndEnds)
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\n");
     // Dragged without letting go: only Close saves the place.
     QWidget* window = planetWindow().window();
-    const auto mouse = [window](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    const auto mouse = [window](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                                Qt::MouseButtons held) {
         QMouseEvent event(type, at, window->mapToGlobal(at), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(window, &event);
     };
@@ -236,8 +240,9 @@ TEST_F(Menu, RightClickPopsTheMenuUpWhateverTheLock)
 {
     startWith("preventDragging=1\r\nignoreMouse=1\r\n");
     QWidget* window = planetWindow().window();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50), window->mapToGlobal(QPointF(50, 50)),
-                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 50),
+                      window->mapToGlobal(QPointF(50, 50)), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     EXPECT_TRUE(menu().mnuMainMenu->isVisible());
     menu().mnuMainMenu->hide();
@@ -280,7 +285,8 @@ TEST_F(Menu, LinksAskFirst)
         c.action->trigger();
         ASSERT_EQ(fake().messageBoxes.size(), 1);
         EXPECT_EQ(fake().messageBoxes[0].text, QString::fromUtf8(c.question));
-        EXPECT_EQ(fake().messageBoxes[0].style, (MessageStyle{MessageButtons::YesNo, MessageIcon::Warning}));
+        EXPECT_EQ(fake().messageBoxes[0].style,
+                  (MessageStyle{MessageButtons::YesNo, MessageIcon::Warning}));
         EXPECT_EQ(fake().messageBoxes[0].title, "Zavozi");
         EXPECT_TRUE(fake().shellCalls.isEmpty()) << "No opens nothing";
 
@@ -304,8 +310,9 @@ TEST_F(Menu, OnePageHelpCentresAndHidesOnAClick)
     EXPECT_EQ(fake().sounds, QStringList({sound("till.wav")}));
 
     menu().mnuHelpSplash->trigger(); // a second time only shows it again
-    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(10, 10), help.mapToGlobal(QPointF(10, 10)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonRelease, QPointF(10, 10),
+                      help.mapToGlobal(QPointF(10, 10)), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(help.picHelp, &click);
     EXPECT_FALSE(help.isVisible());
     EXPECT_EQ(fake().sounds.last(), sound("ting.wav"));
@@ -338,17 +345,20 @@ TEST_F(Menu, HelpOpensAsCompiledHelpOrAsPagesOrIsReportedMissing)
         const QString folder = scratch() + QLatin1Char('/') + QString::fromLatin1(c.name);
         QDir().mkpath(folder + QStringLiteral("/help"));
         if (c.chmThere) QFile(folder + QStringLiteral("/help/Help.chm")).open(QIODevice::WriteOnly);
-        if (c.pagesThere) QFile(folder + QStringLiteral("/help/index.html")).open(QIODevice::WriteOnly);
+        if (c.pagesThere)
+            QFile(folder + QStringLiteral("/help/index.html")).open(QIODevice::WriteOnly);
         fake().folder = folder;
-        fake().handledTypes = c.chmViewer ? QStringList{QStringLiteral("application/vnd.ms-htmlhelp")}
-                                          : QStringList();
+        fake().handledTypes = c.chmViewer
+                                  ? QStringList{QStringLiteral("application/vnd.ms-htmlhelp")}
+                                  : QStringList();
         fake().shellCalls.clear();
         fake().messageBoxes.clear();
         menu().mnuHelpHTM->trigger();
         if (c.opened.isEmpty()) {
             EXPECT_TRUE(fake().shellCalls.isEmpty()) << c.name;
             ASSERT_EQ(fake().messageBoxes.size(), 1) << c.name;
-            EXPECT_TRUE(fake().messageBoxes[0].text.contains("missing from the help folder")) << c.name;
+            EXPECT_TRUE(fake().messageBoxes[0].text.contains("missing from the help folder"))
+                << c.name;
         } else {
             ASSERT_EQ(fake().shellCalls.size(), 1) << c.name;
             EXPECT_EQ(fake().shellCalls[0].target, folder + c.opened) << c.name;

@@ -53,9 +53,12 @@ TEST(MimeHandlers, AnApplicationCountsWhenAnAssociationNamesAnEntryThatExists)
         QDir().mkpath(config);
         QDir().mkpath(applications);
         if (!c.userList.isEmpty()) write(config + QStringLiteral("/mimeapps.list"), c.userList);
-        if (!c.systemCache.isEmpty()) write(applications + QStringLiteral("/mimeinfo.cache"), c.systemCache);
-        for (const QString& entry : c.entries) write(applications + QLatin1Char('/') + entry, "[Desktop Entry]\n");
-        EXPECT_EQ(desktopHasApplicationFor(QString::fromLatin1(kChm), {config}, {applications}), c.expected)
+        if (!c.systemCache.isEmpty())
+            write(applications + QStringLiteral("/mimeinfo.cache"), c.systemCache);
+        for (const QString& entry : c.entries)
+            write(applications + QLatin1Char('/') + entry, "[Desktop Entry]\n");
+        EXPECT_EQ(desktopHasApplicationFor(QString::fromLatin1(kChm), {config}, {applications}),
+                  c.expected)
             << c.name;
     }
 }

@@ -44,7 +44,8 @@ TEST_F(PlatformLayer, SystemPathsFindPartsWithoutRegardToCase)
     } cases[] = {
         {root + QStringLiteral("\\Resources\\images\\about.png"), real},
         {root + QStringLiteral("\\resources\\IMAGES\\About.PNG"), real},
-        {root + QStringLiteral("\\resources\\missing\\x.png"), root + QStringLiteral("/Resources/missing/x.png")},
+        {root + QStringLiteral("\\resources\\missing\\x.png"),
+         root + QStringLiteral("/Resources/missing/x.png")},
         {root + QStringLiteral("/Resources/images/"), root + QStringLiteral("/Resources/images/")},
         {QString(), QString()},
     };
@@ -59,7 +60,8 @@ TEST_F(PlatformLayer, LogonEntryStartsTheProgram)
                QLatin1Char('"') + folder + QStringLiteral("\\Zavozi.exe\""));
     const QString text = entryText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("Exec=") + desktopExecFor(program))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Exec=") + desktopExecFor(program)))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("\\\\$folder"))) << "a dollar sign is escaped";
     EXPECT_FALSE(text.contains(QStringLiteral("Hidden=true")));
 
@@ -77,9 +79,11 @@ QStringList execArguments(QString value)
     for (qsizetype i = 0; i < value.size(); ++i) {
         if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
             const QChar next = value[++i];
-            unescaped += next == QLatin1Char('s') ? QChar(' ') : next == QLatin1Char('n') ? QChar('\n')
-                         : next == QLatin1Char('t') ? QChar('\t') : next == QLatin1Char('r') ? QChar('\r')
-                                                                                  : next;
+            unescaped += next == QLatin1Char('s')   ? QChar(' ')
+                         : next == QLatin1Char('n') ? QChar('\n')
+                         : next == QLatin1Char('t') ? QChar('\t')
+                         : next == QLatin1Char('r') ? QChar('\r')
+                                                    : next;
         } else {
             unescaped += value[i];
         }
@@ -98,7 +102,8 @@ QStringList execArguments(QString value)
             if (any) arguments.append(current);
             current.clear();
             any = false;
-        } else if (c == QLatin1Char('%') && i + 1 < unescaped.size() && unescaped[i + 1] == QLatin1Char('%')) {
+        } else if (c == QLatin1Char('%') && i + 1 < unescaped.size() &&
+                   unescaped[i + 1] == QLatin1Char('%')) {
             current += c;
             ++i;
             any = true;
@@ -123,9 +128,9 @@ QHash<QString, QString> entryKeys(const QString& text)
 
 TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
 {
-    for (const char* relative : {"plain/Zavozi", "my folder/Zavozi", "say \"hi\"/Zavozi",
-                                 "100% sure/Zavozi", "$HOME `id`/Zavozi", "ünïcødé дом/Zavozi",
-                                 "semi;colon & 'quote'/Zavozi"}) {
+    for (const char* relative :
+         {"plain/Zavozi", "my folder/Zavozi", "say \"hi\"/Zavozi", "100% sure/Zavozi",
+          "$HOME `id`/Zavozi", "ünïcødé дом/Zavozi", "semi;colon & 'quote'/Zavozi"}) {
         const QString program = make(QString::fromUtf8(relative));
         savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"),
                    QLatin1Char('"') + program + QLatin1Char('"'));
@@ -136,7 +141,8 @@ TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
         EXPECT_FALSE(keys.value(QStringLiteral("Icon")).isEmpty()) << relative;
         EXPECT_EQ(keys.value(QStringLiteral("Hidden")), "false") << relative;
         EXPECT_EQ(keys.value(QStringLiteral("X-GNOME-Autostart-enabled")), "true") << relative;
-        EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))), QStringList{program}) << relative;
+        EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))), QStringList{program})
+            << relative;
     }
     savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QString());
     const QHash<QString, QString> off = entryKeys(entryText());
@@ -185,7 +191,8 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n");
     }
-    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(script,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     // Texts that a shell would split into commands are one file name that does not exist.
     for (const QString& text : {script + QStringLiteral("; touch ") + marker,
@@ -209,8 +216,10 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
     QDir::setCurrent(scratch());
     QDir().mkpath(QStringLiteral("bin"));
     QFile::copy(script, QStringLiteral("bin/elsewhere.sh"));
-    EXPECT_FALSE(linux.startProgram(QStringLiteral("bin/elsewhere.sh"), {}, scratch() + QStringLiteral("/work")));
-    EXPECT_TRUE(linux.startProgram(QStringLiteral("bin\\tool.sh"), {}, scratch() + QStringLiteral("/work")));
+    EXPECT_FALSE(linux.startProgram(QStringLiteral("bin/elsewhere.sh"), {},
+                                    scratch() + QStringLiteral("/work")));
+    EXPECT_TRUE(linux.startProgram(QStringLiteral("bin\\tool.sh"), {},
+                                   scratch() + QStringLiteral("/work")));
     QDir::setCurrent(current);
     const QString ranThere = scratch() + QStringLiteral("/work/bin/ran");
     for (int i = 0; i < 100 && !QFile::exists(ranThere); ++i) QThread::msleep(50);
@@ -219,11 +228,13 @@ TEST_F(PlatformLayer, RunStartsOneProgramAndNeverAShell)
 
 TEST_F(PlatformLayer, ArgumentsReachTheProgramAsPlainText)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("touch")).isEmpty()) GTEST_SKIP() << "no touch";
+    if (QStandardPaths::findExecutable(QStringLiteral("touch")).isEmpty())
+        GTEST_SKIP() << "no touch";
     LinuxPlatform linux;
     // A shell would run, expand or redirect these; the program gets them as file names.
-    const QStringList names{QStringLiteral("a;b"), QStringLiteral("$(id)"), QStringLiteral("`x`"),
-                            QStringLiteral("> c"), QStringLiteral("*"), QStringLiteral("ü ‹q›")};
+    const QStringList names{QStringLiteral("a;b"), QStringLiteral("$(id)"),
+                            QStringLiteral("`x`"), QStringLiteral("> c"),
+                            QStringLiteral("*"),   QStringLiteral("ü ‹q›")};
     ASSERT_TRUE(linux.startProgram(QStringLiteral("touch"), names, scratch()));
     for (const QString& name : names) {
         for (int i = 0; i < 100 && !QFile::exists(scratch() + QLatin1Char('/') + name); ++i)
@@ -254,15 +265,16 @@ TEST_F(PlatformLayer, SoundsThatCannotPlayAreSilenceAndDoNotWait)
 TEST_F(PlatformLayer, ContentIsFoundBesideTheProgramOrUnderItsPrefix)
 {
     const QString root = scratch();
-    for (const char* folder : {"build/resources", "usr/bin", "usr/share/zavozi/resources", "bare/bin"})
+    for (const char* folder :
+         {"build/resources", "usr/bin", "usr/share/zavozi/resources", "bare/bin"})
         QDir().mkpath(root + QLatin1Char('/') + QString::fromLatin1(folder));
     const struct {
         const char* executableFolder;
         const char* expected;
     } cases[] = {
-        {"/build", "/build"},                        // a build run in place
-        {"/usr/bin", "/usr/share/zavozi"},           // installed under a prefix
-        {"/bare/bin", "/bare/bin"},                  // neither: where it is, so the loss is named
+        {"/build", "/build"},              // a build run in place
+        {"/usr/bin", "/usr/share/zavozi"}, // installed under a prefix
+        {"/bare/bin", "/bare/bin"},        // neither: where it is, so the loss is named
     };
     for (const auto& c : cases)
         EXPECT_EQ(contentFolderFor(root + QString::fromLatin1(c.executableFolder)),
@@ -284,7 +296,8 @@ TEST_F(PlatformLayer, TheOpenFileDialogOpensOnAllFilesInTheStartFolderAndTakesAN
     QFileDialog dialog;
     prepareFileDialog(dialog, request);
     EXPECT_EQ(dialog.windowTitle(), request.title);
-    EXPECT_EQ(dialog.nameFilters(), (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(dialog.nameFilters(),
+              (QStringList{QStringLiteral("Text Files (*.txt)"), QStringLiteral("All Files (*)")}));
     EXPECT_EQ(dialog.selectedNameFilter(), QStringLiteral("All Files (*)"));
     EXPECT_EQ(dialog.directory().absolutePath(), scratch() + QStringLiteral("/Notes"));
 

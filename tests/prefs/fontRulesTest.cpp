@@ -55,9 +55,10 @@ TEST(FontRules, MulDivBeyondThirtyTwoBitsIsAnOverflow)
 
 TEST(FontRules, TenthsOfAPointRoundHalvesToEven)
 {
-    const std::pair<qint32, qint16> cases[] = {{85, 8}, {95, 10}, {80, 8}, {84, 8}, {86, 9},
-                                              {105, 10}, {115, 12}, {0, 0}, {725, 72}};
-    for (const auto& [tenths, points] : cases) EXPECT_EQ(fPointsFromTenths(tenths), points) << tenths;
+    const std::pair<qint32, qint16> cases[] = {{85, 8},   {95, 10},  {80, 8}, {84, 8},  {86, 9},
+                                               {105, 10}, {115, 12}, {0, 0},  {725, 72}};
+    for (const auto& [tenths, points] : cases)
+        EXPECT_EQ(fPointsFromTenths(tenths), points) << tenths;
 }
 
 TEST(FontRules, TextIntoBytesKeepsTheLastByteAsTerminator)
@@ -77,7 +78,8 @@ TEST(FontRules, TextIntoBytesKeepsTheLastByteAsTerminator)
         std::vector<quint8> bytes(c.size, 0);
         StringToByte(QString::fromLatin1(c.text), bytes);
         EXPECT_EQ(bytes.back(), 0) << c.text;
-        EXPECT_EQ(fByteToString(bytes), QString::fromLatin1(c.expected)) << c.text << " in " << c.size;
+        EXPECT_EQ(fByteToString(bytes), QString::fromLatin1(c.expected))
+            << c.text << " in " << c.size;
     }
 }
 
@@ -102,10 +104,11 @@ TEST(FontRules, BytesWithoutTerminatorAreReadToTheEnd)
 
 TEST(FontRules, StoredFlagsAndNumbers)
 {
-    const std::pair<const char*, bool> flags[] = {{"true", true}, {"TRUE", true},  {"False", false},
-                                                  {"false", false}, {"0", false}, {"1", true},
-                                                  {"-1", true},    {" 2 ", true}};
-    for (const auto& [text, value] : flags) EXPECT_EQ(fTextToBoolean(QString::fromLatin1(text)), value) << text;
+    const std::pair<const char*, bool> flags[] = {
+        {"true", true}, {"TRUE", true}, {"False", false}, {"false", false},
+        {"0", false},   {"1", true},    {"-1", true},     {" 2 ", true}};
+    for (const auto& [text, value] : flags)
+        EXPECT_EQ(fTextToBoolean(QString::fromLatin1(text)), value) << text;
     for (const char* text : {"yes", "", "tru"}) {
         try {
             fTextToBoolean(QString::fromLatin1(text));

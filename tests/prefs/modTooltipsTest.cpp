@@ -16,8 +16,7 @@ const QString kResizeHelp = QStringLiteral(
 QList<qsizetype> lineLengths(const QString& text)
 {
     QList<qsizetype> lengths;
-    for (const QString& line : text.split(QStringLiteral("\r\n")))
-        lengths << line.size();
+    for (const QString& line : text.split(QStringLiteral("\r\n"))) lengths << line.size();
     return lengths;
 }
 

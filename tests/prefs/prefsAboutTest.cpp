@@ -57,7 +57,8 @@ const RouteCase kRoutes[] = {
     {"Update button", [](planetPrefs& w) { w.btnUpdate->click(); }, mnuLatest_Click},
     {"Facebook button", [](planetPrefs& w) { w.btnFacebook->click(); }, mnuFacebook_Click},
     {"Donate entry", [](planetPrefs& w) { w.mnuCoffee->trigger(); }, mnuCoffee_ClickEvent},
-    {"Contact Support entry", [](planetPrefs& w) { w.mnuSupport->trigger(); }, mnuSupport_ClickEvent},
+    {"Contact Support entry", [](planetPrefs& w) { w.mnuSupport->trigger(); },
+     mnuSupport_ClickEvent},
 };
 
 class Routes : public Prefs, public ::testing::WithParamInterface<RouteCase> {
@@ -118,7 +119,10 @@ TEST_F(Prefs, NoAboutTextLiesUnderTheScrollBarCover)
         settle();
         QPlainTextEdit* box = window.txtAboutText;
         const int margin = qCeil(box->document()->documentMargin());
-        const int textRight = box->viewport()->mapTo(window.fraAbout, QPoint(box->viewport()->width() - margin, 0)).x();
+        const int textRight =
+            box->viewport()
+                ->mapTo(window.fraAbout, QPoint(box->viewport()->width() - margin, 0))
+                .x();
         EXPECT_LE(textRight, window.fraScrollbarCover->x()) << dpi;
         unloadEverything();
     }
@@ -144,7 +148,8 @@ TEST_P(LoadingText, ATextFileFillsTheBox)
     const QString path = scratch() + QStringLiteral("/Resources/TXT/About.txt");
     if (GetParam().content) write(path, GetParam().content);
     // Looked for as the system would, without regard to letter case.
-    LoadFileToTB(&box, scratch() + QStringLiteral("\\resources\\txt\\about.txt"), GetParam().append);
+    LoadFileToTB(&box, scratch() + QStringLiteral("\\resources\\txt\\about.txt"),
+                 GetParam().append);
     EXPECT_EQ(box.toPlainText(), QString::fromUtf8(GetParam().shows));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }
@@ -169,7 +174,8 @@ TEST_F(Prefs, DebugInfoSaysTheDebugModeIsNotYetEnabled)
     startWith("lastSelectedTab=about\r\n");
     opened().btnAboutDebugInfo->click();
     ASSERT_EQ(fake().messageBoxes.size(), 1);
-    EXPECT_EQ(fake().messageBoxes.first().text, QStringLiteral("The debug mode is not yet enabled."));
+    EXPECT_EQ(fake().messageBoxes.first().text,
+              QStringLiteral("The debug mode is not yet enabled."));
     EXPECT_EQ(fake().messageBoxes.first().title, QStringLiteral("Zavozi"));
     EXPECT_EQ(fake().messageBoxes.first().style.buttons, MessageButtons::Ok);
 }
@@ -189,7 +195,8 @@ TEST_F(Prefs, ARightPressOnTheAboutTextShowsTheWindowsMenuNotTheEditMenu)
     QWidget* page = window.txtAboutText->viewport();
     const QPoint at(20, 20);
     auto press = [&](Qt::MouseButton button) {
-        QMouseEvent event(QEvent::MouseButtonPress, at, page->mapToGlobal(at), button, button, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonPress, at, page->mapToGlobal(at), button, button,
+                          Qt::NoModifier);
         QCoreApplication::sendEvent(page, &event);
     };
 

@@ -129,8 +129,7 @@ TEST_F(Balloons, RepeatedMovesOverOneFrameKeepOneBalloonWindowAndAnotherFrameRep
     moveOver(window.fraGeneralInner);
     HelpBalloon* first = tooltipHwnd;
     ASSERT_NE(first, nullptr);
-    for (int x = 3; x < 8; ++x)
-        moveOver(window.fraGeneralInner, {x, 2});
+    for (int x = 3; x < 8; ++x) moveOver(window.fraGeneralInner, {x, 2});
     EXPECT_EQ(tooltipHwnd, first);
     EXPECT_EQ(balloonWindows(), 1);
 

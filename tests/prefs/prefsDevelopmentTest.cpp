@@ -98,8 +98,10 @@ TEST_P(StartFolder, TheDialogOpensInTheFolderTheBoxPointsTo)
     EXPECT_EQ(request.startFolder, expand(GetParam().startFolder));
     EXPECT_EQ(request.title, QStringLiteral("Select a File Target"));
     ASSERT_EQ(request.filters.size(), 2);
-    EXPECT_EQ(request.filters[0], std::make_pair(QStringLiteral("Text Files"), QStringLiteral("*.txt")));
-    EXPECT_EQ(request.filters[1], std::make_pair(QStringLiteral("All Files"), QStringLiteral("*.*")));
+    EXPECT_EQ(request.filters[0],
+              std::make_pair(QStringLiteral("Text Files"), QStringLiteral("*.txt")));
+    EXPECT_EQ(request.filters[1],
+              std::make_pair(QStringLiteral("All Files"), QStringLiteral("*.*")));
     EXPECT_EQ(request.initialFilter, 1); // All Files
 }
 
@@ -156,7 +158,8 @@ TEST_F(Prefs, ANewFileThatCannotBeMadeIsReportedAndTheBoxKeepsItsName)
     window.btnOpenFile->click();
     ASSERT_EQ(fake().messageBoxes.size(), 2);
     EXPECT_EQ(fake().messageBoxes[1].text,
-              QStringLiteral("Error 76 (Path not found) in procedure btnOpenFile_Click of Form planetPrefs"));
+              QStringLiteral(
+                  "Error 76 (Path not found) in procedure btnOpenFile_Click of Form planetPrefs"));
     EXPECT_EQ(window.txtOpenFile->text(), chosen);
     EXPECT_FALSE(QFile::exists(chosen));
 }
@@ -188,11 +191,13 @@ TEST_P(DebugSwitch, SavingKeepsTheStoredEditorPathAndTheExampleIsOnlyAHint)
     planetPrefs& window = opened();
     for (int index : GetParam().switches) window.cmbDebug->setCurrentIndex(index);
     settle();
-    saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-development-debug-%1.png")
-                                              .arg(QString::fromLatin1(GetParam().name).replace(' ', '-')));
+    saveSnapshot(window.grab().toImage(),
+                 QStringLiteral("prefs-development-debug-%1.png")
+                     .arg(QString::fromLatin1(GetParam().name).replace(' ', '-')));
     const bool on = window.cmbDebug->currentIndex() == 1;
     EXPECT_EQ(window.txtDefaultEditor->text(), QStringLiteral("C:\\src\\z.pro"));
-    EXPECT_EQ(window.txtDefaultEditor->placeholderText(), QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
+    EXPECT_EQ(window.txtDefaultEditor->placeholderText(),
+              QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
     for (const char* name : {"txtDefaultEditor", "btnDefaultEditor", "lblDebug(7)", "lblDebug(9)"})
         EXPECT_EQ(control<QWidget>(name)->isEnabled(), on) << name;
     window.btnSave->click();
@@ -207,7 +212,8 @@ TEST_F(Prefs, WithNoStoredEditorTheBoxShowsTheExampleAsAHintAndSavesNothing)
     startWith("debug=0\r\n");
     planetPrefs& window = opened();
     EXPECT_TRUE(window.txtDefaultEditor->text().isEmpty());
-    EXPECT_EQ(window.txtDefaultEditor->placeholderText(), QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
+    EXPECT_EQ(window.txtDefaultEditor->placeholderText(),
+              QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
     window.btnSave->setEnabled(true);
     window.btnSave->click();
     EXPECT_EQ(stored("defaultEditor"), QString());
@@ -223,8 +229,10 @@ TEST_F(Prefs, DoubleClickingTheSourceLinkAsksAndOpensTheRepositoryOnlyOnYes)
         fake().answers = {answer};
         dblClick(window.lblGitHub);
         ASSERT_EQ(fake().messageBoxes.size(), 1);
-        EXPECT_EQ(fake().messageBoxes.first().text,
-                  QStringLiteral("This option opens a browser window and take you straight to Github. Proceed?"));
+        EXPECT_EQ(
+            fake().messageBoxes.first().text,
+            QStringLiteral(
+                "This option opens a browser window and take you straight to Github. Proceed?"));
         EXPECT_EQ(fake().messageBoxes.first().title, QStringLiteral("Zavozi"));
         EXPECT_EQ(fake().messageBoxes.first().style,
                   (MessageStyle{MessageButtons::YesNo, MessageIcon::Warning}));
@@ -257,12 +265,15 @@ TEST_F(Prefs, TheSourceLinkTakesTheHighlightColourUnderThePointerAndGivesItBackO
 
 TEST_F(Prefs, TheEditorGroupStillLooksGreyedInAChosenTextColour)
 {
-    startWith("debug=0\r\ndefaultEditor=C:\\src\\z.pro\r\nprefsFont=times new roman\r\nprefsFontColour=255\r\n");
+    startWith(
+        "debug=0\r\ndefaultEditor=C:\\src\\z.pro\r\nprefsFont=times new roman\r\nprefsFontColour=255\r\n");
     planetPrefs& window = opened();
     const QColor red(255, 0, 0);
-    const QColor systemGrey = QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+    const QColor systemGrey =
+        QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
     ASSERT_NE(systemGrey, red);
-    for (QWidget* control : {static_cast<QWidget*>(window.lblDebug7), static_cast<QWidget*>(window.lblDebug9)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(window.lblDebug7), static_cast<QWidget*>(window.lblDebug9)}) {
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), red);
         EXPECT_EQ(control->palette().color(QPalette::Disabled, QPalette::WindowText), systemGrey);
     }

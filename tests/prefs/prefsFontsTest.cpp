@@ -51,9 +51,12 @@ TEST_F(Prefs, FontDialogOpensOnTheDesignFaceWithTheCallersSizeAndItalics)
         qint32 height;
         quint8 italic;
     } cases[] = {
-        {"prefsFont=Verdana\r\nprefsFontSize=8\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n", 96, -11, 0},
-        {"prefsFont=Verdana\r\nprefsFontSize=12\r\nprefsFontItalics=True\r\nprefsFontColour=0\r\n", 120, -20, 1},
-        {"prefsFont=Verdana\r\nprefsFontSize=10\r\nprefsFontItalics=1\r\nprefsFontColour=0\r\n", 144, -20, 1},
+        {"prefsFont=Verdana\r\nprefsFontSize=8\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n",
+         96, -11, 0},
+        {"prefsFont=Verdana\r\nprefsFontSize=12\r\nprefsFontItalics=True\r\nprefsFontColour=0\r\n",
+         120, -20, 1},
+        {"prefsFont=Verdana\r\nprefsFontSize=10\r\nprefsFontItalics=1\r\nprefsFontColour=0\r\n",
+         144, -20, 1},
     };
     for (const Case& c : cases) {
         startWith(c.stored);
@@ -149,8 +152,10 @@ TEST_F(Prefs, UnreadableStoredFontIsReportedBeforeAnyDialog)
         window.btnPrefsFont->click();
         EXPECT_TRUE(fake().fontRequests.isEmpty()) << c.stored;
         ASSERT_EQ(fake().messageBoxes.size(), 1) << c.stored;
-        EXPECT_EQ(fake().messageBoxes.first().text,
-                  QStringLiteral("Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs"));
+        EXPECT_EQ(
+            fake().messageBoxes.first().text,
+            QStringLiteral(
+                "Error 13 (Type mismatch) in procedure btnPrefsFont_Click of Form planetPrefs"));
         EXPECT_TRUE(window.btnSave->isEnabled());
         unloadEverything();
     }
@@ -165,10 +170,12 @@ TEST_F(Prefs, StoredFontIsAppliedToTheTextBearingControlsOnLoading)
     const QWidget* textBearing[] = {control<QLabel>("lblFontsTab(2)"), window.chkEnableSounds,
                                     window.cmbDebug, window.txtDblClickCommand, window.fraFonts};
     for (const QWidget* widget : textBearing) {
-        EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Serif")) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Serif"))
+            << widget->objectName().toStdString();
         EXPECT_EQ(widget->font().pointSize(), 11) << widget->objectName().toStdString();
         EXPECT_TRUE(widget->font().italic()) << widget->objectName().toStdString();
-        EXPECT_EQ(widget->palette().color(widget->foregroundRole()), blue) << widget->objectName().toStdString();
+        EXPECT_EQ(widget->palette().color(widget->foregroundRole()), blue)
+            << widget->objectName().toStdString();
     }
     EXPECT_EQ(window.btnSave->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_NE(window.btnSave->palette().color(QPalette::ButtonText), blue);

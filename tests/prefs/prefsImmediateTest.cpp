@@ -83,8 +83,8 @@ TEST_F(Prefs, AspectHiddenHidesOnlyInTheChosenOrientation)
         const char* orientation;
         int index;
         bool hidden;
-    } cases[] = {{"landscape", 2, true},  {"landscape", 1, false}, {"landscape", 0, false},
-                 {"portrait", 1, true},   {"portrait", 2, false},  {"portrait", 0, false}};
+    } cases[] = {{"landscape", 2, true}, {"landscape", 1, false}, {"landscape", 0, false},
+                 {"portrait", 1, true},  {"portrait", 2, false},  {"portrait", 0, false}};
     startWith("");
     planetPrefs& window = opened();
     for (const auto& c : cases) {
@@ -101,13 +101,16 @@ TEST_F(Prefs, PositionByPercentResetsAndGreysTheLocks)
 {
     startWith("widgetLandscape=1\r\nlandscapeHoffset=40\r\n");
     planetPrefs& window = opened();
-    QWidget* dependents[] = {window.cmbWidgetLandscape, window.cmbWidgetPortrait, window.txtLandscapeHoffset,
-                             window.txtLandscapeVoffset, window.txtPortraitHoffset, window.txtPortraitYoffset};
+    QWidget* dependents[] = {window.cmbWidgetLandscape,  window.cmbWidgetPortrait,
+                             window.txtLandscapeHoffset, window.txtLandscapeVoffset,
+                             window.txtPortraitHoffset,  window.txtPortraitYoffset};
     window.cmbWidgetPosition->setCurrentIndex(1);
     EXPECT_EQ(window.cmbWidgetLandscape->currentIndex(), 0);
-    for (QWidget* dependent : dependents) EXPECT_FALSE(dependent->isEnabled()) << dependent->objectName().toStdString();
+    for (QWidget* dependent : dependents)
+        EXPECT_FALSE(dependent->isEnabled()) << dependent->objectName().toStdString();
     window.cmbWidgetPosition->setCurrentIndex(0);
-    for (QWidget* dependent : dependents) EXPECT_TRUE(dependent->isEnabled()) << dependent->objectName().toStdString();
+    for (QWidget* dependent : dependents)
+        EXPECT_TRUE(dependent->isEnabled()) << dependent->objectName().toStdString();
     EXPECT_EQ(window.txtLandscapeHoffset->text(), QStringLiteral("40"));
 }
 

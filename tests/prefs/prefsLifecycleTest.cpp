@@ -71,7 +71,8 @@ TEST_F(Prefs, AStoredZeroPutsTheWindowBesideTheWidget)
     // Near the right edge: to the widget's left, 200 twips away.
     startWith("maximiseFormX=1700\r\nmaximiseFormY=100\r\nformXPos=0\r\nformYPos=300\r\n");
     planetPrefs& window = opened();
-    EXPECT_EQ(window.pos().x(), pixelsFor(planetWindow().left() * 15 - (window.widthTwips() + 200)));
+    EXPECT_EQ(window.pos().x(),
+              pixelsFor(planetWindow().left() * 15 - (window.widthTwips() + 200)));
     unloadEverything();
 
     // Far enough left: at the screen's left edge.
@@ -108,7 +109,8 @@ TEST_F(Prefs, AMaximisedWindowIsLeftAloneAndItsPlaceNotStored)
     EXPECT_FALSE(preferencesWindowVisible());
     makeProgramPreferencesAvailable();
     EXPECT_TRUE(window.isMaximized());
-    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("x"), gblSettingsFile);
+    sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), QStringLiteral("x"),
+                   gblSettingsFile);
     window.writePrefsPosition();
     EXPECT_EQ(stored("formXPos"), QStringLiteral("x"));
 }

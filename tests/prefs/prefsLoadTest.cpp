@@ -25,8 +25,10 @@ struct LoadCase {
 // Which item each index names is the list tests' business; these show that loading reaches
 // every kind of control and the lists the edge cases name.
 const LoadCase kLoadCases[] = {
-    {"window level 2 keeps on top", "windowLevel=2\r\n", "cmbWindowLevel", "Keep on top of other windows"},
-    {"window level 0 keeps below", "windowLevel=0\r\n", "cmbWindowLevel", "Keep below all other windows"},
+    {"window level 2 keeps on top", "windowLevel=2\r\n", "cmbWindowLevel",
+     "Keep on top of other windows"},
+    {"window level 0 keeps below", "windowLevel=0\r\n", "cmbWindowLevel",
+     "Keep below all other windows"},
     {"hiding time 5 is an hour", "hidingTime=5\r\n", "cmbHidingTime", "I hour"},
     {"scroll wheel 1 is down", "scrollWheelDirection=1\r\n", "cmbScrollWheelDirection", "down"},
     {"aspect hidden landscape", "aspectHidden=2\r\n", "cmbAspectHidden", "landscape"},
@@ -68,8 +70,9 @@ TEST_F(Prefs, ARefusedValueIsReportedAndTheRestStillLoads)
     startWith("windowLevel=7\r\nopacity=55\r\nhidingTime=5\r\npreventDragging=1\r\n");
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(fake().messageBoxes.first().text,
-              QStringLiteral("Error 380 (Invalid property value) in procedure adjustPrefsControls of Form "
-                             "planetPrefs on line 0"));
+              QStringLiteral(
+                  "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form "
+                  "planetPrefs on line 0"));
     EXPECT_EQ(prefs().sliOpacity->value(), 55);
     EXPECT_EQ(prefs().cmbHidingTime->currentText(), QStringLiteral("I hour"));
     EXPECT_EQ(prefs().chkPreventDragging->checkState(), Qt::Checked);
@@ -95,8 +98,9 @@ TEST_F(Prefs, PositionByPercentGreysTheLocksWhichStillShowTheStoredValues)
 
 TEST_F(Prefs, ALockedWidgetShowsItsPlaceInTheCurrentOrientationsBoxes)
 {
-    startWith("preventDragging=1\r\nmaximiseFormX=300\r\nmaximiseFormY=200\r\n"
-              "landscapeHoffset=5\r\nlandscapeYoffset=6\r\nportraitHoffset=7\r\nportraitYoffset=8\r\n");
+    startWith(
+        "preventDragging=1\r\nmaximiseFormX=300\r\nmaximiseFormY=200\r\n"
+        "landscapeHoffset=5\r\nlandscapeYoffset=6\r\nportraitHoffset=7\r\nportraitYoffset=8\r\n");
     ASSERT_EQ(gblOrientation, QStringLiteral("landscape"));
     EXPECT_EQ(prefs().txtLandscapeHoffset->text(), QStringLiteral(" 300"));
     EXPECT_EQ(prefs().txtLandscapeVoffset->text(), QStringLiteral(" 200"));

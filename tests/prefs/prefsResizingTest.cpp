@@ -25,14 +25,12 @@ protected:
         const QSize frame = window.frameGeometry().size() - window.size();
         window.setMinimumSize(0, 0);
         window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window.resize(twipsToPixelsX(widthTwips) - frame.width(), twipsToPixelsY(heightTwips) - frame.height());
+        window.resize(twipsToPixelsX(widthTwips) - frame.width(),
+                      twipsToPixelsY(heightTwips) - frame.height());
         settle();
     }
 
-    static QRect placeOf(const QWidget* control)
-    {
-        return control->geometry();
-    }
+    static QRect placeOf(const QWidget* control) { return control->geometry(); }
 };
 
 TEST_F(Resizing, WithoutCornerResizingTheWindowKeepsItsWidthAndFittedHeight)
@@ -163,7 +161,8 @@ TEST_F(Resizing, SwitchingOffRebuildsTheFixedWindowOnTheSameTabAndPlace)
     EXPECT_DOUBLE_EQ(twipsOf(window.btnHelp, "twipsTop"), 9880);
     EXPECT_EQ(window.frameGeometry().height(), twipsToPixelsY(window.prefsFormHeight));
     for (const PrefsTab& tab : window.tabs)
-        EXPECT_DOUBLE_EQ(twipsOf(tab.panel, "twipsHeight"), tab.fixedHeight) << tab.key.toStdString();
+        EXPECT_DOUBLE_EQ(twipsOf(tab.panel, "twipsHeight"), tab.fixedHeight)
+            << tab.key.toStdString();
     EXPECT_EQ(window.btnDonate->geometry(), QRect(twipsToPixelsX(150), twipsToPixelsY(7950),
                                                   twipsToPixelsX(1320), twipsToPixelsY(360)));
     // Where the old window stood, as it stored it on leaving.
@@ -185,9 +184,11 @@ TEST_F(Resizing, ScaledUpEveryPanelStillHoldsItsControls)
     for (const PrefsTab& tab : window.tabs) {
         window.picButtonMouseUpEvent(tab);
         settle();
-        saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-corner-14740-%1.png").arg(tab.key));
+        saveSnapshot(window.grab().toImage(),
+                     QStringLiteral("prefs-corner-14740-%1.png").arg(tab.key));
         for (QWidget* child : tab.panel->findChildren<QWidget*>()) {
-            if (!child->isVisibleTo(tab.panel) || child->objectName().isEmpty() || child == window.fraScrollbarCover)
+            if (!child->isVisibleTo(tab.panel) || child->objectName().isEmpty() ||
+                child == window.fraScrollbarCover)
                 continue;
             const QRect inPanel(child->mapTo(tab.panel, QPoint()), child->size());
             EXPECT_TRUE(tab.panel->rect().contains(inPanel)) << child->objectName().toStdString();

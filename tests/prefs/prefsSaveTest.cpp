@@ -24,9 +24,10 @@ const char* const kWrittenKeys[] = {
 
 TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
 {
-    startWith("gaugeSize=40\r\nopacity=80\r\nwindowLevel=1\r\nlastSelectedTab=sounds\r\n"
-              "maximiseFormX=300\r\nmaximiseFormY=200\r\nplanetSelection=3\r\nprefsFontColour=255\r\n"
-              "debug=1\r\n");
+    startWith(
+        "gaugeSize=40\r\nopacity=80\r\nwindowLevel=1\r\nlastSelectedTab=sounds\r\n"
+        "maximiseFormX=300\r\nmaximiseFormY=200\r\nplanetSelection=3\r\nprefsFontColour=255\r\n"
+        "debug=1\r\n");
     planetPrefs& window = opened();
     window.sliGaugeSize->setValue(150);
     window.sliOpacity->setValue(60);
@@ -53,7 +54,8 @@ TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
         {"maximiseFormX", "300"},     {"debug", "1"},
     };
     // clang-format on
-    for (const auto& [key, value] : expected) EXPECT_EQ(stored(key), QString::fromLatin1(value)) << key;
+    for (const auto& [key, value] : expected)
+        EXPECT_EQ(stored(key), QString::fromLatin1(value)) << key;
     // The empty box is written empty, while the running program fills its setting afterwards.
     EXPECT_NE(readSettings().indexOf("landscapeHoffset=\r\n"), -1);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 1.2);
@@ -94,8 +96,9 @@ TEST_F(Prefs, TheLogonEntryFollowsTheStartupBox)
 
     window.chkGenStartup->setCheckState(Qt::Checked);
     window.btnSave->click();
-    EXPECT_EQ(fake().logonCalls.last().command,
-              QStringLiteral("\"") + QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("\\Zavozi.exe\""));
+    EXPECT_EQ(fake().logonCalls.last().command, QStringLiteral("\"") +
+                                                    QStringLiteral(ZAVOZI_PROGRAM_FOLDER) +
+                                                    QStringLiteral("\\Zavozi.exe\""));
     EXPECT_EQ(stored("startup"), QStringLiteral("1"));
 }
 

@@ -250,7 +250,8 @@ TEST_F(Prefs, EveryControlHasItsKindCaptionAndPanel)
     planetPrefs& window = prefs();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zavozi Preferences"));
     for (const Control& expected : kControls) {
-        const QList<QWidget*> found = window.findChildren<QWidget*>(QString::fromLatin1(expected.name));
+        const QList<QWidget*> found =
+            window.findChildren<QWidget*>(QString::fromLatin1(expected.name));
         ASSERT_EQ(found.size(), 1) << expected.name;
         QWidget* control = found.first();
         EXPECT_STREQ(control->metaObject()->className(), expected.kind) << expected.name;
@@ -278,12 +279,14 @@ TEST_F(Prefs, TimersSlidersAndMenuAsDesigned)
     for (QAction* action : window.prefsMnuPopmenu->actions()) {
         entries << action->objectName() + QLatin1Char('|') + action->text();
         if (action->menu())
-            for (QAction* inner : action->menu()->actions()) entries << QStringLiteral("  ") + inner->objectName();
+            for (QAction* inner : action->menu()->actions())
+                entries << QStringLiteral("  ") + inner->objectName();
     }
-    EXPECT_EQ(entries, QStringList({"mnuAbout|About Zavozi Cairo widget", "blank|",
-                                    "mnuCoffee|Donate a coffee with KoFi", "mnuSupport|Contact Support", "blank3|",
-                                    "mnuButton|Theme Colours", "  mnuLight", "  mnuDark", "  mnuAuto",
-                                    "mnuClosePreferences|Close Preferences"}));
+    EXPECT_EQ(entries,
+              QStringList({"mnuAbout|About Zavozi Cairo widget", "blank|",
+                           "mnuCoffee|Donate a coffee with KoFi", "mnuSupport|Contact Support",
+                           "blank3|", "mnuButton|Theme Colours", "  mnuLight", "  mnuDark",
+                           "  mnuAuto", "mnuClosePreferences|Close Preferences"}));
 }
 
 TEST_F(Prefs, ListsHoldTheirItemsInOrder)
@@ -296,8 +299,10 @@ TEST_F(Prefs, ListsHoldTheirItemsInOrder)
         {"cmbWidgetLandscape", {"disabled", "enabled"}},
         {"cmbWidgetPortrait", {"disabled", "enabled"}},
         {"cmbDebug", {"Debug OFF", "Debug ON"}},
-        {"cmbWindowLevel", {"Keep below all other windows", "Normal", "Keep on top of other windows"}},
-        {"cmbHidingTime", {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}},
+        {"cmbWindowLevel",
+         {"Keep below all other windows", "Normal", "Keep on top of other windows"}},
+        {"cmbHidingTime",
+         {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}},
     };
     for (const auto& [name, items] : lists) {
         QComboBox* list = control<QComboBox>(name);

@@ -23,7 +23,8 @@ void clickTab(const PrefsTab& tab)
 {
     send(tab.icon, QEvent::MouseButtonPress, Qt::LeftButton);
     EXPECT_TRUE(tab.iconClicked->isVisible());
-    EXPECT_TRUE(tab.icon->isVisible() && tab.icon->isVeiled()) << "the icon keeps the pointer, drawn no more";
+    EXPECT_TRUE(tab.icon->isVisible() && tab.icon->isVeiled())
+        << "the icon keeps the pointer, drawn no more";
     send(tab.icon, QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_FALSE(tab.icon->isVeiled());
 }
@@ -33,8 +34,9 @@ struct TabCase {
     double buttonsTop;
 };
 
-const TabCase kTabCases[] = {{"general", 4722}, {"config", 6152},      {"fonts", 4915},  {"sounds", 3265},
-                             {"position", 8740}, {"development", 7963}, {"window", 7600}, {"about", 9880}};
+const TabCase kTabCases[] = {{"general", 4722}, {"config", 6152},   {"fonts", 4915},
+                             {"sounds", 3265},  {"position", 8740}, {"development", 7963},
+                             {"window", 7600},  {"about", 9880}};
 
 class TabBar : public Prefs, public ::testing::WithParamInterface<TabCase> {};
 
@@ -47,8 +49,9 @@ TEST_P(TabBar, SelectingATabPlacesTheButtonsUnderItsPanelAndFitsTheWindow)
     const PrefsTab& tab = *window.tabFor(QString::fromLatin1(GetParam().name));
     clickTab(tab);
     settle();
-    for (QWidget* button : {static_cast<QWidget*>(window.btnSave), static_cast<QWidget*>(window.btnCancel),
-                            static_cast<QWidget*>(window.btnHelp)}) {
+    for (QWidget* button :
+         {static_cast<QWidget*>(window.btnSave), static_cast<QWidget*>(window.btnCancel),
+          static_cast<QWidget*>(window.btnHelp)}) {
         EXPECT_DOUBLE_EQ(twipsOf(button, "twipsTop"), GetParam().buttonsTop);
         EXPECT_TRUE(button->isVisible());
     }
@@ -79,7 +82,8 @@ TEST_F(Prefs, EveryTabClickWritesTheTabEvenWhenItIsSelected)
     startWith("lastSelectedTab=sounds\r\n");
     planetPrefs& window = opened();
     EXPECT_TRUE(window.fraSounds->isVisible());
-    sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), QStringLiteral("x"), gblSettingsFile);
+    sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), QStringLiteral("x"),
+                   gblSettingsFile);
     clickTab(*window.tabFor(QStringLiteral("sounds")));
     EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("sounds"));
 }
@@ -183,7 +187,8 @@ TEST_F(Prefs, EveryPanelReadsWellAtBothDensities)
                 if (!child->isVisibleTo(holder) || child->objectName().isEmpty()) continue;
                 const QRect inPanel(child->mapTo(tab.panel, QPoint()), child->size());
                 EXPECT_TRUE(tab.panel->rect().contains(inPanel))
-                    << tab.key.toStdString() << ' ' << child->objectName().toStdString() << " at " << dpi;
+                    << tab.key.toStdString() << ' ' << child->objectName().toStdString() << " at "
+                    << dpi;
             }
         }
         unloadEverything();

@@ -154,7 +154,8 @@ TEST_F(Prefs, UnderVisualStylesEveryTickRewritesTheShade)
     window.mnuAuto->trigger();
     ASSERT_EQ(stored("skinTheme"), QStringLiteral("light"));
     // Whatever happened to the key since, the next tick writes the shade again.
-    sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), QStringLiteral("dark"), gblSettingsFile);
+    sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), QStringLiteral("dark"),
+                   gblSettingsFile);
     window.themeTimer_Timer();
     EXPECT_EQ(stored("skinTheme"), QStringLiteral("light"));
     EXPECT_EQ(window.themeTimer.interval(), 10000);
@@ -170,7 +171,8 @@ TEST_F(Prefs, UnderTheClassicLookTheRuleRunsAgainOnlyWhenTheColourChanges)
     ASSERT_EQ(stored("skinTheme"), QStringLiteral("dark"));
     EXPECT_EQ(gblStoredButtonFaceColour, colourValue(kOtherFace));
 
-    sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), QStringLiteral("light"), gblSettingsFile);
+    sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), QStringLiteral("light"),
+                   gblSettingsFile);
     window.themeTimer_Timer();
     EXPECT_EQ(stored("skinTheme"), QStringLiteral("light")) << "same colour: nothing runs";
 

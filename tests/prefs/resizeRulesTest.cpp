@@ -16,8 +16,8 @@ void PrintTo(const WidthCase& c, std::ostream* out)
 }
 
 const WidthCase kFixedWidths[] = {
-    {"wider snaps back", 9200, 9090},       {"the fixed width", 9090, 9090},
-    {"inside the tolerance", 9087, 9087},   {"at the tolerance", 9085, 9085},
+    {"wider snaps back", 9200, 9090},         {"the fixed width", 9090, 9090},
+    {"inside the tolerance", 9087, 9087},     {"at the tolerance", 9085, 9085},
     {"just below the tolerance", 9084, 9090}, {"narrower grows back", 8000, 9090},
 };
 
@@ -28,7 +28,8 @@ TEST_P(FixedWidth, WidthOutsideTheToleranceBecomesTheFixedWidth)
     EXPECT_DOUBLE_EQ(fFixedFormWidth(GetParam().given), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ResizeRules, FixedWidth, ::testing::ValuesIn(kFixedWidths), caseName<WidthCase>);
+INSTANTIATE_TEST_SUITE_P(ResizeRules, FixedWidth, ::testing::ValuesIn(kFixedWidths),
+                         caseName<WidthCase>);
 
 TEST(ResizeRules, CornerWidthFollowsTheHeightAtTheDesignShape)
 {
@@ -41,8 +42,9 @@ TEST(ResizeRules, IconSizeStepsWithTheWidth)
     const struct {
         double width;
         qint32 size;
-    } cases[] = {{9090, 600},   {10499, 600},  {10500, 730}, {11999, 730}, {12000, 834},
-                 {12120, 834},  {13499, 834},  {13500, 940}, {14999, 940}, {15000, 1010}, {30000, 1010}};
+    } cases[] = {{9090, 600},  {10499, 600},  {10500, 730}, {11999, 730},
+                 {12000, 834}, {12120, 834},  {13499, 834}, {13500, 940},
+                 {14999, 940}, {15000, 1010}, {30000, 1010}};
     for (const auto& c : cases) EXPECT_EQ(fIconSizeFor(c.width), c.size) << c.width;
 }
 

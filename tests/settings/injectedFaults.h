@@ -10,7 +10,8 @@ class InjectedFaults {
 public:
     InjectedFaults()
     {
-        setStorageFaultHook([this](StorageStep step, const QString& path) { return onStep(step, path); });
+        setStorageFaultHook(
+            [this](StorageStep step, const QString& path) { return onStep(step, path); });
     }
     ~InjectedFaults() { setStorageFaultHook({}); }
     InjectedFaults(const InjectedFaults&) = delete;

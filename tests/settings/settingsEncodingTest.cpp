@@ -18,7 +18,10 @@ protected:
     {
         sPutINISetting(kSection, QString::fromLatin1(key), value, settingsPath());
     }
-    QString get(const char* key) { return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath()); }
+    QString get(const char* key)
+    {
+        return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath());
+    }
 };
 
 // As the Windows program saves it: Windows-1252, CR LF.
@@ -53,7 +56,8 @@ TEST_F(SettingsEncoding, WindowsCodePageFileKeepsItsBytes)
     EXPECT_TRUE(readSettings().contains("\r\nopenFile=C:\\Users\\Zo\xEB\r\n"));
     EXPECT_EQ(get("openFile"), QStringLiteral("C:\\Users\\Zoë"));
     put("prefsFont", QStringLiteral("Шрифт"));
-    EXPECT_TRUE(readSettings().contains("\r\nprefsFont=\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82\r\n"));
+    EXPECT_TRUE(
+        readSettings().contains("\r\nprefsFont=\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82\r\n"));
     EXPECT_EQ(get("prefsFont"), QStringLiteral("Шрифт"));
     EXPECT_TRUE(readSettings().contains("dblClickCommand=\x80 \x84quoted\x93 \x99\r\n"));
 }
@@ -62,7 +66,8 @@ TEST_F(SettingsEncoding, NewValuesAreWrittenInUtf8)
 {
     writeSettings(kWindowsFile);
     put("defaultEditor", QStringLiteral("/home/zoë/édit"));
-    EXPECT_TRUE(readSettings().endsWith("defaultEditor=/home/zo\xC3\xAB/\xC3\xA9" "dit\r\n"));
+    EXPECT_TRUE(readSettings().endsWith("defaultEditor=/home/zo\xC3\xAB/\xC3\xA9"
+                                        "dit\r\n"));
     EXPECT_EQ(get("defaultEditor"), QStringLiteral("/home/zoë/édit"));
 }
 
@@ -150,19 +155,22 @@ TEST_P(TextRoundTrip, EveryFileComesBackAsItWas)
 }
 
 const RoundTripCase kRoundTrips[] = {
-    {"8-bit bytes of every value", [] {
+    {"8-bit bytes of every value",
+     [] {
          QByteArray all;
          for (int i = 0; i < 256; ++i) all += char(i);
          return all;
      }()},
     {"UTF-16 with an odd last byte", QByteArray("\xFF\xFEx\0=\0\x01", 7)},
-    {"UTF-16 with unpaired surrogates", QByteArray("\xFF\xFE\x00\xD8x\0\x00\xDC\r\0\n\0\x00\xDC\x00\xD8", 16)},
+    {"UTF-16 with unpaired surrogates",
+     QByteArray("\xFF\xFE\x00\xD8x\0\x00\xDC\r\0\n\0\x00\xDC\x00\xD8", 16)},
     {"UTF-16 big endian with a pair split by a line end",
      QByteArray("\xFE\xFF\xD8\x34\x00\x0A\xDD\x1E\xD8\x34\xDD\x1E", 12)},
     {"UTF-16 with only its mark", "\xFE\xFF"},
     {"empty", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Files, TextRoundTrip, ::testing::ValuesIn(kRoundTrips), caseName<RoundTripCase>);
+INSTANTIATE_TEST_SUITE_P(Files, TextRoundTrip, ::testing::ValuesIn(kRoundTrips),
+                         caseName<RoundTripCase>);
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "core/globals.h"
 #include "app/modMain.h"
+#include "core/globals.h"
 #include "settings/iniFile.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
@@ -41,7 +41,8 @@ TEST_F(SettingsFile, StartUpWithoutConfigFolderCreatesItsParents)
 {
     fake().appDataFolder = scratch() + QStringLiteral("/fresh/.config");
     getToolSettingsFile();
-    EXPECT_TRUE(QFileInfo(scratch() + QStringLiteral("/fresh/.config/Zavozi/settings.ini")).isFile());
+    EXPECT_TRUE(
+        QFileInfo(scratch() + QStringLiteral("/fresh/.config/Zavozi/settings.ini")).isFile());
 }
 
 TEST_F(SettingsFile, UnusableFolderGivesOneErrorBoxAndNoFile)
@@ -52,8 +53,10 @@ TEST_F(SettingsFile, UnusableFolderGivesOneErrorBoxAndNoFile)
     blocker.close();
     getToolSettingsFile();
     ASSERT_EQ(fake().messageBoxes.size(), 1);
-    EXPECT_EQ(fake().messageBoxes[0].text,
-              QStringLiteral("Error 76 (Path not found) in procedure getToolSettingsFile of Module modSettings"));
+    EXPECT_EQ(
+        fake().messageBoxes[0].text,
+        QStringLiteral(
+            "Error 76 (Path not found) in procedure getToolSettingsFile of Module modSettings"));
     EXPECT_EQ(fake().messageBoxes[0].title, QStringLiteral("Zavozi"));
 
     // Reads give empty text and writes are dropped without a word.
@@ -65,10 +68,12 @@ TEST_F(SettingsFile, UnusableFolderGivesOneErrorBoxAndNoFile)
 TEST_F(SettingsFile, WritesAndReadsThroughTheFile)
 {
     getToolSettingsFile();
-    sPutINISetting(kSection, QStringLiteral("PrefsFontColour"), QStringLiteral("255"), systemFile());
+    sPutINISetting(kSection, QStringLiteral("PrefsFontColour"), QStringLiteral("255"),
+                   systemFile());
     sPutINISetting(kSection, QStringLiteral("prefsFontColour"), QStringLiteral("0"), systemFile());
     sPutINISetting(kSection, QStringLiteral("unhide"), QStringLiteral("true"), systemFile());
-    EXPECT_EQ(readSettings(), QByteArray("[Software\\Zavozi]\r\nPrefsFontColour=0\r\nunhide=true\r\n"));
+    EXPECT_EQ(readSettings(),
+              QByteArray("[Software\\Zavozi]\r\nPrefsFontColour=0\r\nunhide=true\r\n"));
 
     sPutINISetting(kSection, QStringLiteral("unhide"), std::nullopt, systemFile());
     EXPECT_EQ(fGetINISetting(kSection, QStringLiteral("unhide"), systemFile()), QString());
@@ -87,8 +92,8 @@ TEST_F(SettingsFile, ValuesStayOnTheirOwnLine)
 {
     // A value with line breaks must not plant a second key in the file.
     getToolSettingsFile();
-    sPutINISetting(kSection, QStringLiteral("dblClickCommand"),
-                   QStringLiteral("a\r\nopacity=1"), systemFile());
+    sPutINISetting(kSection, QStringLiteral("dblClickCommand"), QStringLiteral("a\r\nopacity=1"),
+                   systemFile());
     EXPECT_EQ(fGetINISetting(kSection, QStringLiteral("opacity"), systemFile()), QString());
     EXPECT_EQ(fGetINISetting(kSection, QStringLiteral("dblClickCommand"), systemFile()),
               QStringLiteral("a  opacity=1"));
@@ -148,7 +153,8 @@ TEST_F(SettingsFile, ReadOnlyFolderIsLeftUntouched)
     const QString folder = configFolder() + QStringLiteral("/Zavozi");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     sPutINISetting(kSection, QStringLiteral("x"), QStringLiteral("2"), systemFile());
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readSettings(), QByteArray("[Software\\Zavozi]\r\nx=1\r\n"));
 }
 
@@ -202,8 +208,9 @@ TEST_F(SettingsFile, TwoProcessesWritingAtOnceLoseNothing)
     const QByteArray bytes = readSettings();
     for (int i = 0; i < count; ++i)
         for (const char* prefix : {"first", "second"})
-            EXPECT_EQ(iniLookup(bytes, "Software\\Zavozi", QByteArray(prefix) + QByteArray::number(i)),
-                      QByteArray::number(i))
+            EXPECT_EQ(
+                iniLookup(bytes, "Software\\Zavozi", QByteArray(prefix) + QByteArray::number(i)),
+                QByteArray::number(i))
                 << prefix << i;
 }
 
@@ -213,7 +220,8 @@ TEST_F(SettingsFile, WriterKilledHalfWayLeavesAWholeFile)
     sPutINISetting(kSection, QStringLiteral("sentinel"), QStringLiteral("kept"), systemFile());
     for (int attempt = 0; attempt < 6; ++attempt) {
         QProcess writer;
-        writer.start(QStringLiteral(ZAVOZI_SETTINGS_WRITER), {settingsPath(), QStringLiteral("churn")});
+        writer.start(QStringLiteral(ZAVOZI_SETTINGS_WRITER),
+                     {settingsPath(), QStringLiteral("churn")});
         ASSERT_TRUE(writer.waitForReadyRead(30000));
         QThread::msleep(40 + 37 * attempt);
         writer.kill();

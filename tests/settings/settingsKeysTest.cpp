@@ -1,5 +1,5 @@
-#include "core/globals.h"
 #include "app/modMain.h"
+#include "core/globals.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 #include "testSupport.h"
@@ -59,7 +59,8 @@ TEST_F(SettingsKeys, MissingOrEmptyFileGivesEveryDefault)
 TEST_F(SettingsKeys, NoFileAtAllLeavesSettingsAlone)
 {
     gblGaugeSize = QStringLiteral("77");
-    readSettingsFile(gblSettingsSection, configFolder() + QStringLiteral("\\nowhere\\settings.ini"));
+    readSettingsFile(gblSettingsSection,
+                     configFolder() + QStringLiteral("\\nowhere\\settings.ini"));
     EXPECT_EQ(gblGaugeSize, "77");
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }

@@ -36,10 +36,11 @@ bool chance(Random& random, double p)
 }
 
 // Keys the writes aim at, in the letter case the file may use.
-const std::array<const char*, 6> kKeys = {"opacity", "OPACITY", "openFile", "gaugeSize", "x", "unhide"};
+const std::array<const char*, 6> kKeys = {"opacity",   "OPACITY", "openFile",
+                                          "gaugeSize", "x",       "unhide"};
 // Values that read back exactly as written.
-const std::array<const char*, 8> kValues = {"1", "", "C:\\Users\\José", "/home/zoë/Документы", "a=b [c]",
-                                            "𝄞 music", "€ sign", "true"};
+const std::array<const char*, 8> kValues = {
+    "1", "", "C:\\Users\\José", "/home/zoë/Документы", "a=b [c]", "𝄞 music", "€ sign", "true"};
 const std::array<const char*, 7> kEndings = {"\r\n", "\r\n", "\n", "\n", "\r", "\n\r", ""};
 
 // A line of a settings file as a person, another program or a broken disk may have left it.
@@ -58,7 +59,8 @@ QByteArray randomLine(Random& random)
     case 9: {
         QByteArray junk;
         const int size = std::uniform_int_distribution<int>(1, 12)(random);
-        for (int i = 0; i < size; ++i) junk += char(std::uniform_int_distribution<int>(1, 255)(random));
+        for (int i = 0; i < size; ++i)
+            junk += char(std::uniform_int_distribution<int>(1, 255)(random));
         return junk;
     }
     default: return QByteArray(pick(random, kKeys)) + '=' + pick(random, kValues);
@@ -130,7 +132,8 @@ QByteArray randomFile(Random& random)
     QString unicode = QString::fromLatin1(text);
     if (chance(random, 0.2)) unicode.insert(unicode.size() / 2, QChar(char16_t(0xDC01)));
     QStringEncoder encoder(encoding);
-    QByteArray file = (kind == 1 ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + encoder.encode(unicode);
+    QByteArray file =
+        (kind == 1 ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF")) + encoder.encode(unicode);
     if (chance(random, 0.1)) file += '\x07';
     return file;
 }
@@ -162,7 +165,8 @@ QByteArray contentOf(const QString& path)
 // Everything in the folder but the settings file and its lock.
 QStringList strays(const QString& folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     names.removeAll(QStringLiteral("settings.ini"));
     names.removeAll(QStringLiteral("settings.ini.lock"));
     return names;
@@ -177,7 +181,8 @@ QString nameOf(const std::u16string& line)
 
 // Every old line is kept, except at most one: the written key's line, or a last line without an
 // end that the write ended. Returns what is wrong, or nothing.
-std::string untouchedLinesKept(const QByteArray& before, const QByteArray& after, const QString& key)
+std::string untouchedLinesKept(const QByteArray& before, const QByteArray& after,
+                               const QString& key)
 {
     const Units old = unitsOf(before);
     const Units now = unitsOf(after);
@@ -212,8 +217,9 @@ TEST(SettingsProperty, AWriteLeavesTheOldFileOrTheWholeNewOne)
 
     // A file system in memory where there is one: every write is synced, and a disk would make
     // thousands of syncs take minutes.
-    QTemporaryDir temp(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/zavoziXXXXXX")
-                                                              : QString());
+    QTemporaryDir temp(QDir(QStringLiteral("/dev/shm")).exists()
+                           ? QStringLiteral("/dev/shm/zavoziXXXXXX")
+                           : QString());
     ASSERT_TRUE(temp.isValid());
     const QString path = temp.filePath(QStringLiteral("settings.ini"));
     const std::array<QString, 4> probes = {QStringLiteral("opacity"), QStringLiteral("openFile"),
@@ -229,9 +235,11 @@ TEST(SettingsProperty, AWriteLeavesTheOldFileOrTheWholeNewOne)
         }
         const QString key = QString::fromLatin1(pick(random, kKeys));
         const std::optional<QString> value =
-            chance(random, 0.2) ? std::nullopt : std::optional(QString::fromUtf8(pick(random, kValues)));
+            chance(random, 0.2) ? std::nullopt
+                                : std::optional(QString::fromUtf8(pick(random, kValues)));
         std::array<QString, 4> probed;
-        for (size_t i = 0; i < probes.size(); ++i) probed[i] = fGetINISetting(kSection, probes[i], path);
+        for (size_t i = 0; i < probes.size(); ++i)
+            probed[i] = fGetINISetting(kSection, probes[i], path);
 
         bool fired = false;
         {
@@ -262,7 +270,8 @@ TEST(SettingsProperty, AWriteLeavesTheOldFileOrTheWholeNewOne)
         }
         for (size_t i = 0; i < probes.size(); ++i) {
             if (probes[i].compare(key, Qt::CaseInsensitive) != 0) {
-                ASSERT_EQ(fGetINISetting(kSection, probes[i], path), probed[i]) << "another key changed";
+                ASSERT_EQ(fGetINISetting(kSection, probes[i], path), probed[i])
+                    << "another key changed";
             }
         }
     }

@@ -29,7 +29,10 @@ protected:
     {
         sPutINISetting(kSection, QString::fromLatin1(key), value, settingsPath());
     }
-    QString get(const char* key) { return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath()); }
+    QString get(const char* key)
+    {
+        return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath());
+    }
 
     InjectedFaults mCount;
 };

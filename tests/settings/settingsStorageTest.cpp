@@ -46,7 +46,10 @@ protected:
     {
         sPutINISetting(kSection, QString::fromLatin1(key), value, settingsPath());
     }
-    QString get(const char* key) { return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath()); }
+    QString get(const char* key)
+    {
+        return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath());
+    }
 };
 
 // A file system of a few pages, mounted for the test where the system lets it.
@@ -93,8 +96,8 @@ TEST_F(FullDisk, AWriteThatDoesNotFitKeepsTheOldFile)
         // Small enough to sit in a buffer until the file is closed.
         {"a short key on a full disk", kOld, true, QStringLiteral("41")},
         // 40 kB of 64: the new copy cannot sit beside the old one.
-        {"a copy too large for what is left", kOld + "notes=" + QByteArray(40 * 1024, 'n') + "\r\n", false,
-         QStringLiteral("41")},
+        {"a copy too large for what is left", kOld + "notes=" + QByteArray(40 * 1024, 'n') + "\r\n",
+         false, QStringLiteral("41")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +159,8 @@ const FaultCase kWriteFailures[] = {
     {"rename refused", StorageStep::Rename, EACCES},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, WriteFailure, ::testing::ValuesIn(kWriteFailures), caseName<FaultCase>);
+INSTANTIATE_TEST_SUITE_P(Steps, WriteFailure, ::testing::ValuesIn(kWriteFailures),
+                         caseName<FaultCase>);
 
 class ReadFailure : public SettingsStorage, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -178,7 +182,8 @@ const FaultCase kReadFailures[] = {
     {"read: input output error", StorageStep::Read, EIO},
 };
 
-INSTANTIATE_TEST_SUITE_P(Steps, ReadFailure, ::testing::ValuesIn(kReadFailures), caseName<FaultCase>);
+INSTANTIATE_TEST_SUITE_P(Steps, ReadFailure, ::testing::ValuesIn(kReadFailures),
+                         caseName<FaultCase>);
 
 TEST_F(SettingsStorage, WriteOnlyFileIsLeftAlone)
 {
@@ -297,7 +302,8 @@ TEST_P(NotRegularFile, ReadsAsMissingIsNeverWrittenAndIsReportedOnce)
             put("unhide", QStringLiteral("true"));
         }
     };
-    const QString fifo = GetParam().fifo ? QFileInfo(settingsPath()).canonicalFilePath() : QString();
+    const QString fifo =
+        GetParam().fifo ? QFileInfo(settingsPath()).canonicalFilePath() : QString();
     ASSERT_FALSE(GetParam().fifo && blocks(fifo, work)) << "the program waited on a FIFO";
     if (!GetParam().fifo) work();
     const QByteArray reported = errors.text();
@@ -319,6 +325,7 @@ const EntryCase kNotRegularFiles[] = {
     {"folder", makeFolder, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFile, ::testing::ValuesIn(kNotRegularFiles), caseName<EntryCase>);
+INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFile, ::testing::ValuesIn(kNotRegularFiles),
+                         caseName<EntryCase>);
 
 } // namespace

@@ -22,7 +22,7 @@ public:
     struct ShellCall {
         enum Kind { Open, Start } kind;
         QString target;
-        QString folder; // the working folder of a started program
+        QString folder;        // the working folder of a started program
         QStringList arguments; // those of a started program
     };
     struct LogonCall {
@@ -35,7 +35,7 @@ public:
     QStringList sounds;
     QList<LogonCall> logonCalls;
     QList<int> endRequests;
-    QList<FontChoice> fontRequests; // what each font dialog opened on
+    QList<FontChoice> fontRequests;        // what each font dialog opened on
     QList<FileDialogRequest> fileRequests; // each open-file dialog as it was asked for
 
     // Scripted answers. A message box takes the next queued answer; with none queued, OK boxes
@@ -63,7 +63,10 @@ public:
 
     Answer showMessage(const QString& text, const QString& title, MessageStyle style) override;
     bool openWithDesktop(const QString& fileFolderOrAddress) override;
-    bool hasApplicationFor(const QString& mimeType) override { return handledTypes.contains(mimeType); }
+    bool hasApplicationFor(const QString& mimeType) override
+    {
+        return handledTypes.contains(mimeType);
+    }
     bool startProgram(const QString& program, const QStringList& arguments,
                       const QString& workingFolder) override;
     void playSoundAsync(const QString& path) override;

@@ -1,16 +1,16 @@
 #include "testSupport.h"
 
-#include "core/globals.h"
 #include "app/modMain.h"
 #include "app/shutdown.h"
 #include "app/wiring.h"
+#include "core/globals.h"
 #include "display/cfMain.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/shapedForm.h"
 #include "settings/settingsFile.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -67,7 +67,8 @@ void ZavoziTest::startWith(const QByteArray& settingLines)
 
 QString ZavoziTest::stored(const char* key) const
 {
-    return fGetINISetting(QStringLiteral("Software\\Zavozi"), QString::fromLatin1(key), settingsPath());
+    return fGetINISetting(QStringLiteral("Software\\Zavozi"), QString::fromLatin1(key),
+                          settingsPath());
 }
 
 void inLoop(const std::function<void()>& code)

@@ -42,7 +42,6 @@ private:
     FakePlatform* mFake = nullptr;
 };
 
-
 class ShapedForm;
 
 // Readable failure messages for Qt's texts.

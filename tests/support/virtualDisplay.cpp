@@ -21,7 +21,8 @@ bool installed(const char* program)
 {
     const QByteArray path = qgetenv("PATH");
     for (const QByteArray& folder : path.split(':'))
-        if (!folder.isEmpty() && access((folder + '/' + program).constData(), X_OK) == 0) return true;
+        if (!folder.isEmpty() && access((folder + '/' + program).constData(), X_OK) == 0)
+            return true;
     return false;
 }
 

@@ -39,9 +39,11 @@ TEST_F(CornerDragOnX11, WindowFollowsTheCornerAtItsShapeWithoutAResizeLoop)
     // The bottom-right corner pixel of the frame, which the window manager resizes by.
     const QPoint corner = before.bottomRight();
     const int steps = 12;
-    ASSERT_TRUE(pointer({"mousemove", QString::number(corner.x()), QString::number(corner.y()), "mousedown", "1"}));
+    ASSERT_TRUE(pointer(
+        {"mousemove", QString::number(corner.x()), QString::number(corner.y()), "mousedown", "1"}));
     for (int i = 1; i <= steps; ++i) {
-        ASSERT_TRUE(pointer({"mousemove", QString::number(corner.x() + 3 * i), QString::number(corner.y() + 15 * i)}));
+        ASSERT_TRUE(pointer({"mousemove", QString::number(corner.x() + 3 * i),
+                             QString::number(corner.y() + 15 * i)}));
         QTest::qWait(40);
     }
     ASSERT_TRUE(pointer({"mouseup", "1"}));
@@ -52,11 +54,13 @@ TEST_F(CornerDragOnX11, WindowFollowsTheCornerAtItsShapeWithoutAResizeLoop)
 
     const QRect after = window.frameGeometry();
     std::string seen;
-    for (const QSize& size : log.sizes) seen += std::to_string(size.width()) + "x" + std::to_string(size.height()) + " ";
+    for (const QSize& size : log.sizes)
+        seen += std::to_string(size.width()) + "x" + std::to_string(size.height()) + " ";
     saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-corner-drag-x11.png"));
     // The window grew with the pointer, and its width is the one of its height.
     EXPECT_GE(after.height(), before.height() + 15 * steps - 4) << seen;
-    EXPECT_NEAR(after.width(), twipsToPixelsX(fCornerFormWidth(pixelsToTwipsY(after.height()))), 1) << seen;
+    EXPECT_NEAR(after.width(), twipsToPixelsX(fCornerFormWidth(pixelsToTwipsY(after.height()))), 1)
+        << seen;
     EXPECT_EQ(window.prefsIconSize, fIconSizeFor(pixelsToTwipsX(after.width())));
     // At most two sizes per pointer step (the height the window manager gives, then the width
     // that follows it), none after the drag, and never back and forth.

@@ -20,7 +20,8 @@ TEST_F(TabClickOnX11, EveryTabOpensUnderThePointersClick)
     for (const char* key : {"config", "about", "general", "development"}) {
         const PrefsTab* tab = window.tabFor(QString::fromLatin1(key));
         const QPoint centre = tab->icon->mapToGlobal(tab->icon->rect().center());
-        ASSERT_TRUE(pointer({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "mousedown", "1"}));
+        ASSERT_TRUE(pointer({"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                             "mousedown", "1"}));
         QTest::qWait(150);
         EXPECT_TRUE(tab->iconClicked->isVisible()) << key << ": the press shows the pressed icon";
         ASSERT_TRUE(pointer({"mouseup", "1"}));

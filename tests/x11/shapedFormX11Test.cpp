@@ -25,7 +25,8 @@ protected:
         if (!x11) GTEST_SKIP() << "no X server (Xvfb is not installed): these tests need one";
         mConnection = x11->connection();
         if (qEnvironmentVariableIsSet("ZAVOZI_TEST_WINDOW_MANAGER")) {
-            ASSERT_TRUE(waitForWindowManager()) << "the window manager did not take over the display";
+            ASSERT_TRUE(waitForWindowManager())
+                << "the window manager did not take over the display";
         }
         form = Cairo().forms().createForm(QStringLiteral("x11 form"), 200, 150);
     }
@@ -64,8 +65,8 @@ protected:
         bool found = false;
         for (int i = 0; i < 200 && !found; ++i) {
             xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                mConnection, xcb_get_property(mConnection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
-                nullptr);
+                mConnection,
+                xcb_get_property(mConnection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
             found = reply && xcb_get_property_value_length(reply) > 0;
             std::free(reply);
             if (!found) QTest::qWait(50);
@@ -104,7 +105,8 @@ TEST_F(ShapedFormOnX11, FlagChangesKeepTheWindowWhereItWas)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window())) << c.name;
             ASSERT_EQ(placeOnServer(), QPoint(300, 200)) << c.name << ", round " << round;
             // What the form reports is what a drag or the close command stores.
-            ASSERT_EQ(QPointF(form->left(), form->top()), QPointF(300, 200)) << c.name << ", round " << round;
+            ASSERT_EQ(QPointF(form->left(), form->top()), QPointF(300, 200))
+                << c.name << ", round " << round;
         }
     }
 }

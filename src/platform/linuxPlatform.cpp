@@ -6,6 +6,7 @@
 #include "platform/systemPath.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QHash>
 #include <QMessageBox>
 #include <QPalette>
@@ -158,23 +160,34 @@ bool LinuxPlatform::visualStylesOn()
     return true;
 }
 
-bool LinuxPlatform::chooseFont(FontChoice& choice)
+void prepareFontDialog(QFontDialog& dialog, const LogFont& font, int dotsPerInch)
 {
-    LogFont& font = choice.font;
     const auto faceEnd = std::find(font.faceName.begin(), font.faceName.end(), quint8(0));
     QFont initial(QString::fromLatin1(reinterpret_cast<const char*>(font.faceName.data()),
                                       faceEnd - font.faceName.begin()));
-    const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
     // A negative height is the character height in pixels, which the dialog shows in points.
-    if (font.height < 0) initial.setPointSizeF(-static_cast<double>(font.height) * 72.0 / dpi);
+    if (font.height < 0)
+        initial.setPointSizeF(-static_cast<double>(font.height) * 72.0 / dotsPerInch);
     if (font.weight > 0)
         initial.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
     initial.setItalic(font.italic != 0);
-    initial.setUnderline(font.underline != 0);
+    // Qt's own dialog, whose effects can be taken away; a desktop's dialog may offer them anew.
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(initial);
+    for (QCheckBox* effect : dialog.findChildren<QCheckBox*>()) {
+        if (auto* group = qobject_cast<QGroupBox*>(effect->parentWidget())) group->hide();
+        effect->hide();
+    }
+}
 
-    bool chosen = false;
-    const QFont answer = QFontDialog::getFont(&chosen, initial, nullptr);
-    if (!chosen) return false;
+bool LinuxPlatform::chooseFont(FontChoice& choice)
+{
+    LogFont& font = choice.font;
+    const int dpi = logicalDpiY() > 0 ? logicalDpiY() : 96;
+    QFontDialog dialog;
+    prepareFontDialog(dialog, font, dpi);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont answer = dialog.selectedFont();
 
     // A font sized in pixels has no point size of its own.
     const double points =
@@ -183,7 +196,7 @@ bool LinuxPlatform::chooseFont(FontChoice& choice)
     font.height = -qRound(points * dpi / 72.0);
     font.weight = answer.weight();
     font.italic = answer.italic() ? 1 : 0;
-    font.underline = answer.underline() ? 1 : 0;
+    font.underline = 0;
     const QString family = answer.family();
     for (qsizetype i = 0; i < family.size() && i + 1 < static_cast<qsizetype>(font.faceName.size());
          ++i) {

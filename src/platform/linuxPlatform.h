@@ -5,6 +5,8 @@
 
 class EventSounds;
 class QFileDialog;
+class QFontDialog;
+struct LogFont;
 
 // The folder holding the program's content for an executable in `executableFolder`: beside it
 // (a build run in place) or, installed, <prefix>/share/zavozi for <prefix>/bin.
@@ -12,6 +14,10 @@ QString contentFolderFor(const QString& executableFolder);
 
 // Sets up the open-file dialog for one request; chooseFile then shows it.
 void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+// Sets up the font dialog on a font; chooseFont then shows it. It offers face, style and size
+// only: the window has nowhere to keep an underline or a strikeout, so none is offered.
+void prepareFontDialog(QFontDialog& dialog, const LogFont& font, int dotsPerInch);
 
 class LinuxPlatform : public Platform {
 public:

@@ -12,7 +12,7 @@ namespace {
 
 constexpr ErrorUnit kFontsUnit{"modFonts"};
 
-// The face the dialog always opens on, the one this window is designed around.
+// The face the window is designed around.
 const QString kDialogFace = QStringLiteral("Centurion Light SF");
 
 } // namespace
@@ -77,7 +77,9 @@ bool fDialogFont(FontDialogInfo& info)
         choice.font.weight = info.Weight;
         choice.font.italic = info.Italic ? 1 : 0;
         choice.font.underline = info.Underline ? 1 : 0;
-        info.Name = kDialogFace;
+        // The dialog opens on the font in use; with none stored, on the face the window is
+        // designed around.
+        if (info.Name.isEmpty()) info.Name = kDialogFace;
         StringToByte(info.Name, choice.font.faceName);
         choice.colour = info.Colour;
 

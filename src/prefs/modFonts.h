@@ -27,8 +27,8 @@ void changeFont(QWidget* window, bool applyNow, QString& name, qint16& size, qin
 // The dialog on these values; they take the choice only when the user picks one.
 void displayFontSelector(QString& name, qint16& size, qint16& weight, qint16& style, qint32& colour,
                          bool& italics, bool& underline, bool& result);
-// The system's font dialog; false when cancelled, and then the record is left as it was apart
-// from its name.
+// The system's font dialog, opened on the record's font (on the design face when it names
+// none); false when cancelled, and then the record is left as it was apart from an empty name.
 bool fDialogFont(FontDialogInfo& info);
 // Gives every text-bearing control of the window the face (unless empty), the size (unless 0 or
 // less), the italics and, except on command buttons, the text colour.

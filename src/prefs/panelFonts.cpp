@@ -67,8 +67,6 @@ void planetPrefs::showStoredFont()
 void planetPrefs::btnPrefsFont_Click()
 {
     attempt(kPrefsUnit.site("btnPrefsFont_Click"), [this] {
-        btnSave->setEnabled(true);
-
         QString name = gblPrefsFont;
         qint16 size = toInt16(fVal(gblPrefsFontSize));
         bool italics = fTextToBoolean(gblPrefsFontItalics);
@@ -78,8 +76,11 @@ void planetPrefs::btnPrefsFont_Click()
         bool result = false;
 
         changeFont(this, true, name, size, weight, style, colour, italics, underline, result);
+        // Cancelled, the dialog has changed nothing: no setting, no file, not even Save.
+        if (!result) return;
+        btnSave->setEnabled(true);
 
-        // Cancelled or not, the values are stored again in their plain spelling.
+        // Stored in their plain spelling, whatever the file held before.
         gblPrefsFont = name;
         gblPrefsFontSize = QString::number(size);
         gblPrefsFontItalics = italics ? QStringLiteral("True") : QStringLiteral("False");

@@ -6,10 +6,12 @@
 #include "testSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QHash>
 #include <QStandardPaths>
 #include <QThread>
@@ -319,4 +321,21 @@ TEST_F(PlatformLayer, TheOpenFileDialogOpensOnAllFilesInTheStartFolderAndTakesAN
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.selectedFiles(), QStringList{fresh});
     EXPECT_FALSE(QFile::exists(fresh));
+}
+
+TEST_F(PlatformLayer, TheFontDialogOpensOnTheFontAndOffersNoEffectsTheWindowCannotKeep)
+{
+    LogFont font;
+    const QByteArray face = "DejaVu Serif";
+    std::copy(face.begin(), face.end(), font.faceName.begin());
+    font.height = -16; // 12 points at 96 dots per inch
+    font.italic = 1;
+    QFontDialog dialog;
+    prepareFontDialog(dialog, font, 96);
+    EXPECT_EQ(dialog.currentFont().family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_DOUBLE_EQ(dialog.currentFont().pointSizeF(), 12.0);
+    EXPECT_TRUE(dialog.currentFont().italic());
+    EXPECT_TRUE(dialog.testOption(QFontDialog::DontUseNativeDialog));
+    for (const QCheckBox* effect : dialog.findChildren<QCheckBox*>())
+        EXPECT_FALSE(effect->isVisibleTo(&dialog)) << effect->text().toStdString();
 }

@@ -24,39 +24,55 @@ const QByteArray kStoredFont = "prefsFont=Verdana\r\nprefsFontSize=9.0\r\nprefsF
 
 } // namespace
 
-TEST_F(Prefs, CancelledFontDialogStillEnablesSaveAndRewritesTheKeysPlainly)
+TEST_F(Prefs, ACancelledFontDialogChangesNothing)
 {
-    startWith(kStoredFont);
-    planetPrefs& window = opened();
-    window.btnSave->setEnabled(false);
-    window.btnPrefsFont->click();
+    struct Case {
+        const char* name;
+        QByteArray stored;
+        bool saveEnabled;
+    } cases[] = {
+        {"stored font, Save off", kStoredFont, false},
+        {"stored font, Save on", kStoredFont, true},
+        {"default face", "prefsFont=\r\nprefsFontSize=9\r\n", false},
+    };
+    for (const Case& c : cases) {
+        startWith(c.stored);
+        fake().fontRequests.clear();
+        planetPrefs& window = opened();
+        window.btnSave->setEnabled(c.saveEnabled);
+        const QByteArray before = readSettings();
+        const QString face = window.txtPrefsFont->text();
+        const QString italics = gblPrefsFontItalics;
+        window.btnPrefsFont->click();
 
-    EXPECT_TRUE(window.btnSave->isEnabled());
-    ASSERT_FALSE(fake().fontRequests.isEmpty());
-    EXPECT_EQ(stored("prefsFont"), QStringLiteral("Verdana"));
-    EXPECT_EQ(stored("prefsFontSize"), QStringLiteral("9"));
-    EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("True"));
-    EXPECT_EQ(stored("prefsFontColour"), QStringLiteral("255"));
-    EXPECT_EQ(gblPrefsFontItalics, QStringLiteral("True"));
-    EXPECT_EQ(window.txtPrefsFont->text(), QStringLiteral("Verdana"));
-    EXPECT_EQ(window.txtPrefsFontSize->text(), QStringLiteral("9"));
-    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+        ASSERT_EQ(fake().fontRequests.size(), 1) << c.name;
+        EXPECT_EQ(window.btnSave->isEnabled(), c.saveEnabled) << c.name;
+        EXPECT_EQ(readSettings(), before) << c.name;
+        EXPECT_EQ(gblPrefsFontItalics, italics) << c.name;
+        EXPECT_EQ(window.txtPrefsFont->text(), face) << c.name;
+        EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
+        unloadEverything();
+    }
 }
 
-TEST_F(Prefs, FontDialogOpensOnTheDesignFaceWithTheCallersSizeAndItalics)
+TEST_F(Prefs, FontDialogOpensOnTheFontInUseWithItsSizeAndItalics)
 {
     struct Case {
         const char* stored;
         int dpi;
+        const char* face;
         qint32 height;
         quint8 italic;
     } cases[] = {
         {"prefsFont=Verdana\r\nprefsFontSize=8\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n",
-         96, -11, 0},
+         96, "Verdana", -11, 0},
         {"prefsFont=Verdana\r\nprefsFontSize=12\r\nprefsFontItalics=True\r\nprefsFontColour=0\r\n",
-         120, -20, 1},
-        {"prefsFont=Verdana\r\nprefsFontSize=10\r\nprefsFontItalics=1\r\nprefsFontColour=0\r\n",
-         144, -20, 1},
+         120, "Verdana", -20, 1},
+        {"prefsFont=DejaVu Serif\r\nprefsFontSize=10\r\nprefsFontItalics=1\r\nprefsFontColour=0\r\n",
+         144, "DejaVu Serif", -20, 1},
+        // An empty stored face takes its default.
+        {"prefsFont=\r\nprefsFontSize=8\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n", 96,
+         "times new roman", -11, 0},
     };
     for (const Case& c : cases) {
         startWith(c.stored);
@@ -65,13 +81,22 @@ TEST_F(Prefs, FontDialogOpensOnTheDesignFaceWithTheCallersSizeAndItalics)
         opened().btnPrefsFont->click();
         ASSERT_EQ(fake().fontRequests.size(), 1) << c.stored;
         const FontChoice& request = fake().fontRequests.first();
-        EXPECT_EQ(fByteToString(request.font.faceName), QStringLiteral("Centurion Light SF"));
+        EXPECT_EQ(fByteToString(request.font.faceName), QString::fromLatin1(c.face));
         EXPECT_EQ(request.font.height, c.height) << c.stored;
         EXPECT_EQ(request.font.italic, c.italic) << c.stored;
         EXPECT_EQ(request.font.weight, 0);
         EXPECT_EQ(request.font.underline, 0);
         unloadEverything();
     }
+    // No face at all in memory: the one the window is designed around.
+    startWith(kStoredFont);
+    planetPrefs& window = opened();
+    gblPrefsFont.clear();
+    fake().fontRequests.clear();
+    window.btnPrefsFont->click();
+    ASSERT_EQ(fake().fontRequests.size(), 1);
+    EXPECT_EQ(fByteToString(fake().fontRequests.first().font.faceName),
+              QStringLiteral("Centurion Light SF"));
 }
 
 TEST_F(Prefs, ChosenFontIsStoredShownAndAppliedAtOnce)
@@ -105,18 +130,6 @@ TEST_F(Prefs, ChosenFontIsStoredShownAndAppliedAtOnce)
         EXPECT_EQ(window.btnSave->palette().color(QPalette::ButtonText), buttonText);
         unloadEverything();
     }
-}
-
-TEST_F(Prefs, EmptyFontNameShowsArialWhileTheEmptyNameIsStored)
-{
-    startWith(kStoredFont);
-    planetPrefs& window = opened();
-    gblPrefsFont.clear();
-    window.btnPrefsFont->click();
-    EXPECT_EQ(window.txtPrefsFont->text(), QStringLiteral("arial"));
-    EXPECT_EQ(window.txtPrefsFont->font().family(), QStringLiteral("arial"));
-    EXPECT_EQ(stored("prefsFont"), QString());
-    EXPECT_EQ(gblPrefsFont, QString());
 }
 
 TEST_F(Prefs, DialogAnswerWithoutFaceBecomesTimesNewRoman)

@@ -80,7 +80,10 @@ void planetPrefs::sliOpacity_Change()
 {
     attempt(kPrefsUnit.site("sliOpacity_Change"), [this] {
         enableSave();
-        imageWidget().setOpacity(sliOpacity->value() / 100.0);
+        cwPlanet& planet = imageWidget();
+        planet.setOpacity(sliOpacity->value() / 100.0);
+        // The size slider's zoom repaints by itself; the opacity is only read when painting.
+        planet.widget().refresh();
         gblOpacity = QString::number(sliOpacity->value());
     });
 }

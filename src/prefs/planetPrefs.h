@@ -239,6 +239,9 @@ protected:
 private:
     // The binding table; built with the controls, walked by loading, Save and the wiring.
     std::vector<PrefsBinding> mBindings;
+    // While loading shows the settings: the changes then are not the user's.
+    bool mLoadingControls = false;
+    QString shownGaugeSize() const;
     void bindControls();
     void connectBindings();
     // Save's first step: every bound control into its setting.
@@ -271,8 +274,6 @@ private:
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.
     void fitFrame();
-    // Moves the window up where a taller panel has pushed its bottom below the screen.
-    void keepBottomOnScreen();
     double mOuterWidthTwips = 9090;
     void setIconImages(const QString& shade);
     // A shade picked from the menu: automatic mode off, captions and check marks to match.
@@ -284,6 +285,8 @@ private:
     void fillPositionBoxes();
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);
+    // Moves the window up where a taller panel has pushed its bottom below the screen.
+    void keepBottomOnScreen();
 };
 
 extern FormSlot<planetPrefs> gblPrefsForm;

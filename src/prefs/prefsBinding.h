@@ -27,4 +27,11 @@ struct PrefsBinding {
     void (planetPrefs::*handler)() = nullptr;
     // What a Step does.
     std::function<void()> step;
+    // What loading shows, where that is not simply the setting.
+    std::function<QString()> shown;
+
+    // The control would not take the stored value when it was loaded...
+    bool refused = false;
+    // ...and the user has not changed it since: Save then keeps the stored value.
+    bool changedByUser = false;
 };

@@ -5,50 +5,101 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "core/numberText.h"
+#include "display/cwPlanet.h"
+#include "display/zoom.h"
 
 #include <QStringList>
 
+namespace {
+
+using Handler = void (planetPrefs::*)();
+
+PrefsBinding bind(BindingKind kind, QWidget* control, QString& global, Handler handler)
+{
+    PrefsBinding row;
+    row.kind = kind;
+    row.control = control;
+    row.global = &global;
+    row.handler = handler;
+    return row;
+}
+
+PrefsBinding check(QCheckBox* box, QString& global, Handler handler)
+{
+    return bind(BindingKind::Check, box, global, handler);
+}
+
+PrefsBinding list(QComboBox* list, QString& global, Handler handler)
+{
+    return bind(BindingKind::List, list, global, handler);
+}
+
+PrefsBinding slider(QSlider* slider, QString& global, Handler handler)
+{
+    return bind(BindingKind::Slider, slider, global, handler);
+}
+
+PrefsBinding text(QLineEdit* box, QString& global, Handler handler)
+{
+    return bind(BindingKind::Text, box, global, handler);
+}
+
+PrefsBinding step(std::function<void()> what)
+{
+    PrefsBinding row;
+    row.kind = BindingKind::Step;
+    row.step = std::move(what);
+    return row;
+}
+
+// A row whose control shows something other than its setting as it loads.
+PrefsBinding showing(PrefsBinding row, std::function<QString()> shown)
+{
+    row.shown = std::move(shown);
+    return row;
+}
+
+} // namespace
+
 void planetPrefs::bindControls()
 {
-    using K = BindingKind;
-    auto text = [](QLineEdit* box, QString& global, void (planetPrefs::*handler)()) {
-        return PrefsBinding{K::Text, box, &global, handler, {}};
-    };
+    using P = planetPrefs;
     // In the order loading shows them: each change handler runs before the next row is shown,
     // and the later rows rely on what the earlier handlers did.
     // clang-format off
     mBindings = {
-        {K::Check, chkGaugeFunctions, &gblGaugeFunctions, &planetPrefs::chkGaugeFunctions_Click, {}},
-        {K::Check, chkGenStartup, &gblStartup, &planetPrefs::chkGenStartup_Click, {}},
-        {K::Slider, sliGaugeSize, &gblGaugeSize, &planetPrefs::sliGaugeSize_Change, {}},
-        {K::List, cmbScrollWheelDirection, &gblScrollWheelDirection, &planetPrefs::cmbScrollWheelDirection_Click, {}},
-        {K::Check, chkEnableTooltips, &gblEnableTooltips, &planetPrefs::chkEnableTooltips_Click, {}},
-        {K::Check, chkEnableBalloonTooltips, &gblEnableBalloonTooltips, &planetPrefs::chkEnableBalloonTooltips_Click, {}},
-        {K::Check, chkShowTaskbar, &gblShowTaskbar, &planetPrefs::chkShowTaskbar_Click, {}},
-        {K::Check, chkEnableSounds, &gblEnableSounds, &planetPrefs::chkEnableSounds_Click, {}},
-        {K::List, cmbDebug, &gblDebug, &planetPrefs::cmbDebug_Click, {}},
-        text(txtDblClickCommand, gblDblClickCommand, &planetPrefs::textBox_Change),
-        text(txtOpenFile, gblOpenFile, &planetPrefs::textBox_Change),
-        text(txtDefaultEditor, gblDefaultEditor, &planetPrefs::textBox_Change),
-        {K::Step, nullptr, nullptr, nullptr, [this] { showStoredFont(); }},
-        text(txtPrefsFont, gblPrefsFont, &planetPrefs::textBox_Change),
+        check(chkGaugeFunctions, gblGaugeFunctions, &P::chkGaugeFunctions_Click),
+        check(chkGenStartup, gblStartup, &P::chkGenStartup_Click),
+        showing(slider(sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), [this] { return shownGaugeSize(); }),
+        list(cmbScrollWheelDirection, gblScrollWheelDirection, &P::cmbScrollWheelDirection_Click),
+        check(chkEnableTooltips, gblEnableTooltips, &P::chkEnableTooltips_Click),
+        check(chkEnableBalloonTooltips, gblEnableBalloonTooltips, &P::chkEnableBalloonTooltips_Click),
+        check(chkShowTaskbar, gblShowTaskbar, &P::chkShowTaskbar_Click),
+        check(chkEnableSounds, gblEnableSounds, &P::chkEnableSounds_Click),
+        list(cmbDebug, gblDebug, &P::cmbDebug_Click),
+        text(txtDblClickCommand, gblDblClickCommand, &P::textBox_Change),
+        text(txtOpenFile, gblOpenFile, &P::textBox_Change),
+        text(txtDefaultEditor, gblDefaultEditor, &P::textBox_Change),
+        step([this] { showStoredFont(); }),
+        text(txtPrefsFont, gblPrefsFont, &P::textBox_Change),
         // Shown only: the font dialog is what changes it.
         text(txtPrefsFontSize, gblPrefsFontSize, nullptr),
-        {K::List, cmbAspectHidden, &gblAspectHidden, &planetPrefs::cmbAspectHidden_Click, {}},
-        {K::List, cmbWidgetPosition, &gblWidgetPosition, &planetPrefs::cmbWidgetPosition_Click, {}},
-        {K::Step, nullptr, nullptr, nullptr, [this] { samplePosition(); }},
-        {K::List, cmbWidgetLandscape, &gblWidgetLandscape, &planetPrefs::cmbWidgetLandscape_Click, {}},
-        {K::List, cmbWidgetPortrait, &gblWidgetPortrait, &planetPrefs::cmbWidgetPortrait_Click, {}},
-        text(txtLandscapeHoffset, gblLandscapeHoffset, &planetPrefs::textBox_Change),
-        text(txtLandscapeVoffset, gblLandscapeYoffset, &planetPrefs::textBox_Change),
-        text(txtPortraitHoffset, gblPortraitHoffset, &planetPrefs::textBox_Change),
-        text(txtPortraitYoffset, gblPortraitYoffset, &planetPrefs::textBox_Change),
-        {K::List, cmbWindowLevel, &gblWindowLevel, &planetPrefs::cmbWindowLevel_Click, {}},
-        {K::Check, chkIgnoreMouse, &gblIgnoreMouse, &planetPrefs::chkIgnoreMouse_Click, {}},
-        {K::Check, chkPreventDragging, &gblPreventDragging, &planetPrefs::chkPreventDragging_Click, {}},
-        {K::Slider, sliOpacity, &gblOpacity, &planetPrefs::sliOpacity_Change, {}},
-        {K::Check, chkWidgetHidden, &gblWidgetHidden, &planetPrefs::chkWidgetHidden_Click, {}},
-        {K::List, cmbHidingTime, &gblHidingTime, &planetPrefs::cmbHidingTime_Click, {}},
+        list(cmbAspectHidden, gblAspectHidden, &P::cmbAspectHidden_Click),
+        list(cmbWidgetPosition, gblWidgetPosition, &P::cmbWidgetPosition_Click),
+        step([this] { samplePosition(); }),
+        list(cmbWidgetLandscape, gblWidgetLandscape, &P::cmbWidgetLandscape_Click),
+        list(cmbWidgetPortrait, gblWidgetPortrait, &P::cmbWidgetPortrait_Click),
+        text(txtLandscapeHoffset, gblLandscapeHoffset, &P::textBox_Change),
+        text(txtLandscapeVoffset, gblLandscapeYoffset, &P::textBox_Change),
+        text(txtPortraitHoffset, gblPortraitHoffset, &P::textBox_Change),
+        text(txtPortraitYoffset, gblPortraitYoffset, &P::textBox_Change),
+        list(cmbWindowLevel, gblWindowLevel, &P::cmbWindowLevel_Click),
+        check(chkIgnoreMouse, gblIgnoreMouse, &P::chkIgnoreMouse_Click),
+        check(chkPreventDragging, gblPreventDragging, &P::chkPreventDragging_Click),
+        slider(sliOpacity, gblOpacity, &P::sliOpacity_Change),
+        check(chkWidgetHidden, gblWidgetHidden, &P::chkWidgetHidden_Click),
+        list(cmbHidingTime, gblHidingTime, &P::cmbHidingTime_Click),
     };
     // clang-format on
 }
@@ -94,30 +145,35 @@ void planetPrefs::adjustPrefsControls()
     // control: stopping there would leave the later controls at their design values, which a
     // Save would then write over the user's settings.
     const ErrorSite site = kPrefsUnit.site("adjustPrefsControls", 0);
-    for (const PrefsBinding& row : mBindings) {
-        attempt(site, [&] {
+    mLoadingControls = true;
+    for (PrefsBinding& row : mBindings) {
+        row.changedByUser = false;
+        row.refused = !attempt(site, [&] {
+            const QString value = row.shown ? row.shown() : row.global ? *row.global : QString();
             switch (row.kind) {
             case BindingKind::Check:
-                setCheckValue(static_cast<QCheckBox*>(row.control), *row.global);
+                setCheckValue(static_cast<QCheckBox*>(row.control), value);
                 break;
             case BindingKind::List:
-                setListIndex(static_cast<QComboBox*>(row.control), *row.global);
+                setListIndex(static_cast<QComboBox*>(row.control), value);
                 break;
             case BindingKind::Slider:
-                setSliderValue(static_cast<QSlider*>(row.control), *row.global);
+                setSliderValue(static_cast<QSlider*>(row.control), value);
                 break;
-            case BindingKind::Text:
-                static_cast<QLineEdit*>(row.control)->setText(*row.global);
-                break;
+            case BindingKind::Text: static_cast<QLineEdit*>(row.control)->setText(value); break;
             case BindingKind::Step: row.step(); break;
             }
         });
     }
+    mLoadingControls = false;
 }
 
 void planetPrefs::copyControlsToSettings()
 {
     for (const PrefsBinding& row : mBindings) {
+        // A value no control can show (a window level of 7, a size of 300) is the user's own,
+        // from the file: the control's empty or design state must not be written over it.
+        if (row.refused && !row.changedByUser) continue;
         switch (row.kind) {
         case BindingKind::Check:
             *row.global = checkValue(static_cast<QCheckBox*>(row.control));
@@ -136,7 +192,31 @@ void planetPrefs::copyControlsToSettings()
 
 void planetPrefs::connectBindings()
 {
-    for (const PrefsBinding& row : mBindings) {
+    for (std::size_t i = 0; i < mBindings.size(); ++i) {
+        PrefsBinding& row = mBindings[i];
+        if (row.kind == BindingKind::Step) continue;
+        // Any change outside loading is the user's, made on this control or through another.
+        auto noteChange = [this, i] {
+            if (!mLoadingControls) mBindings[i].changedByUser = true;
+        };
+        switch (row.kind) {
+        case BindingKind::Check:
+            connect(static_cast<QCheckBox*>(row.control), &QCheckBox::stateChanged, this,
+                    noteChange);
+            break;
+        case BindingKind::List:
+            connect(static_cast<QComboBox*>(row.control), &QComboBox::currentIndexChanged, this,
+                    noteChange);
+            break;
+        case BindingKind::Slider:
+            connect(static_cast<QSlider*>(row.control), &QSlider::valueChanged, this, noteChange);
+            break;
+        case BindingKind::Text:
+            connect(static_cast<QLineEdit*>(row.control), &QLineEdit::textChanged, this,
+                    noteChange);
+            break;
+        case BindingKind::Step: break;
+        }
         if (!row.handler) continue;
         switch (row.kind) {
         case BindingKind::Check:
@@ -157,4 +237,14 @@ void planetPrefs::connectBindings()
         case BindingKind::Step: break;
         }
     }
+}
+
+QString planetPrefs::shownGaugeSize() const
+{
+    // The size slider moves the widget at once but the setting only at Save. A widget whose size
+    // is not the stored one was resized here and the window closed unsaved: reopening shows that
+    // size rather than putting the old one back on the widget.
+    if (gblImageWidget && gblImageWidget->Zoom() != clampedZoom(fVal(gblGaugeSize) / 100))
+        return QString::number(qRound(gblImageWidget->Zoom() * 100));
+    return gblGaugeSize;
 }

@@ -69,7 +69,6 @@ void planetPrefs::Form_Load()
         gblFormYPos.clear();
         prefsLoaded = true;
         btnSave->setEnabled(false);
-        readPrefsPosition();
         setframeHeights();
         setPrefsTooltips();
         populatePrefsComboBoxes();
@@ -77,6 +76,9 @@ void planetPrefs::Form_Load()
         adjustPrefsTheme();
         positionPrefsFramesButtons();
         showLastTab();
+        // Placed once its size is known: centring a window of some other size puts it off
+        // centre, and on a small screen its buttons below the screen's edge.
+        readPrefsPosition();
         loadPrefsAboutText();
         positionTimer.start();
     });
@@ -101,7 +103,8 @@ void planetPrefs::readPrefsPosition()
 void planetPrefs::writePrefsPosition()
 {
     attempt(kPrefsUnit.site("writePrefsPosition"), [this] {
-        if (!isNormalState()) return;
+        // A window never shown has no place of the user's to remember.
+        if (!isNormalState() || !isVisible()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
         sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblFormXPos,
@@ -169,6 +172,12 @@ void makeProgramPreferencesAvailable()
 {
     attempt(kPrefsUnit.site("makeProgramPreferencesAvailable"), [] {
         if (preferencesWindowVisible()) return;
+        // A window loaded but never shown, or hidden, holds the settings of the moment it was
+        // loaded; since then the widget may have been resized, unlocked or switched off. Each
+        // opening shows the settings as they are, so a Save cannot put the old ones back.
+        if (const planetPrefs* loaded = gblPrefsForm.peek();
+            loaded && !loaded->isVisible() && !(loaded->windowState() & Qt::WindowMinimized))
+            unloadPreferences();
         planetPrefs& window = gblPrefsForm.get();
         if (window.windowState() & Qt::WindowMinimized)
             window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

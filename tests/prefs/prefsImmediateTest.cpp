@@ -4,6 +4,8 @@
 #include "display/cwPlanet.h"
 #include "graphics/shapedForm.h"
 
+#include <QEvent>
+
 TEST_F(Prefs, TheSizeSliderZoomsTheWidgetAtOnceButLeavesTheSetting)
 {
     startWith("gaugeSize=40\r\n");
@@ -33,6 +35,39 @@ TEST_F(Prefs, TheOpacitySliderActsAndIsRememberedInMemory)
     settle();
     EXPECT_EQ(stored("opacity"), QStringLiteral("100"));
     EXPECT_EQ(opened().sliOpacity->value(), 45);
+}
+
+namespace {
+
+// Counts the paints a window receives while the counter lives.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget* watched) : mWatched(watched)
+    {
+        watched->installEventFilter(this);
+    }
+    ~PaintCounter() override { mWatched->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+    QWidget* mWatched;
+    int paints = 0;
+};
+
+} // namespace
+
+TEST_F(Prefs, TheWidgetRepaintsAsTheOpacitySliderMoves)
+{
+    startWith("opacity=100\r\n");
+    planetPrefs& window = opened();
+    settle();
+    QWidget* widget = planetWindow().window();
+    ASSERT_NE(widget, nullptr);
+    PaintCounter counter(widget);
+    window.sliOpacity->setValue(45);
+    settle();
+    EXPECT_GT(counter.paints, 0);
 }
 
 TEST_F(Prefs, TheScrollDirectionListSetsTheWidgetsDirection)

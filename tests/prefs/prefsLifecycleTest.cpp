@@ -115,19 +115,25 @@ TEST_F(Prefs, AMaximisedWindowIsLeftAloneAndItsPlaceNotStored)
     EXPECT_EQ(stored("formXPos"), QStringLiteral("x"));
 }
 
-TEST_F(Prefs, ThePlaceIsStoredByTheTimerWhileHiddenAndOnClosing)
+TEST_F(Prefs, ThePlaceIsStoredByTheTimerWhileShownAndOnClosing)
 {
     startWith("");
-    planetPrefs& window = prefs();
-    ASSERT_FALSE(window.isVisible());
+    planetPrefs& hidden = prefs();
+    ASSERT_FALSE(hidden.isVisible());
+    hidden.move(100, 60);
+    // What each tick of the ten-second timer does: a window never shown has no place to keep.
+    ASSERT_TRUE(hidden.positionTimer.isActive());
+    hidden.writePrefsPosition();
+    EXPECT_EQ(stored("formXPos"), QString());
+    EXPECT_EQ(stored("formYPos"), QString());
+
+    planetPrefs& window = opened();
     window.move(100, 60);
-    // What each tick of the ten-second timer does.
-    ASSERT_TRUE(window.positionTimer.isActive());
     window.writePrefsPosition();
     EXPECT_EQ(stored("formXPos"), QStringLiteral("1500"));
     EXPECT_EQ(stored("formYPos"), QStringLiteral("900"));
 
-    opened().move(7, 9);
+    window.move(7, 9);
     window.btnCancel->click();
     settle();
     EXPECT_EQ(stored("formXPos"), QStringLiteral("105"));

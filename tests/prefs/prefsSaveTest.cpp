@@ -1,6 +1,7 @@
 #include "prefsFixture.h"
 
 #include "display/cwPlanet.h"
+#include "menu/menuForm.h"
 #include "settings/settingsFile.h"
 
 #include <QApplication>
@@ -125,4 +126,87 @@ TEST_F(Prefs, SaveDisablesItselfAndGivesTheWindowTheFocus)
     EXPECT_EQ(stored("gaugeSize"), QStringLiteral("70"));
     EXPECT_FALSE(window.btnSave->isEnabled());
     EXPECT_EQ(QApplication::activeWindow(), &window);
+}
+
+TEST_F(Prefs, SaveKeepsWhatWasChangedOutsideTheWindow)
+{
+    struct Case {
+        const char* name;
+        const char* lines;
+        std::function<void()> elsewhere;
+        const char* key;
+        bool reopened; // opened and closed once before the change
+    } cases[] = {
+        {"resized with Ctrl+wheel", "gaugeSize=40\r\n",
+         [] { gblImageWidget->W_MouseWheel(Qt::NoButton, Qt::ControlModifier, 120, 3, 0, 0); },
+         "gaugeSize", false},
+        {"unlocked from the menu", "preventDragging=1\r\n",
+         [] { gblMenuForm->mnuLockWidget_Click(); }, "preventDragging", false},
+        {"functions switched off", "gaugeFunctions=1\r\n",
+         [] { gblMenuForm->mnuSwitchOff_Click(); }, "gaugeFunctions", false},
+        {"hidden from the menu", "", [] { gblMenuForm->mnuHideWidget_Click(); }, "widgetHidden",
+         false},
+        {"resized after a close", "gaugeSize=40\r\n",
+         [] { gblImageWidget->W_MouseWheel(Qt::NoButton, Qt::ControlModifier, 120, -2, 0, 0); },
+         "gaugeSize", true},
+        {"unlocked after a close", "preventDragging=1\r\n",
+         [] { gblMenuForm->mnuLockWidget_Click(); }, "preventDragging", true},
+    };
+    for (const Case& c : cases) {
+        startWith(c.lines);
+        if (c.reopened) {
+            opened().btnCancel->click();
+            settle();
+        }
+        const QString before = stored(c.key);
+        c.elsewhere();
+        const QString after = stored(c.key);
+        ASSERT_NE(after, before) << c.name;
+        opened().btnSave->click();
+        EXPECT_EQ(stored(c.key), after) << c.name;
+        unloadEverything();
+    }
+}
+
+TEST_F(Prefs, ReopeningKeepsAnUnsavedSizeOnTheWidget)
+{
+    startWith("gaugeSize=40\r\n");
+    opened().sliGaugeSize->setValue(80);
+    prefs().btnCancel->click();
+    settle();
+    planetPrefs& window = opened();
+    EXPECT_EQ(window.sliGaugeSize->value(), 80);
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.8);
+    EXPECT_EQ(stored("gaugeSize"), QStringLiteral("40"));
+}
+
+TEST_F(Prefs, AStoredValueNoControlCanShowSurvivesSave)
+{
+    struct Case {
+        const char* lines;
+        const char* key;
+        std::function<void(planetPrefs&)> userChange; // none: the control is left alone
+        const char* saved;
+    } cases[] = {
+        {"windowLevel=7\r\n", "windowLevel", nullptr, "7"},
+        {"gaugeSize=300\r\n", "gaugeSize", nullptr, "300"},
+        {"hidingTime=9\r\n", "hidingTime", nullptr, "9"},
+        {"enableSounds=5\r\n", "enableSounds", nullptr, "5"},
+        {"opacity=5\r\n", "opacity", nullptr, "5"},
+        {"windowLevel=7\r\n", "windowLevel",
+         [](planetPrefs& window) { window.cmbWindowLevel->setCurrentIndex(1); }, "1"},
+        {"gaugeSize=300\r\n", "gaugeSize",
+         [](planetPrefs& window) { window.sliGaugeSize->setValue(150); }, "150"},
+    };
+    for (const Case& c : cases) {
+        startWith(c.lines);
+        planetPrefs& window = opened();
+        // The refusal is reported as the window loads.
+        EXPECT_FALSE(fake().messageBoxes.isEmpty()) << c.lines;
+        if (c.userChange) c.userChange(window);
+        window.btnSave->click();
+        EXPECT_EQ(stored(c.key), QString::fromLatin1(c.saved)) << c.lines;
+        unloadEverything();
+        fake().messageBoxes.clear();
+    }
 }

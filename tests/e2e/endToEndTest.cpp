@@ -213,3 +213,51 @@ TEST_F(EndToEnd, PreferencesOpenFromTheMenuSaveWithAltSAndCloseWithAltC)
     EXPECT_EQ(stored("formXPos"), QByteArray("1500"));
     EXPECT_EQ(mWidget.state(), QProcess::Running);
 }
+
+TEST_F(EndToEnd, SaveKeepsASizeAndAnUnlockMadeBeforeTheWindowOpenedAndALevelNoListShows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed: nothing can press the keys";
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\n"
+                  "maximiseFormY=300\r\ngaugeSize=40\r\npreventDragging=1\r\nwindowLevel=7\r\n"
+                  "formXPos=1500\r\nformYPos=1500\r\n");
+    startWidget(mWidget);
+    // The level no list shows is reported each time the window loads, here hidden at start-up.
+    const auto dismissReport = [this] {
+        // Pressed on the focused box: a key sent to the box itself would outlive it.
+        return xdotool(mEnvironment, {"search", "--sync", "--onlyvisible", "--name", "^Zavozi$",
+                                      "windowfocus", "--sync"}) &&
+               xdotool(mEnvironment, {"key", "Return"});
+    };
+    ASSERT_TRUE(dismissReport());
+    ASSERT_TRUE(waitForSetting("lastSelectedTab", QByteArray("general"), 30000));
+    QThread::msleep(500);
+
+    // Ctrl + wheel over the picture, then "Lock Widget" (third from the bottom) to unlock it.
+    ASSERT_TRUE(xdotool(mEnvironment, {"mousemove", "520", "425", "keydown", "ctrl", "click", "4",
+                                       "click", "4", "keyup", "ctrl"}));
+    QElapsedTimer waited;
+    waited.start();
+    while (stored("gaugeSize") == QByteArray("40") && waited.elapsed() < 5000) QThread::msleep(100);
+    const std::optional<QByteArray> resized = stored("gaugeSize");
+    ASSERT_NE(resized, QByteArray("40")) << "the wheel resized the widget";
+    ASSERT_TRUE(xdotool(mEnvironment, {"mousemove", "520", "425", "click", "3"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Up", "Up", "Up", "Return"}));
+    ASSERT_TRUE(waitForSetting("preventDragging", QByteArray("0"), 5000));
+
+    // The window opens for the first time now, and Save writes what it shows.
+    ASSERT_TRUE(xdotool(mEnvironment, {"mousemove", "520", "425", "click", "3"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Down", "Down", "Return"}));
+    ASSERT_TRUE(dismissReport());
+    ASSERT_TRUE(xdotool(mEnvironment,
+                        {"search", "--sync", "--onlyvisible", "--name", "Zavozi Preferences"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences",
+                                       "windowfocus", "--sync", "key", "alt+s"}));
+    ASSERT_TRUE(waitForSetting("enableTooltips", QByteArray("1"), 5000)) << "Save wrote its set";
+    EXPECT_EQ(stored("gaugeSize"), resized);
+    EXPECT_EQ(stored("preventDragging"), QByteArray("0"));
+    EXPECT_EQ(stored("windowLevel"), QByteArray("7"));
+}

@@ -103,8 +103,9 @@ void planetPrefs::readPrefsPosition()
 void planetPrefs::writePrefsPosition()
 {
     attempt(kPrefsUnit.site("writePrefsPosition"), [this] {
-        // A window never shown has no place of the user's to remember.
-        if (!isNormalState() || !isVisible()) return;
+        // A window nobody has seen stands where it was built, not where the user put it; and a
+        // minimised or maximised one says nothing about the place it opens at.
+        if (!isVisible() || !isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
         sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblFormXPos,

@@ -19,7 +19,8 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
 
 // Writes the key, creating section and key as needed; std::nullopt deletes the key. The file is
 // written only from a complete reading of it, and only when it is a regular file (a link to one
-// is followed). A write that cannot happen leaves the old file as it was and is not reported.
+// is followed). A write that cannot happen leaves the old file as it was and is not reported. A
+// write that leaves the file's bytes as they are does not touch the file at all.
 void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
                     const QString& file);
 

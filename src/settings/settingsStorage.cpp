@@ -132,6 +132,21 @@ bool writeTarget(const QByteArray& name, QByteArray& target)
     return true;
 }
 
+// Whether the regular file `name`, described by `info`, already holds exactly `bytes`. Any doubt
+// (it cannot be opened or read whole) answers no, and the write goes ahead as it would have.
+bool holdsAlready(const QByteArray& name, const struct stat& info, QByteArrayView bytes,
+                  const QString& path)
+{
+    if (qint64(info.st_size) != qint64(bytes.size())) return false;
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat opened;
+    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        opened.st_ino != info.st_ino || opened.st_dev != info.st_dev)
+        return false;
+    QByteArray current;
+    return readAll(fd.get(), qint64(opened.st_size), path, current) && current == bytes;
+}
+
 } // namespace
 
 FileKind probeSettingsFile(const QString& path, FileStamp* stamp)
@@ -185,6 +200,9 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return false;
+    // Timers and Save write keys whose values mostly have not changed; rewriting the same text
+    // would still cost a sync to the medium each time and wake every watcher of the file.
+    if (replacing && holdsAlready(target, old, bytes, path)) return true;
 
     QByteArray temp;
     int fault = 0;

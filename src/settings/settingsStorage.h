@@ -47,5 +47,6 @@ FileKind probeSettingsFile(const QString& path, FileStamp* stamp);
 // Puts `bytes` in place of the file's content through a temporary file beside it that is written
 // whole and synced before it is renamed over the old one. A link is followed: its target gets the
 // new text and the link stays. On any failure the old file is untouched, the temporary file is
-// gone and false is returned.
+// gone and false is returned. A file that already holds exactly these bytes is left alone (no
+// temporary file, no sync, no rename: its inode and times stay) and true is returned.
 bool replaceSettingsBytes(const QString& path, QByteArrayView bytes);

@@ -2,6 +2,7 @@
 // it writes to the settings file, and a second copy started with "unhide".
 
 #include "endToEnd.h"
+#include "settings/settingsStorage.h"
 
 #include <QDir>
 #include <QProcess>
@@ -58,6 +59,31 @@ TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
     // The running copy reads the request at its next six-second tick and deletes it.
     EXPECT_TRUE(waitForSetting("unhide", std::nullopt, 9000));
     EXPECT_EQ(mWidget.state(), QProcess::Running);
+}
+
+TEST_F(EndToEnd, AnIdleWidgetLeavesTheSettingsFileAlone)
+{
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nlastSelectedTab=general\r\n"
+                  "maximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n");
+    startWidget(mWidget);
+    // Once the picture is drawn start-up is over: its timers and the hidden preferences window's
+    // position timer all run.
+    const QImage shot = screenshotUntil(
+        QStringLiteral("idle.png"),
+        [](const QImage& image) { return image.pixel(520, 425) != kBackdrop; }, 30000);
+    ASSERT_NE(shot.pixel(520, 425), kBackdrop) << "the widget never showed";
+    FileStamp before, after;
+    ASSERT_EQ(probeSettingsFile(settingsPath(), &before), FileKind::Regular);
+
+    // Longer than the longest interval (the position timer's ten seconds), with a second to spare
+    // for a busy machine.
+    QThread::msleep(11000);
+    ASSERT_EQ(mWidget.state(), QProcess::Running);
+    ASSERT_EQ(probeSettingsFile(settingsPath(), &after), FileKind::Regular);
+    EXPECT_EQ(after.inode, before.inode) << "the file was replaced";
+    EXPECT_EQ(after.modifiedSeconds, before.modifiedSeconds);
+    EXPECT_EQ(after.modifiedNanoseconds, before.modifiedNanoseconds);
+    EXPECT_EQ(stored("formXPos"), std::nullopt) << "the hidden window stored a place";
 }
 
 TEST_F(EndToEnd, TurningTheScreenToPortraitHidesThePictureAtOnce)

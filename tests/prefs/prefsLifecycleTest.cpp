@@ -115,24 +115,41 @@ TEST_F(Prefs, AMaximisedWindowIsLeftAloneAndItsPlaceNotStored)
     EXPECT_EQ(stored("formXPos"), QStringLiteral("x"));
 }
 
-TEST_F(Prefs, ThePlaceIsStoredByTheTimerWhileShownAndOnClosing)
+TEST_F(Prefs, AWindowNeverShownStoresNoPlaceByItsTimerNorOnClosing)
+{
+    // Built hidden at start-up, it stands where nobody put it; storing that place would open
+    // every later window there.
+    startWith("");
+    planetPrefs& window = prefs();
+    ASSERT_FALSE(window.isVisible());
+    ASSERT_TRUE(window.positionTimer.isActive()) << "the timer runs while the window is hidden";
+    const QByteArray before = readSettings();
+    window.move(100, 60);
+    // What each tick of the ten-second timer does.
+    window.writePrefsPosition();
+    EXPECT_EQ(readSettings(), before);
+    // As shutdown and a reload close it.
+    unloadPreferences();
+    settle();
+    EXPECT_EQ(readSettings(), before);
+    EXPECT_EQ(stored("formXPos"), QString());
+}
+
+TEST_F(Prefs, ThePlaceIsStoredByTheTimerWhileOnScreenAndOnClosing)
 {
     startWith("");
-    planetPrefs& hidden = prefs();
-    ASSERT_FALSE(hidden.isVisible());
-    hidden.move(100, 60);
-    // What each tick of the ten-second timer does: a window never shown has no place to keep.
-    ASSERT_TRUE(hidden.positionTimer.isActive());
-    hidden.writePrefsPosition();
-    EXPECT_EQ(stored("formXPos"), QString());
-    EXPECT_EQ(stored("formYPos"), QString());
-
     planetPrefs& window = opened();
     window.move(100, 60);
     window.writePrefsPosition();
     EXPECT_EQ(stored("formXPos"), QStringLiteral("1500"));
     EXPECT_EQ(stored("formYPos"), QStringLiteral("900"));
 
+    window.showMinimized();
+    window.move(40, 50);
+    window.writePrefsPosition();
+    EXPECT_EQ(stored("formXPos"), QStringLiteral("1500")) << "a minimised window's place is kept";
+
+    window.showNormal();
     window.move(7, 9);
     window.btnCancel->click();
     settle();

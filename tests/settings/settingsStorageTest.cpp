@@ -328,4 +328,90 @@ const EntryCase kNotRegularFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, NotRegularFile, ::testing::ValuesIn(kNotRegularFiles),
                          caseName<EntryCase>);
 
+// A write whose resulting bytes equal the file's: it is not written at all. The file's times are
+// set into the past first, so that any rewrite shows in them however coarse the clock.
+struct SameTextCase {
+    const char* name;
+    QByteArray file;
+    const char* key;
+    std::optional<QString> value;
+    bool rewritten;
+};
+
+class SameText : public SettingsStorage, public ::testing::WithParamInterface<SameTextCase> {};
+
+TEST_P(SameText, IsNotWrittenWhileAChangeIs)
+{
+    const SameTextCase& write = GetParam();
+    writeSettings(write.file);
+    const struct timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), past, 0), 0);
+    FileStamp before, after;
+    ASSERT_EQ(probeSettingsFile(settingsPath(), &before), FileKind::Regular);
+
+    InjectedFaults steps;
+    put(write.key, write.value);
+    ASSERT_EQ(probeSettingsFile(settingsPath(), &after), FileKind::Regular);
+    EXPECT_EQ(strays(folder()), QStringList());
+    if (!write.rewritten) {
+        EXPECT_EQ(readSettings(), write.file);
+        EXPECT_TRUE(after == before) << "inode, size or times changed";
+        EXPECT_EQ(steps.count(StorageStep::CreateTemp), 0);
+        EXPECT_EQ(steps.count(StorageStep::Sync), 0);
+        EXPECT_EQ(steps.count(StorageStep::Rename), 0);
+    } else {
+        EXPECT_NE(readSettings(), write.file);
+        EXPECT_NE(after.inode, before.inode);
+        EXPECT_NE(after.modifiedSeconds, before.modifiedSeconds);
+        EXPECT_EQ(steps.count(StorageStep::Sync), 1);
+        EXPECT_EQ(get(write.key), write.value.value_or(QString()));
+    }
+}
+
+// clang-format off
+const SameTextCase kSameTextCases[] = {
+    {"same value",                        kOld, "opacity", QStringLiteral("40"), false},
+    {"same value, key in another case",   kOld, "OPACITY", QStringLiteral("40"), false},
+    {"deleting a key that is not there",  kOld, "unhide",  std::nullopt,         false},
+    {"same value, LF line ends",          "[Software\\Zavozi]\nopacity=40\n", "opacity", QStringLiteral("40"), false},
+    {"same value, last line without end", "[Software\\Zavozi]\r\nopacity=40", "opacity", QStringLiteral("40"), false},
+    {"same value in Windows-1252",        "[Software\\Zavozi]\r\nprefsFont=Fran\xE7ois\r\n", "prefsFont", QStringLiteral("François"), false},
+    {"same value in UTF-16",              QByteArray("\xFF\xFE[\0S\0o\0f\0t\0w\0a\0r\0e\0\\\0Z\0a\0v\0o\0z\0i\0]\0\r\0\n\0x\0=\0\xE9\0\r\0\n\0", 50), "x", QStringLiteral("é"), false},
+    {"another value of the same length",  kOld, "opacity", QStringLiteral("41"), true},
+    {"same value in another case",        "[Software\\Zavozi]\r\nunhide=true\r\n", "unhide", QStringLiteral("True"), true},
+    {"read the same, written otherwise",  "[Software\\Zavozi]\r\nopacity = \"40\"\r\n", "opacity", QStringLiteral("40"), true},
+    {"a new key",                         kOld, "unhide",  QStringLiteral("true"), true},
+    {"deleting a key that is there",      kOld, "opacity", std::nullopt,         true},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Writes, SameText, ::testing::ValuesIn(kSameTextCases),
+                         caseName<SameTextCase>);
+
+TEST_F(SettingsStorage, ReplacingAFileWithItsOwnBytesLeavesItAlone)
+{
+    // Whoever writes the file, through a link to it too: the link's target is compared.
+    writeSettings(kOld);
+    const QString link = scratch() + QStringLiteral("/linked.ini");
+    ASSERT_TRUE(QFile::link(settingsPath(), link));
+    const struct timespec past[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(settingsPath()).constData(), past, 0), 0);
+    FileStamp before, after;
+    ASSERT_EQ(probeSettingsFile(settingsPath(), &before), FileKind::Regular);
+
+    InjectedFaults steps;
+    EXPECT_TRUE(replaceSettingsBytes(settingsPath(), kOld));
+    EXPECT_TRUE(replaceSettingsBytes(link, kOld));
+    ASSERT_EQ(probeSettingsFile(settingsPath(), &after), FileKind::Regular);
+    EXPECT_TRUE(after == before) << "inode, size or times changed";
+    EXPECT_EQ(steps.count(StorageStep::CreateTemp), 0);
+
+    // Equal sizes are no proof: the last byte differs.
+    QByteArray changed = kOld;
+    changed[changed.size() - 3] = '1';
+    EXPECT_TRUE(replaceSettingsBytes(link, changed));
+    EXPECT_EQ(readSettings(), changed);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 } // namespace

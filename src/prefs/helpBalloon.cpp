@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -65,6 +66,8 @@ HelpBalloon::HelpBalloon(QWidget* tool, Look look, int initialDelay, int visible
     mVisible.setInterval(std::max(0, visibleTime));
     connect(&mVisible, &QTimer::timeout, this, &HelpBalloon::popDown);
     if (mTool) connect(mTool, &QObject::destroyed, this, &HelpBalloon::pointerLeft);
+    // Tooltip requests and presses go wherever the pointer is, over any window.
+    qApp->installEventFilter(this);
 }
 
 void HelpBalloon::pointerMoved(const QPoint& global)
@@ -83,15 +86,53 @@ void HelpBalloon::pointerLeft()
     hide();
 }
 
+void HelpBalloon::keepClearOf(const QList<QWidget*>& controls)
+{
+    mKeepClear.clear();
+    for (QWidget* control : controls) mKeepClear << control;
+}
+
+QList<QRect> HelpBalloon::keptClear() const
+{
+    QList<QRect> areas;
+    for (const QPointer<QWidget>& control : mKeepClear)
+        if (control && control->isVisible())
+            areas << QRect(control->mapToGlobal(QPoint()), control->size());
+    return areas;
+}
+
+bool HelpBalloon::eventFilter(QObject*, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The toolkit asks for a tooltip where the pointer rests; while this balloon is up or
+        // about to come up there, the answer is none.
+        return isVisible() || mDelay.isActive();
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        if (isVisible() || mDelay.isActive()) popDown();
+        return false;
+    default: return false;
+    }
+}
+
 void HelpBalloon::showNow()
 {
     mDelay.stop();
     if (!mTool || !mTool->isVisible()) return;
+    if (QToolTip::isVisible()) {
+        // A tooltip left from a control the pointer has just crossed fades on its own time; the
+        // balloon waits for it rather than open over it.
+        QToolTip::hideText();
+        mDelay.start();
+        return;
+    }
     const QPoint spot =
         mLook.centred ? mTool->mapToGlobal(QPoint(mTool->width() / 2, mTool->height())) : mPointer;
     QScreen* screen = QGuiApplication::screenAt(spot);
     if (!screen) screen = mTool->screen();
-    mPlacement = placeBalloon(bodySize(), spot, screen->availableGeometry(), mStem);
+    mPlacement = placeBalloon(bodySize(), spot, screen->availableGeometry(), mStem, keptClear());
     setScreen(screen);
     setGeometry(mPlacement.window);
     // Without a compositor the corners outside the outline would show as a black square.
@@ -136,8 +177,8 @@ QSize HelpBalloon::sizeHint() const
 
 QPainterPath HelpBalloon::outline() const
 {
-    const int bodyHeight = height() - mStem.height;
-    const int bodyTop = mPlacement.stemBelow ? 0 : mStem.height;
+    const int bodyHeight = height() - mPlacement.stemHeight;
+    const int bodyTop = mPlacement.stemBelow ? 0 : mPlacement.stemHeight;
     QPainterPath path;
     const QRectF body(0.5, bodyTop + 0.5, width() - 1.0, bodyHeight - 1.0);
     if (!mLook.balloon) {
@@ -182,7 +223,7 @@ void HelpBalloon::paintEvent(QPaintEvent*)
     painter.drawPath(outline());
 
     painter.setPen(textColour());
-    int y = (mPlacement.stemBelow ? 0 : mStem.height) + kTopMargin;
+    int y = (mPlacement.stemBelow ? 0 : mPlacement.stemHeight) + kTopMargin;
     if (mLook.titleLine) {
         const QFont bold = titleFont();
         const QFontMetrics title(bold);

@@ -2,12 +2,16 @@
 // A help balloon over one control: a small frameless window with an icon and a bold title over a
 // few lines of text, drawn in the system's tooltip colours with rounded corners and a stem that
 // points at the pointer. It opens once the pointer has rested over its control for the initial
-// delay and closes when the pointer leaves, the control hides or is pressed, or the visible time
-// runs out. While the pointer is elsewhere it runs no timer and paints nothing.
+// delay and closes when the pointer leaves, the control hides, anything is pressed, or the visible
+// time runs out. While the pointer is elsewhere it runs no timer and paints nothing.
+//
+// It is the only help on the screen while it is up or on its way: no ordinary tooltip opens
+// meanwhile, and it waits for one that is still showing to go before it opens itself.
 
 #include "prefs/balloonPlacement.h"
 
 #include <QColor>
+#include <QList>
 #include <QPainterPath>
 #include <QPointer>
 #include <QString>
@@ -37,6 +41,11 @@ public:
     // The owner passes on what happens to the control.
     void pointerMoved(const QPoint& global);
     void pointerLeft();
+    // The pointer moved off what the balloon describes without leaving its control: a balloon
+    // on its way stays away, one already up stays up.
+    void stopWaiting() { mDelay.stop(); }
+    // Controls the balloon never covers while it is up, wherever they are on the screen then.
+    void keepClearOf(const QList<QWidget*>& controls);
 
     // Fired by the timers; public so a test can fire them at once.
     void showNow();
@@ -50,14 +59,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QSize bodySize() const;
+    QList<QRect> keptClear() const;
     QPainterPath outline() const;
     QColor textColour() const;
     QColor backgroundColour() const;
 
     QPointer<QWidget> mTool;
+    QList<QPointer<QWidget>> mKeepClear;
     Look mLook;
     QStringList mLines;
     QTimer mDelay;

@@ -28,7 +28,9 @@ bool LabelTips::eventFilter(QObject* watched, QEvent* event)
     for (QLabel* label : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (!passesTheMouseOn(label) || !label->isVisible() || label->toolTip().isEmpty()) continue;
         if (!label->geometry().contains(help->pos())) continue;
-        QToolTip::showText(help->globalPos(), label->toolTip(), label);
+        // Given the label's place on the frame, the tip goes once the pointer leaves the label;
+        // without it the tip would stay its full time over whatever the pointer moved on to.
+        QToolTip::showText(help->globalPos(), label->toolTip(), frame, label->geometry());
         return true;
     }
     return false;

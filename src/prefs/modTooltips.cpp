@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 HelpBalloon* tooltipHwnd = nullptr;
 
 namespace {
@@ -40,8 +42,9 @@ void CreateToolTip(QWidget* parent, const QString& text, qint32 icon, const QStr
         lastText = text;
         lastTitle = title;
 
-        delete tooltipHwnd;
-        tooltipHwnd = nullptr;
+        // Cleared first: the balloon hides as it goes, and whoever watches that hiding must not
+        // find it half destroyed.
+        delete std::exchange(tooltipHwnd, nullptr);
 
         HelpBalloon::Look look;
         look.text = text;

@@ -4,9 +4,16 @@
 #include "prefs/modTooltips.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 #include <QToolTip>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -18,18 +25,66 @@ protected:
         Prefs::TearDown();
     }
 
-    // The pointer moves over the control's own area, clear of the controls inside it.
-    static void moveOver(QWidget* control, QPoint at = {2, 2})
+public:
+    // The steps of the tables below use these too.
+
+    // The pointer moves over the control where the toolkit would tell it so: the widget under the
+    // pointer gets the move, whether it follows the pointer or not.
+    static void moveOver(QWidget* control, QPoint at)
     {
         QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(control->mapToGlobal(at)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(control, &move);
+    }
+    // ... over something the control's balloon describes.
+    static void moveOver(QWidget* control) { moveOver(control, describedBy(control)); }
+
+    // A point over something the control's balloon describes: the first caption or note without
+    // a tooltip of its own, the panel's title where the panel holds only its inner frame, or the
+    // single control itself.
+    static QPoint describedBy(QWidget* control, int along = 0)
+    {
+        if (!qobject_cast<QFrame*>(control) && !qobject_cast<QGroupBox*>(control))
+            return control->rect().center() + QPoint(along, 0);
+        for (QLabel* label : control->findChildren<QLabel*>()) {
+            if (!label->isVisible() || !label->toolTip().isEmpty() || label->text().isEmpty() ||
+                !directlyOn(label, control))
+                continue;
+            return label->mapTo(control, QPoint(4 + along, label->height() / 2));
+        }
+        // The title sits on the panel's upper edge, a little in from its left side.
+        auto* panel = qobject_cast<QGroupBox*>(control);
+        return {10 + panel->fontMetrics().horizontalAdvance(panel->title()) / 2 + along,
+                panel->fontMetrics().height() / 2};
+    }
+
+    // On the control itself or on a holder that only lines controls up, not on an inner frame.
+    static bool directlyOn(const QWidget* widget, const QWidget* control)
+    {
+        for (const QWidget* up = widget->parentWidget(); up != control; up = up->parentWidget())
+            if (qobject_cast<const QFrame*>(up) || qobject_cast<const QGroupBox*>(up)) return false;
+        return true;
     }
 
     static void leave(QWidget* control)
     {
         QEvent left(QEvent::Leave);
         QApplication::sendEvent(control, &left);
+    }
+
+    // The toolkit asks the widget under the resting pointer for its tooltip; unanswered, the
+    // question goes on to its parents.
+    static void requestTooltip(QWidget* widget, QPoint at)
+    {
+        QHelpEvent ask(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &ask);
+    }
+
+    static bool balloonUp() { return tooltipHwnd && tooltipHwnd->isVisible(); }
+
+    static QRect onScreen(const QWidget* widget)
+    {
+        return {widget->mapToGlobal(QPoint()), widget->size()};
     }
 
     static HelpBalloon* balloonOver(const QWidget* control)
@@ -53,40 +108,55 @@ protected:
 
 struct Host {
     const char* control;
-    bool followsBalloonSetting; // else the tooltip setting
     const char* title;
     const char* tab;
 };
 
 const Host kHosts[] = {
-    {"fraGeneral", true, "Help on Essential Configuration", "general"},
-    {"fraGeneralInner", true, "Help on Essential Configuration", "general"},
-    {"fraConfig", false, "Help on Configuration", "config"},
-    {"fraConfigInner", false, "Help on Configuration", "config"},
-    {"fraFonts", true, "Help on Setting the Fonts", "fonts"},
-    {"fraFontsInner", true, "Help on Setting the Fonts", "fonts"},
-    {"fraSounds", false, "Help on Configuring Sounds", "sounds"},
-    {"fraSoundsInner", false, "Help on Configuring Sounds", "sounds"},
-    {"fraPosition", false, "Help on Tablet Positioning", "position"},
-    {"fraPositionInner", true, "Help on Tablet Positioning", "position"},
-    {"fraDevelopment", true, "Help on the Development Tab", "development"},
-    {"fraDevelopmentInner", true, "Help on the Development Tab", "development"},
-    {"fraWindow", false, nullptr, "window"},
-    {"fraWindowInner", false, nullptr, "window"},
-    {"fraAbout", false, "Help on the About Tab", "about"},
-    {"chkEnableResizing", false, "Help on Resizing", "about"},
-    {"txtPrefsFontCurrentSize", true, "Help on Setting the Font size Dynamically", "fonts"},
+    {"fraGeneral", "Help on Essential Configuration", "general"},
+    {"fraGeneralInner", "Help on Essential Configuration", "general"},
+    {"fraConfig", "Help on Configuration", "config"},
+    {"fraConfigInner", "Help on Configuration", "config"},
+    {"fraFonts", "Help on Setting the Fonts", "fonts"},
+    {"fraFontsInner", "Help on Setting the Fonts", "fonts"},
+    {"fraSounds", "Help on Configuring Sounds", "sounds"},
+    {"fraSoundsInner", "Help on Configuring Sounds", "sounds"},
+    {"fraPosition", "Help on Tablet Positioning", "position"},
+    {"fraPositionInner", "Help on Tablet Positioning", "position"},
+    {"fraDevelopment", "Help on the Development Tab", "development"},
+    {"fraDevelopmentInner", "Help on the Development Tab", "development"},
+    {"fraWindow", nullptr, "window"},
+    {"fraWindowInner", nullptr, "window"},
+    {"fraAbout", "Help on the About Tab", "about"},
+    {"chkEnableResizing", "Help on Resizing", "about"},
+    {"txtPrefsFontCurrentSize", "Help on Setting the Font size Dynamically", "fonts"},
 };
 
-TEST_F(Balloons, EachControlShowsItsBalloonOnlyUnderTheSettingItFollows)
+// The two switches in every combination. Balloons off meant off only for some panels: the
+// Configuration, Sounds, Window and About panels, the Position panel's frame and the resize box
+// followed the tooltip switch instead.
+struct Switches {
+    const char* tooltips;
+    const char* balloons;
+    bool balloonShows;
+};
+
+const Switches kSwitches[] = {
+    {"1", "0", false}, // balloons off, tooltips on: the case some panels ignored
+    {"0", "0", false},
+    {"0", "1", true},
+    {"1", "1", true},
+};
+
+TEST_F(Balloons, EveryBalloonFollowsTheBalloonSwitchAloneOnEveryPanel)
 {
     planetPrefs& window = opened();
-    for (const bool balloonsOn : {true, false}) {
-        gblEnableTooltips = balloonsOn ? QStringLiteral("0") : QStringLiteral("1");
-        gblEnableBalloonTooltips = balloonsOn ? QStringLiteral("1") : QStringLiteral("0");
+    for (const Switches& switches : kSwitches) {
+        gblEnableTooltips = QString::fromLatin1(switches.tooltips);
+        gblEnableBalloonTooltips = QString::fromLatin1(switches.balloons);
         for (const Host& host : kHosts) {
-            SCOPED_TRACE(std::string(host.control) +
-                         (balloonsOn ? " balloons on" : " tooltips on"));
+            SCOPED_TRACE(std::string(host.control) + " tooltips " + switches.tooltips +
+                         " balloons " + switches.balloons);
             window.DestroyToolTip();
             // Laid out as on the screen, so the point moved over is the frame's own.
             window.picButtonMouseUpEvent(*window.tabFor(QString::fromLatin1(host.tab)));
@@ -94,7 +164,7 @@ TEST_F(Balloons, EachControlShowsItsBalloonOnlyUnderTheSettingItFollows)
             ASSERT_NE(widget, nullptr);
             moveOver(widget);
             HelpBalloon* balloon = balloonOver(widget);
-            EXPECT_EQ(balloon != nullptr, host.followsBalloonSetting == balloonsOn);
+            EXPECT_EQ(balloon != nullptr, switches.balloonShows);
             if (!balloon) continue;
             if (host.title) {
                 EXPECT_EQ(balloon->look().title, QString::fromUtf8(host.title));
@@ -129,12 +199,13 @@ TEST_F(Balloons, RepeatedMovesOverOneFrameKeepOneBalloonWindowAndAnotherFrameRep
     moveOver(window.fraGeneralInner);
     HelpBalloon* first = tooltipHwnd;
     ASSERT_NE(first, nullptr);
-    for (int x = 3; x < 8; ++x) moveOver(window.fraGeneralInner, {x, 2});
+    for (int x = 1; x < 6; ++x)
+        moveOver(window.fraGeneralInner, describedBy(window.fraGeneralInner, x));
     EXPECT_EQ(tooltipHwnd, first);
     EXPECT_EQ(balloonWindows(), 1);
 
-    // Over the panel's own edge the panel's balloon takes over; over the inner frame, which
-    // passes its moves on to the panel, the inner frame keeps its own.
+    // Over the panel's title the panel's balloon takes over; over the inner frame, which passes
+    // its moves on to the panel, the inner frame keeps its own.
     moveOver(window.fraGeneral);
     EXPECT_NE(balloonOver(window.fraGeneral), nullptr);
     EXPECT_EQ(balloonWindows(), 1);
@@ -146,21 +217,22 @@ TEST_F(Balloons, RepeatedMovesOverOneFrameKeepOneBalloonWindowAndAnotherFrameRep
 TEST_F(Balloons, OverAControlOfThePanelThePanelsBalloonGivesWayToTheControlsTooltip)
 {
     gblEnableTooltips = QStringLiteral("1");
+    gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("config")));
     QWidget* inner = window.fraConfigInner;
-    const QPoint overCheckBox =
-        window.chkEnableTooltips->mapTo(inner, window.chkEnableTooltips->rect().center());
-    ASSERT_EQ(inner->childAt(overCheckBox), window.chkEnableTooltips);
-    // The check box does not follow the pointer, so its moves reach the frame.
-    moveOver(inner, overCheckBox);
+    QCheckBox* box = window.chkEnableTooltips;
+    const QPoint overCheckBox = box->rect().center();
+    ASSERT_EQ(inner->childAt(box->mapTo(inner, overCheckBox)), box);
+    // The move goes where the toolkit delivers it: to the check box under the pointer.
+    moveOver(box, overCheckBox);
     EXPECT_EQ(balloonOver(inner), nullptr);
 
     moveOver(inner);
     HelpBalloon* balloon = balloonOver(inner);
     ASSERT_NE(balloon, nullptr);
     balloon->showNow();
-    moveOver(inner, overCheckBox);
+    moveOver(box, overCheckBox);
     EXPECT_FALSE(balloon->isVisible());
     EXPECT_FALSE(anyTimerRunning(balloon));
     // Over a label the pointer is still over the panel.
@@ -175,7 +247,8 @@ TEST_F(Balloons, TheBalloonWaitsItsDelayStaysItsTimeAndLeavesNoTimerRunning)
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("general")));
-    moveOver(window.fraGeneralInner, {20, 2});
+    QWidget* inner = window.fraGeneralInner;
+    moveOver(inner, describedBy(inner, 16));
     HelpBalloon* balloon = tooltipHwnd;
     ASSERT_NE(balloon, nullptr);
     EXPECT_FALSE(balloon->isVisible());
@@ -186,27 +259,27 @@ TEST_F(Balloons, TheBalloonWaitsItsDelayStaysItsTimeAndLeavesNoTimerRunning)
     EXPECT_FALSE(balloon->delayTimer().isActive());
     EXPECT_TRUE(balloon->visibleTimer().isActive());
     // It points at the pointer.
-    const QPoint pointer = window.fraGeneralInner->mapToGlobal(QPoint(20, 2));
+    const QPoint pointer = inner->mapToGlobal(describedBy(inner, 16));
     const BalloonPlacement& placed = balloon->placement();
     EXPECT_EQ(placed.window.left() + placed.stemTipX, pointer.x());
     EXPECT_EQ(placed.stemBelow ? placed.window.bottom() : placed.window.top(), pointer.y());
 
     // Moves while it is up neither move it nor start the wait again.
-    moveOver(window.fraGeneralInner, {40, 2});
+    moveOver(inner, describedBy(inner, 30));
     EXPECT_FALSE(balloon->delayTimer().isActive());
 
     // The visible time ends: down, and no new wait until the pointer has left.
     balloon->popDown();
     EXPECT_FALSE(balloon->isVisible());
-    moveOver(window.fraGeneralInner, {30, 2});
+    moveOver(inner, describedBy(inner, 24));
     EXPECT_FALSE(anyTimerRunning(balloon));
 
-    leave(window.fraGeneralInner);
+    leave(inner);
     EXPECT_FALSE(anyTimerRunning(balloon));
-    moveOver(window.fraGeneralInner, {30, 2});
+    moveOver(inner, describedBy(inner, 24));
     EXPECT_TRUE(balloon->delayTimer().isActive());
     balloon->showNow();
-    leave(window.fraGeneralInner);
+    leave(inner);
     EXPECT_FALSE(balloon->isVisible());
     EXPECT_FALSE(anyTimerRunning(balloon));
 }
@@ -239,7 +312,7 @@ TEST_F(Balloons, AHiddenPanelOrAPressTakesTheBalloonDown)
 
 TEST_F(Balloons, AMoveOverTheResizeBoxGoesNoFurtherThanTheBox)
 {
-    gblEnableTooltips = QStringLiteral("1");
+    gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("about")));
     window.fraScrollbarCover->hide();
@@ -251,7 +324,7 @@ TEST_F(Balloons, AMoveOverTheResizeBoxGoesNoFurtherThanTheBox)
 
 TEST_F(Balloons, ClosingTheWindowRemovesTheBalloonAndTheNextOpeningBuildsAFreshOne)
 {
-    gblEnableTooltips = QStringLiteral("1");
+    gblEnableBalloonTooltips = QStringLiteral("1");
     moveOver(opened().fraConfig);
     ASSERT_NE(tooltipHwnd, nullptr);
     prefs().btnCancel->click();
@@ -265,7 +338,7 @@ TEST_F(Balloons, ClosingTheWindowRemovesTheBalloonAndTheNextOpeningBuildsAFreshO
 
 TEST_F(Balloons, TheBalloonIsDrawnInTheTooltipColoursWithItsCornersClear)
 {
-    gblEnableTooltips = QStringLiteral("1");
+    gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("about")));
     moveOver(window.chkEnableResizing);
@@ -286,28 +359,288 @@ TEST_F(Balloons, TheBalloonIsDrawnInTheTooltipColoursWithItsCornersClear)
     EXPECT_EQ(balloon->look().text.count(QStringLiteral("\r\n")), 3);
 }
 
-TEST_F(Balloons, SnapshotOfABalloonOverThePositionPanel)
+// The lower end of a label, in its frame.
+QPoint overLabelBottom(planetPrefs& window, const char* name)
 {
-    gblEnableTooltips = QStringLiteral("1");
-    planetPrefs& window = opened();
-    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("position")));
-    moveOver(window.fraPosition, {window.fraPosition->width() / 2, 6});
-    HelpBalloon* balloon = tooltipHwnd;
-    ASSERT_NE(balloon, nullptr);
-    balloon->showNow();
-    ASSERT_TRUE(balloon->isVisible());
+    const QRect label = window.findChild<QLabel*>(QString::fromLatin1(name))->geometry();
+    return {label.left() + 8, label.bottom() - 2};
+}
 
-    // What a person sees: the window with the balloon over it, on one picture of both.
+// What a person sees: the window with the balloon over it, on one picture of both.
+QImage windowWithBalloon(QWidget& window, HelpBalloon& balloon)
+{
     const QRect windowArea(window.mapToGlobal(QPoint()), window.size());
-    const QRect both = windowArea.united(balloon->geometry());
+    const QRect both = windowArea.united(balloon.geometry());
     QImage shot(both.size(), QImage::Format_ARGB32_Premultiplied);
     shot.fill(Qt::darkGray);
     QPainter painter(&shot);
     painter.drawImage(windowArea.topLeft() - both.topLeft(), window.grab().toImage());
-    painter.drawImage(balloon->pos() - both.topLeft(), balloon->grab().toImage());
+    painter.drawImage(balloon.pos() - both.topLeft(), balloon.grab().toImage());
     painter.end();
-    saveSnapshot(shot, QStringLiteral("prefs-help-balloon.png"));
+    return shot;
+}
+
+TEST_F(Balloons, SnapshotsOfBalloonsOverThePositionPanelAndOverTheSoundsNoteAboveTheButtons)
+{
+    gblEnableBalloonTooltips = QStringLiteral("1");
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("position")));
+    moveOver(window.fraPosition);
+    HelpBalloon* balloon = tooltipHwnd;
+    ASSERT_NE(balloon, nullptr);
+    balloon->showNow();
+    ASSERT_TRUE(balloon->isVisible());
+    saveSnapshot(windowWithBalloon(window, *balloon), QStringLiteral("prefs-help-balloon.png"));
     saveSnapshot(balloon->grab().toImage(), QStringLiteral("help-balloon.png"));
+
+    // The Sounds panel is short: hanging below its note, the balloon would cover the buttons.
+    window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("sounds")));
+    QWidget* inner = window.fraSoundsInner;
+    moveOver(inner, overLabelBottom(window, "lblSoundsTab(4)"));
+    balloon = tooltipHwnd;
+    ASSERT_NE(balloon, nullptr);
+    balloon->showNow();
+    ASSERT_TRUE(balloon->isVisible());
+    saveSnapshot(windowWithBalloon(window, *balloon),
+                 QStringLiteral("prefs-help-balloon-above-buttons.png"));
+}
+
+// What a person may meet: a balloon and a tooltip, one after the other, never one over the other.
+enum class Shown { Neither, Balloon, Tooltip };
+
+struct Situation {
+    const char* name;
+    const char* tab;
+    const char* balloons; // the balloon switch
+    std::function<void(planetPrefs&)> steps;
+    Shown shown;
+    const char* tipOf = nullptr; // the control whose tooltip shows
+};
+
+class OneHelp : public Balloons, public ::testing::WithParamInterface<Situation> {};
+
+TEST_P(OneHelp, ABalloonAndATooltipNeverShowTogether)
+{
+    const Situation& c = GetParam();
+    gblEnableTooltips = QStringLiteral("1");
+    gblEnableBalloonTooltips = QString::fromLatin1(c.balloons);
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QString::fromLatin1(c.tab)));
+    c.steps(window);
+
+    EXPECT_FALSE(balloonUp() && QToolTip::isVisible());
+    const Shown shown = balloonUp()             ? Shown::Balloon
+                        : QToolTip::isVisible() ? Shown::Tooltip
+                                                : Shown::Neither;
+    EXPECT_EQ(shown, c.shown);
+    if (c.tipOf) {
+        EXPECT_EQ(QToolTip::text(), control<QWidget>(c.tipOf)->toolTip());
+    }
+}
+
+// The panel's balloon is up over a caption of the Configuration panel.
+void configBalloonUp(planetPrefs& window)
+{
+    Balloons::moveOver(window.fraConfigInner);
+    ASSERT_NE(tooltipHwnd, nullptr);
+    tooltipHwnd->showNow();
+    ASSERT_TRUE(tooltipHwnd->isVisible());
+}
+
+QPoint overLabel(planetPrefs& window, const char* name)
+{
+    return window.findChild<QLabel*>(QString::fromLatin1(name))->geometry().center();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balloons, OneHelp,
+    ::testing::Values(
+        Situation{"onto a check box with a tooltip while the panel balloon is up", "config", "1",
+                  [](planetPrefs& window) {
+                      configBalloonUp(window);
+                      QCheckBox* box = window.chkShowTaskbar;
+                      Balloons::moveOver(box, box->rect().center());
+                      Balloons::requestTooltip(box, box->rect().center());
+                  },
+                  Shown::Tooltip, "chkShowTaskbar"},
+        Situation{"onto a label with a tooltip while the panel balloon is up", "position", "1",
+                  [](planetPrefs& window) {
+                      QWidget* inner = window.fraPositionInner;
+                      Balloons::moveOver(inner);
+                      ASSERT_NE(tooltipHwnd, nullptr);
+                      tooltipHwnd->showNow();
+                      const QPoint over = overLabel(window, "lblPosition(6)");
+                      Balloons::moveOver(inner, over);
+                      Balloons::requestTooltip(inner, over);
+                  },
+                  Shown::Tooltip, "lblPosition(6)"},
+        Situation{"a tooltip asked for over the resize box while its balloon is up", "about", "1",
+                  [](planetPrefs& window) {
+                      QCheckBox* box = window.chkEnableResizing;
+                      Balloons::moveOver(box);
+                      tooltipHwnd->showNow();
+                      Balloons::requestTooltip(box, box->rect().center());
+                  },
+                  Shown::Balloon},
+        Situation{"a tooltip asked for over the resize box while its balloon is on its way",
+                  "about", "1",
+                  [](planetPrefs& window) {
+                      QCheckBox* box = window.chkEnableResizing;
+                      Balloons::moveOver(box);
+                      Balloons::requestTooltip(box, box->rect().center());
+                      EXPECT_FALSE(QToolTip::isVisible());
+                      tooltipHwnd->showNow();
+                  },
+                  Shown::Balloon},
+        Situation{"a label's tooltip still up when the balloon's wait ends", "position", "1",
+                  [](planetPrefs& window) {
+                      QWidget* inner = window.fraPositionInner;
+                      const QPoint over = overLabel(window, "lblPosition(6)");
+                      Balloons::moveOver(inner, over);
+                      Balloons::requestTooltip(inner, over);
+                      ASSERT_TRUE(QToolTip::isVisible());
+                      Balloons::moveOver(inner);
+                      tooltipHwnd->showNow();
+                      // The balloon waits for the tooltip to go, and then comes up.
+                      EXPECT_FALSE(tooltipHwnd->isVisible());
+                      EXPECT_TRUE(tooltipHwnd->delayTimer().isActive());
+                      ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+                      tooltipHwnd->showNow();
+                  },
+                  Shown::Balloon},
+        Situation{"a control's tooltip from outside the panel while the balloon is up", "config",
+                  "1",
+                  [](planetPrefs& window) {
+                      configBalloonUp(window);
+                      Balloons::leave(window.fraConfigInner);
+                      Balloons::leave(window.fraConfig);
+                      Balloons::requestTooltip(window.btnSave, window.btnSave->rect().center());
+                  },
+                  Shown::Tooltip, "btnSave"},
+        Situation{"balloons off, the resize box shows its tooltip", "about", "0",
+                  [](planetPrefs& window) {
+                      QCheckBox* box = window.chkEnableResizing;
+                      Balloons::moveOver(box);
+                      Balloons::requestTooltip(box, box->rect().center());
+                  },
+                  Shown::Tooltip, "chkEnableResizing"}),
+    caseName<Situation>);
+
+// Where the pointer rests inside a panel, and whether the panel's balloon starts its wait there.
+struct Spot {
+    const char* name;
+    const char* tab;
+    const char* tooltips; // the tooltip switch: controls without tooltips count as described
+    std::function<std::pair<QWidget*, QPoint>(planetPrefs&)> where; // the widget the move goes to
+    bool waits;
+};
+
+class OverWhatItDescribes : public Balloons, public ::testing::WithParamInterface<Spot> {};
+
+TEST_P(OverWhatItDescribes, TheBalloonComesUpOverCaptionsAndControlsNotOverEmptySpace)
+{
+    const Spot& c = GetParam();
+    gblEnableTooltips = QString::fromLatin1(c.tooltips);
+    gblEnableBalloonTooltips = QStringLiteral("1");
+    planetPrefs& window = opened();
+    window.picButtonMouseUpEvent(*window.tabFor(QString::fromLatin1(c.tab)));
+    const auto [widget, at] = c.where(window);
+    moveOver(widget, at);
+    EXPECT_EQ(tooltipHwnd && tooltipHwnd->delayTimer().isActive(), c.waits);
+}
+
+std::pair<QWidget*, QPoint> on(QWidget* widget, QPoint at)
+{
+    return {widget, at};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Balloons, OverWhatItDescribes,
+    ::testing::Values(
+        Spot{"a caption", "general", "1",
+             [](planetPrefs& w) { return on(w.fraGeneralInner, overLabel(w, "lblGeneral(11)")); },
+             true},
+        Spot{"a note", "sounds", "1",
+             [](planetPrefs& w) { return on(w.fraSoundsInner, overLabel(w, "lblSoundsTab(4)")); },
+             true},
+        Spot{"the panel's title", "window", "1",
+             [](planetPrefs& w) { return on(w.fraWindow, Balloons::describedBy(w.fraWindow)); },
+             true},
+        Spot{"empty space below the last line", "sounds", "1",
+             [](planetPrefs& w) {
+                 QWidget* inner = w.fraSoundsInner;
+                 return on(inner, {inner->width() / 2, inner->height() - 3});
+             },
+             false},
+        Spot{"the panel's border below its inner frame", "general", "1",
+             [](planetPrefs& w) {
+                 return on(w.fraGeneral, {w.fraGeneral->width() / 2, w.fraGeneral->height() - 2});
+             },
+             false},
+        Spot{"the gap between two marks of the size scale", "config", "1",
+             [](planetPrefs& w) {
+                 const QRect first =
+                     w.findChild<QLabel*>(QStringLiteral("lblGaugeSize(0)"))->geometry();
+                 const QRect second =
+                     w.findChild<QLabel*>(QStringLiteral("lblGaugeSize(1)"))->geometry();
+                 return on(w.sliGaugeSize->parentWidget(),
+                           {(first.right() + second.left()) / 2, first.center().y()});
+             },
+             false},
+        Spot{"a control with a tooltip of its own", "config", "1",
+             [](planetPrefs& w) { return on(w.chkShowTaskbar, w.chkShowTaskbar->rect().center()); },
+             false},
+        Spot{"a control without a tooltip", "config", "0",
+             [](planetPrefs& w) { return on(w.chkShowTaskbar, w.chkShowTaskbar->rect().center()); },
+             true}),
+    caseName<Spot>);
+
+// The lowest point over something the control's balloon describes, where a balloon hanging below
+// the pointer would reach furthest down.
+QPoint lowestDescribed(QWidget* control)
+{
+    if (!qobject_cast<QFrame*>(control) && !qobject_cast<QGroupBox*>(control))
+        return {control->width() / 2, control->height() - 3};
+    QPoint lowest = Balloons::describedBy(control);
+    for (QLabel* label : control->findChildren<QLabel*>()) {
+        if (!label->isVisible() || !label->toolTip().isEmpty() || label->text().isEmpty() ||
+            !Balloons::directlyOn(label, control))
+            continue;
+        const QPoint bottom = label->mapTo(control, QPoint(4, label->height() - 3));
+        if (bottom.y() > lowest.y()) lowest = bottom;
+    }
+    return lowest;
+}
+
+TEST_F(Balloons, NoBalloonCoversSaveCloseOrHelpAndEachPointsAtWhatItDescribes)
+{
+    gblEnableBalloonTooltips = QStringLiteral("1");
+    planetPrefs& window = opened();
+    for (const Host& host : kHosts) {
+        SCOPED_TRACE(host.control);
+        window.DestroyToolTip();
+        window.picButtonMouseUpEvent(*window.tabFor(QString::fromLatin1(host.tab)));
+        QWidget* widget = control<QWidget>(host.control);
+        // The current-size box shows only while the window is resized by its corner.
+        if (!widget->isVisible()) continue;
+        const QPoint at = lowestDescribed(widget);
+        moveOver(widget, at);
+        HelpBalloon* balloon = balloonOver(widget);
+        ASSERT_NE(balloon, nullptr);
+        balloon->showNow();
+        ASSERT_TRUE(balloon->isVisible());
+
+        const QRegion drawn = balloon->mask().translated(balloon->pos());
+        for (const QWidget* button :
+             {static_cast<QWidget*>(window.btnSave), static_cast<QWidget*>(window.btnCancel),
+              static_cast<QWidget*>(window.btnHelp)}) {
+            EXPECT_FALSE(drawn.intersects(onScreen(button))) << button->objectName().toStdString();
+        }
+        const QPoint pointer = widget->mapToGlobal(at);
+        const BalloonPlacement& placed = balloon->placement();
+        EXPECT_EQ(placed.window.left() + placed.stemTipX, pointer.x());
+        EXPECT_EQ(placed.stemBelow ? placed.window.bottom() : placed.window.top(), pointer.y());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "prefs/fontRules.h"
 #include "prefs/prefsControls.h"
 
+#include <QFrame>
 #include <QWidget>
 
 namespace {
@@ -20,7 +21,8 @@ const QString kDialogFace = QStringLiteral("Centurion Light SF");
 void setControlTextColour(QWidget* control, const QColor& colour, bool alsoButtonText)
 {
     QPalette palette = control->palette();
-    // The disabled colours stay the system's, so a disabled control still looks greyed.
+    // The disabled colours stay those the window's shade gives, so a greyed control still looks
+    // greyed, and reads, whatever colour the enabled text takes.
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::WindowText, colour);
         palette.setColor(group, QPalette::Text, colour);
@@ -116,7 +118,10 @@ void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 we
             if (size > 0) font.setPointSize(size);
             font.setItalic(italics);
             control->setFont(font);
-            if (kind != ControlKind::CommandButton)
+            // A plain frame has no text of its own; it draws its line in the text colour, so
+            // coloured it would pass the colour on to the selected tab's box.
+            const bool plainFrame = control->metaObject() == &QFrame::staticMetaObject;
+            if (kind != ControlKind::CommandButton && !plainFrame)
                 setControlTextColour(control, textColour, kind == ControlKind::ComboBox);
         }
     });

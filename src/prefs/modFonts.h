@@ -31,10 +31,11 @@ void displayFontSelector(QString& name, qint16& size, qint16& weight, qint16& st
 // none); false when cancelled, and then the record is left as it was apart from an empty name.
 bool fDialogFont(FontDialogInfo& info);
 // Gives every text-bearing control of the window the face (unless empty), the size (unless 0 or
-// less), the italics and, except on command buttons, the text colour.
+// less), the italics and, except on command buttons and plain frames, the text colour.
 void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 weight, qint16 style,
                     bool italics, qint32 colour);
 
 // The text colour of one control, in its active and inactive states; the disabled colour stays
-// the system's. With alsoButtonText, the text a control draws on its button face too.
+// the one the control inherits from its window. With alsoButtonText, the text a control draws on
+// its button face too.
 void setControlTextColour(QWidget* control, const QColor& colour, bool alsoButtonText);

@@ -2,6 +2,7 @@
 #include "prefs/prefsLayout.h"
 
 #include "menu/helpForm.h"
+#include "prefs/readableFocus.h"
 
 FormSlot<planetPrefs> gblPrefsForm;
 
@@ -37,6 +38,7 @@ void planetPrefs::buildControls()
     buildFormButtons();
     buildMenu();
     bindControls();
+    useReadableFocusRing(this);
 
     positionTimer.setObjectName(QStringLiteral("positionTimer"));
     positionTimer.setInterval(10000);
@@ -81,7 +83,7 @@ void planetPrefs::buildMenu()
     mnuButton->setObjectName(QStringLiteral("mnuButton"));
     mnuButton->menuAction()->setObjectName(QStringLiteral("mnuButton"));
     mnuLight = entry(mnuButton, "mnuLight", QStringLiteral("Light Theme Enable"));
-    mnuDark = entry(mnuButton, "mnuDark", QStringLiteral("High Contrast Theme Enable"));
+    mnuDark = entry(mnuButton, "mnuDark", QStringLiteral("Dark Theme Enable"));
     mnuAuto = entry(mnuButton, "mnuAuto", QStringLiteral("Auto Theme Selection"));
     for (QAction* shade : {mnuLight, mnuDark, mnuAuto}) shade->setCheckable(true);
     mnuClosePreferences =

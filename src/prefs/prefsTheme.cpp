@@ -5,9 +5,13 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "core/numberText.h"
 #include "platform/platform.h"
+#include "prefs/contrastRules.h"
 #include "prefs/storedColour.h"
 #include "settings/settingsFile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,37 @@ qint32 systemButtonFace()
     return colourValue(platform().buttonFaceColour());
 }
 
+// The colour a chosen font gives the window's text; the stored value is read as loosely as
+// anywhere else a number is, since the shade must apply whatever the file holds.
+QColor chosenTextColour()
+{
+    return colourOf(static_cast<qint32>(std::clamp(fVal(gblPrefsFontColour), 0.0, 16777215.0)));
+}
+
+// The system's greyed text is made for its own background and all but vanishes on a shade
+// (1.2:1 on the dark one), so the shade brings a grey of its own: as faded as it may be while it
+// still reads on the shade and on the grounds text boxes and lists keep, and that stays apart
+// from a chosen text colour. Set on the window, it reaches every control, whose enabled text
+// alone the chosen font colours.
+void setGreyedText(QWidget* window, const QColor& shade)
+{
+    QPalette palette = window->palette();
+    // Styles draw a group box's panel a little darker than the window, and anti-aliased
+    // strokes come out a little paler than their colour: the grey reads on a ground 5 % darker.
+    const QColor grounds[] = {shade, shade.darker(105),
+                              palette.color(QPalette::Active, QPalette::Base),
+                              palette.color(QPalette::Disabled, QPalette::Base),
+                              palette.color(QPalette::Disabled, QPalette::Button)};
+    const QColor grey = greyedTextOn(grounds, chosenTextColour());
+    for (QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+        palette.setColor(QPalette::Disabled, role, grey);
+    // The hint in an empty box is greyed text as well, and the system draws it half transparent.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::PlaceholderText, grey);
+    window->setPalette(palette);
+}
+
 } // namespace
 
 void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
@@ -38,6 +73,7 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
     attempt(kPrefsUnit.site("setThemeShade"), [&] {
         setBackground(this, colour, QPalette::Window);
         setAutoFillBackground(true);
+        setGreyedText(this, colour);
     });
     // Check boxes, labels, option buttons and frames draw their background in the window colour
     // they inherit from the window; command buttons draw their face in the button colour, which
@@ -47,10 +83,16 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         attempt(kPrefsUnit.site("setThemeShade"),
                 [&] { setBackground(button, colour, QPalette::Button); });
     attempt(kPrefsUnit.site("setThemeShade"), [&] {
-        // Only the red component decides which icons and check mark go with the shade.
+        // Only the red component decides which icons and check mark go with the shade. The
+        // captions go with the check mark, so the shade in force reads "Enabled" however it
+        // came to be applied: stored, chosen by hand or by the automatic rule.
         const bool dark = red == 212;
         mnuLight->setChecked(!dark);
         mnuDark->setChecked(dark);
+        mnuDark->setText(dark ? QStringLiteral("Dark Theme Enabled")
+                              : QStringLiteral("Dark Theme Enable"));
+        mnuLight->setText(dark ? QStringLiteral("Light Theme Enable")
+                               : QStringLiteral("Light Theme Enabled"));
         if (dark) setIconImagesDark();
         else setIconImagesLight();
     });
@@ -81,15 +123,11 @@ void planetPrefs::setThemeColour()
     attempt(kPrefsUnit.site("setThemeColour"), [this] {
         if (platform().visualStylesOn()) {
             setModernThemeColours();
-            mnuDark->setText(QStringLiteral("Dark Theme Enable"));
-            mnuLight->setText(QStringLiteral("Light Theme Enabled"));
             gblStoredButtonFaceColour = 0;
         } else {
             gblSkinTheme = QStringLiteral("dark");
             setThemeShade(212, 208, 199);
             gblStoredButtonFaceColour = systemButtonFace();
-            mnuDark->setText(QStringLiteral("Dark Theme Enabled"));
-            mnuLight->setText(QStringLiteral("Light Theme Enable"));
         }
     });
 }
@@ -105,10 +143,6 @@ void planetPrefs::chooseShade(bool dark)
 {
     mnuAuto->setText(kAutoOff);
     mnuAuto->setChecked(false);
-    mnuDark->setText(dark ? QStringLiteral("Dark Theme Enabled")
-                          : QStringLiteral("Dark Theme Enable"));
-    mnuLight->setText(dark ? QStringLiteral("Light Theme Enable")
-                           : QStringLiteral("Light Theme Enabled"));
     themeTimer.stop();
     gblSkinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     if (dark) setThemeShade(212, 208, 199);

@@ -269,14 +269,14 @@ TEST_F(Prefs, TheEditorGroupStillLooksGreyedInAChosenTextColour)
         "debug=0\r\ndefaultEditor=C:\\src\\z.pro\r\nprefsFont=times new roman\r\nprefsFontColour=255\r\n");
     planetPrefs& window = opened();
     const QColor red(255, 0, 0);
-    const QColor systemGrey =
-        QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
-    ASSERT_NE(systemGrey, red);
+    // The greyed colours are the window's, which its shade gives it.
+    const QColor greyed = window.palette().color(QPalette::Disabled, QPalette::WindowText);
+    ASSERT_NE(greyed, red);
     for (QWidget* control :
          {static_cast<QWidget*>(window.lblDebug7), static_cast<QWidget*>(window.lblDebug9)}) {
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), red);
-        EXPECT_EQ(control->palette().color(QPalette::Disabled, QPalette::WindowText), systemGrey);
+        EXPECT_EQ(control->palette().color(QPalette::Disabled, QPalette::WindowText), greyed);
     }
     EXPECT_EQ(window.txtDefaultEditor->palette().color(QPalette::Disabled, QPalette::Text),
-              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+              window.palette().color(QPalette::Disabled, QPalette::Text));
 }

@@ -1,4 +1,5 @@
-// The two shades of the preferences window: loading, hand choices, automatic mode and its timer.
+// The two shades of the preferences window: loading, hand choices, automatic mode and its timer;
+// the menu's captions and the box of the selected tab under a chosen text colour.
 
 #include "prefsFixture.h"
 
@@ -7,6 +8,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -18,12 +21,22 @@ const QColor kOtherFace(236, 233, 216);
 const QString kAutoOn = QStringLiteral("Auto Theme Enabled - Click to Disable");
 const QString kAutoOff = QStringLiteral("Auto Theme Disabled - Click to Enable");
 const QString kAutoDesign = QStringLiteral("Auto Theme Selection");
-const QString kDarkDesign = QStringLiteral("High Contrast Theme Enable");
+const QString kDarkDesign = QStringLiteral("Dark Theme Enable");
 const QString kLightDesign = QStringLiteral("Light Theme Enable");
+// The entry of the shade in force and of the other one.
+const QString kDarkOn = QStringLiteral("Dark Theme Enabled");
+const QString kDarkOff = kDarkDesign;
+const QString kLightOn = QStringLiteral("Light Theme Enabled");
+const QString kLightOff = kLightDesign;
 const QString kAutoEnabledText = QStringLiteral(
     "Auto Theme Selection Enabled. If the o/s theme changes the utility should automatically skin "
     "the utility to suit the theme.");
 const QString kAutoDisabledText = QStringLiteral("Automatic Theme Selection is now Disabled");
+
+QWidget* control(planetPrefs& window, const char* name)
+{
+    return window.findChild<QWidget*>(QString::fromLatin1(name));
+}
 
 enum class Step { Dark, Light, Auto, Tick };
 
@@ -101,50 +114,116 @@ TEST_P(Themes, ShadeCheckMarksCaptionsTimerAndStoredKey)
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Prefs, Themes, ::testing::Values(
-    // Loading the stored choice: design captions, the check mark of the shade, no timer.
+    // Loading the stored choice: the check mark and caption of the shade, no timer.
     ThemeCase{"stored_dark", true, kOtherFace, false, "dark", {},
-              kDark, true, false, kDarkDesign, kLightDesign, kAutoDesign, false, false, "dark", {}},
+              kDark, true, false, kDarkOn, kLightOff, kAutoDesign, false, false, "dark", {}},
     ThemeCase{"stored_light", true, kOtherFace, false, "light", {},
-              kLight, false, true, kDarkDesign, kLightDesign, kAutoDesign, false, false, "light", {}},
+              kLight, false, true, kDarkOff, kLightOn, kAutoDesign, false, false, "light", {}},
     // An odd name loads light and stays stored as it is.
     ThemeCase{"stored_odd_name", true, kOtherFace, false, "blue", {},
-              kLight, false, true, kDarkDesign, kLightDesign, kAutoDesign, false, false, "blue", {}},
+              kLight, false, true, kDarkOff, kLightOn, kAutoDesign, false, false, "blue", {}},
     // Nothing stored: the modern rule decides from the button face...
     ThemeCase{"empty_modern_other_face", true, kOtherFace, false, "", {},
-              kLight, false, true, kDarkDesign, kLightDesign, kAutoDesign, false, false, "light", {}},
+              kLight, false, true, kDarkOff, kLightOn, kAutoDesign, false, false, "light", {}},
     ThemeCase{"empty_modern_classic_face", true, kClassicFace, false, "", {},
-              kDark, true, false, kDarkDesign, kLightDesign, kAutoDesign, false, false, "dark", {}},
+              kDark, true, false, kDarkOn, kLightOff, kAutoDesign, false, false, "dark", {}},
     // ...or, where the classic look is possible, automatic mode waits for its first tick and
     // leaves the key as start-up filled it in.
     ThemeCase{"empty_classic_capable", true, kOtherFace, true, "", {},
               QColor(), false, false, kDarkDesign, kLightDesign, kAutoOn, false, true, "dark", {}},
     ThemeCase{"empty_classic_capable_first_tick", false, kOtherFace, true, "", {Step::Tick},
-              kDark, true, false, "Dark Theme Enabled", "Light Theme Enable", kAutoOn, false, true, "dark", {}},
+              kDark, true, false, kDarkOn, kLightOff, kAutoOn, false, true, "dark", {}},
     // Hand choices.
     ThemeCase{"hand_dark", true, kOtherFace, false, "light", {Step::Dark},
-              kDark, true, false, "Dark Theme Enabled", "Light Theme Enable", kAutoOff, false, false, "dark", {}},
+              kDark, true, false, kDarkOn, kLightOff, kAutoOff, false, false, "dark", {}},
     ThemeCase{"hand_dark_then_light", true, kOtherFace, false, "light", {Step::Dark, Step::Light},
-              kLight, false, true, "Dark Theme Enable", "Light Theme Enabled", kAutoOff, false, false, "light", {}},
+              kLight, false, true, kDarkOff, kLightOn, kAutoOff, false, false, "light", {}},
     ThemeCase{"hand_choice_ends_automatic_mode", true, kOtherFace, false, "dark", {Step::Auto, Step::Dark},
-              kDark, true, false, "Dark Theme Enabled", "Light Theme Enable", kAutoOff, false, false, "dark",
+              kDark, true, false, kDarkOn, kLightOff, kAutoOff, false, false, "dark",
               {kAutoEnabledText}},
     // Automatic mode under visual styles: the modern rule, whatever shade it picks.
     ThemeCase{"auto_visual_styles_other_face", true, kOtherFace, false, "dark", {Step::Auto},
-              kLight, false, true, "Dark Theme Enable", "Light Theme Enabled", kAutoOn, true, true, "light",
+              kLight, false, true, kDarkOff, kLightOn, kAutoOn, true, true, "light",
               {kAutoEnabledText}},
+    // The captions follow the shade the rule picked.
     ThemeCase{"auto_visual_styles_classic_face", true, kClassicFace, false, "light", {Step::Auto},
-              kDark, true, false, "Dark Theme Enable", "Light Theme Enabled", kAutoOn, true, true, "dark",
+              kDark, true, false, kDarkOn, kLightOff, kAutoOn, true, true, "dark",
               {kAutoEnabledText}},
     // Automatic mode under the classic look: always dark.
     ThemeCase{"auto_classic_look", false, kOtherFace, false, "light", {Step::Auto},
-              kDark, true, false, "Dark Theme Enabled", "Light Theme Enable", kAutoOn, true, true, "dark",
+              kDark, true, false, kDarkOn, kLightOff, kAutoOn, true, true, "dark",
               {kAutoEnabledText}},
     // Switching automatic mode off keeps the shade in force.
     ThemeCase{"auto_on_then_off", true, kOtherFace, false, "dark", {Step::Auto, Step::Auto},
-              kLight, false, true, "Dark Theme Enable", "Light Theme Enabled", kAutoOff, false, false, "light",
+              kLight, false, true, kDarkOff, kLightOn, kAutoOff, false, false, "light",
               {kAutoEnabledText, kAutoDisabledText}}
 ), [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
+
+// Faults of the shades and the chosen text colour that are mended: each row sets the window up,
+// and checks what a user would have seen go wrong.
+struct MendedCase {
+    const char* name;
+    const char* settings;
+    std::function<void(planetPrefs&, FakePlatform&)> check;
+};
+
+std::ostream& operator<<(std::ostream& out, const MendedCase& c)
+{
+    return out << c.name;
+}
+
+class Mended : public Prefs, public ::testing::WithParamInterface<MendedCase> {};
+
+TEST_P(Mended, AsTheUserExpects)
+{
+    startWith(GetParam().settings);
+    planetPrefs& window = opened();
+    window.show();
+    settle();
+    GetParam().check(window, fake());
+}
+
+// The shade's two captions, then again after the same shade is chosen from the menu by hand.
+void expectNamedAsWhenChosen(planetPrefs& window, QAction* sameShade, QAction* otherShade)
+{
+    const QStringList before{window.mnuDark->text(), window.mnuLight->text()};
+    otherShade->trigger();
+    sameShade->trigger();
+    EXPECT_EQ(before, QStringList({window.mnuDark->text(), window.mnuLight->text()}));
+}
+
+const MendedCase kMendedCases[] = {
+    {"a chosen text colour leaves the selected tab box alone",
+     "skinTheme=dark\r\nprefsFontColour=255\r\n",
+     [](planetPrefs& window, FakePlatform&) {
+         const QColor red(255, 0, 0);
+         ASSERT_EQ(window.fraGeneralButton->frameShape(), QFrame::Box);
+         EXPECT_EQ(control(window, "lblGeneral(0)")->palette().color(QPalette::WindowText), red)
+             << "the tab's caption is text and takes the colour";
+         const QImage box = window.fraGeneralButton->grab().toImage();
+         const QColor line = box.pixelColor(0, box.height() / 2);
+         EXPECT_NE(line, red);
+         EXPECT_EQ(line, window.palette().color(QPalette::WindowText));
+     }},
+    {"the stored dark shade is named as when chosen", "skinTheme=dark\r\n",
+     [](planetPrefs& window, FakePlatform&) {
+         expectNamedAsWhenChosen(window, window.mnuDark, window.mnuLight);
+     }},
+    {"the stored light shade is named as when chosen", "skinTheme=light\r\n",
+     [](planetPrefs& window, FakePlatform&) {
+         expectNamedAsWhenChosen(window, window.mnuLight, window.mnuDark);
+     }},
+    {"the dark shade the automatic rule picks is named as when chosen", "skinTheme=light\r\n",
+     [](planetPrefs& window, FakePlatform& fake) {
+         fake.buttonFace = kClassicFace;
+         window.mnuAuto->trigger();
+         ASSERT_TRUE(window.mnuDark->isChecked());
+         expectNamedAsWhenChosen(window, window.mnuDark, window.mnuLight);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Prefs, Mended, ::testing::ValuesIn(kMendedCases), caseName<MendedCase>);
 
 TEST_F(Prefs, UnderVisualStylesEveryTickRewritesTheShade)
 {

@@ -1,0 +1,61 @@
+#include "prefs/readableFocus.h"
+
+#include "prefs/contrastRules.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace {
+
+// The system style draws the focus of check boxes and the like as a faint tinted box that no
+// shade lets you find; this one draws it as a plain line in the style's focus blue, deepened
+// where that does not stand out from the ground it is drawn on.
+class ReadableFocusStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameFocusRect) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // As the system style does: a ring for the keyboard user, none after a click.
+        if (!(option->state & State_KeyboardFocusChange)) return;
+        const QColor ground = option->palette.color(QPalette::Window);
+        const QColor ring = readableOn(option->palette.color(QPalette::Highlight).darker(125),
+                                       ground, kLineContrast);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(ring, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
+QStyle* readableFocusStyle()
+{
+    // One for every window, made on the style the application runs with and kept as long.
+    static QStyle* style = [] {
+        QStyle* made = new ReadableFocusStyle(QStyleFactory::create(QApplication::style()->name()));
+        made->setParent(qApp);
+        return made;
+    }();
+    return style;
+}
+
+} // namespace
+
+void useReadableFocusRing(QWidget* window)
+{
+    QStyle* style = readableFocusStyle();
+    // A style set on a widget does not pass to its children, so each control takes it.
+    window->setStyle(style);
+    for (QWidget* control : window->findChildren<QWidget*>()) control->setStyle(style);
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The keyboard focus of the preferences window's controls, drawn so that it reads on its shade.
+
+class QWidget;
+
+// Every control of the window, and the window, draws its keyboard focus ring as a plain line
+// that stands out from the ground behind it at 3:1 at least.
+void useReadableFocusRing(QWidget* window);

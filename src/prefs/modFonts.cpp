@@ -117,7 +117,9 @@ void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 we
             if (!name.isEmpty()) font.setFamily(name);
             if (size > 0) font.setPointSize(size);
             font.setItalic(italics);
-            control->setFont(font);
+            // A control already in the font is left alone: a list box told of a new font
+            // rebuilds its whole pop-up.
+            if (font != control->font()) control->setFont(font);
             // A plain frame has no text of its own; it draws its line in the text colour, so
             // coloured it would pass the colour on to the selected tab's box.
             const bool plainFrame = control->metaObject() == &QFrame::staticMetaObject;

@@ -250,6 +250,7 @@ private:
     void showStoredFont();
     void samplePosition();
 
+    void startInStoredFont();
     void buildControls();
     void buildTabBar();
     void connectTabBar();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,8 +24,14 @@ PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 
 bool PictureBox::loadPicture(const QString& systemPath)
 {
-    const QPixmap picture(nativePath(systemPath));
-    if (picture.isNull()) return false;
+    // Every build of the window shows the same tab pictures: each file is decoded once and kept
+    // while the cache has room (a changed file under the same name shows at the next start).
+    const QString path = nativePath(systemPath);
+    QPixmap picture;
+    if (!QPixmapCache::find(path, &picture)) {
+        if (!picture.load(path)) return false;
+        QPixmapCache::insert(path, picture);
+    }
     setPixmap(picture);
     return true;
 }

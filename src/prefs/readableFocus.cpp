@@ -2,6 +2,8 @@
 
 #include "prefs/contrastRules.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -55,7 +57,11 @@ QStyle* readableFocusStyle()
 void useReadableFocusRing(QWidget* window)
 {
     QStyle* style = readableFocusStyle();
-    // A style set on a widget does not pass to its children, so each control takes it.
+    // A style set on a widget does not pass to its children, so each control that draws the
+    // ring takes it. Lists and text boxes show their focus in their own frames, and a list told
+    // of a new style builds its whole pop-up, which made every opening of the window slow.
     window->setStyle(style);
-    for (QWidget* control : window->findChildren<QWidget*>()) control->setStyle(style);
+    for (QWidget* control : window->findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control))
+            control->setStyle(style);
 }

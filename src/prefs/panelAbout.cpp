@@ -165,3 +165,37 @@ void planetPrefs::mnuSupport_Click()
 {
     attempt(kPrefsUnit.site("mnuSupport_Click"), [] { mnuSupport_ClickEvent(); });
 }
+
+void planetPrefs::fitAboutToText()
+{
+    // The captions' column widens to the longest caption, and the values move right with it.
+    double captions = 0;
+    for (const char* name : {"Label74", "Label65", "Label63", "Label10"})
+        if (auto* caption = fraAbout->findChild<QLabel*>(QString::fromLatin1(name)))
+            captions = std::max(captions, placeToText(caption));
+    for (const char* name : {"Label61", "Label60", "Label17", "Label20"})
+        if (auto* value = fraAbout->findChild<QLabel*>(QString::fromLatin1(name)))
+            placeToText(value, captions);
+    // The version's numbers sit over the gaps of the dots' label; the row stretches as a whole
+    // so they stay there whatever the font.
+    const QList<QLabel*> version{lblMajorVersion, lblDotDot, lblMinorVersion, lblRevisionNum};
+    double stretch = 1;
+    for (QLabel* part : version) {
+        placeToText(part, captions);
+        stretch =
+            std::max(stretch, twipsOf(part, "twipsWidth") / designTwipsOf(part, "twipsWidth"));
+    }
+    const double origin = designTwipsOf(lblMajorVersion, "twipsLeft");
+    for (QLabel* part : version)
+        placeTwips(part, captions + origin + (designTwipsOf(part, "twipsLeft") - origin) * stretch,
+                   twipsOf(part, "twipsTop"), designTwipsOf(part, "twipsWidth") * stretch,
+                   twipsOf(part, "twipsHeight"));
+    // The text reaches the cover, wherever a wider window has put it.
+    placeTwips(txtAboutText, twipsOf(txtAboutText, "twipsLeft"), twipsOf(txtAboutText, "twipsTop"),
+               twipsOf(fraScrollbarCover, "twipsLeft") + twipsOf(fraScrollbarCover, "twipsWidth") -
+                   twipsOf(txtAboutText, "twipsLeft"),
+               twipsOf(txtAboutText, "twipsHeight"));
+    double along = 0;
+    for (QPushButton* button : {btnDonate, btnUpdate, btnFacebook, btnAboutDebugInfo})
+        along += placeToText(button, along);
+}

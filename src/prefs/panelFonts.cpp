@@ -106,5 +106,8 @@ void planetPrefs::btnPrefsFont_Click()
         txtPrefsFont->setFont(shown);
         setControlTextColour(txtPrefsFont, colourOf(colour), false);
         txtPrefsFontSize->setText(QString::number(size));
+        // The text has a new size: the window grows to hold it, or gives back what it no longer
+        // needs.
+        if (result) fitToText();
     });
 }

@@ -202,6 +202,9 @@ public:
     void setframeHeights();
     void showLastTab();
     void picButtonMouseUpEvent(const PrefsTab& tab);
+    // After a font change: the tab bar, the panels, the buttons and the window grown or shrunk
+    // to hold the text in its new size.
+    void fitToText();
     void clearBorderStyle();
     void setIconImagesDark();
     void setIconImagesLight();
@@ -275,7 +278,30 @@ private:
     // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
     // prefsFormHeight, whatever frame the window manager draws around it.
     void fitFrame();
+    // Moves the window back where a taller panel or a wider tab bar has pushed it off the screen.
+    void keepOnScreen();
     double mOuterWidthTwips = 9090;
+    // The width the window is held at: the design's, or more where the tab bar needs it.
+    double mFixedWidthTwips = kFixedFormWidth;
+    // Where the panels start: lower where the tab captions need more than one design line.
+    double mPanelTopTwips = 1150;
+    // The tab bar, the panels, and Save, Close and Help across, for the window's font.
+    void layOutFrame();
+    // Each tab button as wide and high as its caption needs; returns the bar's right edge.
+    double layOutTabBar();
+    // The rows of the About panel, moved apart and widened where their text needs it.
+    void fitAboutToText();
+    // The height a panel of this width needs to show its controls unsqueezed.
+    double neededPanelHeight(const PrefsTab& tab, double width) const;
+    void placePanel(const PrefsTab& tab, double width, double height);
+    // Each panel at its design height, or taller where its grid needs it.
+    void fitPanelHeights();
+    // Save, Close, Help and the note beside them below the tab's panel.
+    void placeFormButtons(const PrefsTab& tab);
+    // The lowest of the buttons and the note beside them, in the client area.
+    double formButtonsBottom();
+    // The window's height held at what the buttons below the panel need.
+    void fitHeightToButtons();
     void setIconImages(const QString& shade);
     // A shade picked from the menu: automatic mode off, captions and check marks to match.
     void chooseShade(bool dark);
@@ -283,11 +309,11 @@ private:
     QString mIconSetLoaded;
     // While corner resizing is on: any height, and the width that goes with it.
     void holdCornerShape();
+    // After scaling: a text the scaled room cannot hold is made smaller until it fits.
+    void fitScaledText();
     void fillPositionBoxes();
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);
-    // Moves the window up where a taller panel has pushed its bottom below the screen.
-    void keepBottomOnScreen();
 };
 
 extern FormSlot<planetPrefs> gblPrefsForm;

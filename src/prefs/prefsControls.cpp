@@ -6,6 +6,7 @@
 #include "platform/systemPath.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,8 +15,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextEdit>
 #include <QVariant>
+
+#include <algorithm>
+#include <climits>
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {
@@ -110,6 +116,79 @@ void placeTwips(QWidget* control, double left, double top, double width, double 
 double twipsOf(const QWidget* control, const char* edge)
 {
     return control->property(edge).toDouble();
+}
+
+double designTwipsOf(QWidget* control, const char* edge)
+{
+    const QByteArray design = QByteArray("design") + edge;
+    QVariant kept = control->property(design.constData());
+    if (!kept.isValid()) {
+        kept = control->property(edge);
+        control->setProperty(design.constData(), kept);
+    }
+    return kept.toDouble();
+}
+
+namespace {
+
+// The text as drawn: a single & marks the shortcut and is not shown.
+QString shownText(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+QSize textShortfall(const QWidget* control)
+{
+    QRect room;
+    QSize needed;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (label->text().isEmpty()) return {0, 0};
+        const int margin = label->margin();
+        room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const QFontMetrics metrics(label->font());
+        needed = label->wordWrap()
+                     ? metrics
+                           .boundingRect(QRect(0, 0, room.width(), INT_MAX),
+                                         int(label->alignment()) | Qt::TextWordWrap, label->text())
+                           .size()
+                     : QSize(metrics.horizontalAdvance(label->text()), metrics.height());
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        if (button->text().isEmpty()) return {0, 0};
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const bool box = qobject_cast<const QCheckBox*>(button) != nullptr;
+        room = button->style()->subElementRect(
+            box ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+        const QFontMetrics metrics(button->font());
+        needed = QSize(metrics.horizontalAdvance(shownText(button->text())), metrics.height());
+    } else {
+        return {0, 0};
+    }
+    return {std::max(0, needed.width() - room.width()),
+            std::max(0, needed.height() - room.height())};
+}
+
+double placeToText(QWidget* control, double moveLeft, double moveTop)
+{
+    const double width = designTwipsOf(control, "twipsWidth");
+    const double height = designTwipsOf(control, "twipsHeight");
+    const double left = designTwipsOf(control, "twipsLeft") + moveLeft;
+    const double top = designTwipsOf(control, "twipsTop") + moveTop;
+    placeTwips(control, left, top, width, height);
+    const QSize more = textShortfall(control);
+    if (more.width() == 0 && more.height() == 0) return 0;
+    const double wider = more.width() > 0 ? pixelsToTwipsX(more.width()) : 0;
+    const double taller = more.height() > 0 ? pixelsToTwipsY(more.height()) : 0;
+    placeTwips(control, left, top, width + wider, height + taller);
+    return wider;
 }
 
 void moveTwipsTop(QWidget* control, double top)

@@ -60,6 +60,17 @@ void placeTwips(QWidget* control, double left, double top, double width, double 
 void moveTwipsTop(QWidget* control, double top);
 void moveTwipsLeft(QWidget* control, double left);
 double twipsOf(const QWidget* control, const char* edge);
+// The place the control had when it was first asked for, which is its design: later places may
+// have grown for a larger font, and a smaller one must be able to give the design back.
+double designTwipsOf(QWidget* control, const char* edge);
+
+// How much wider and taller (pixels; 0 where it fits) the control must be for its text to fit
+// where it draws it: a label's contents, a button's or check box's text area. A wrapped label
+// is measured at its width.
+QSize textShortfall(const QWidget* control);
+// Places the control at its design place, moved by the offsets, and grown by as much as its text
+// needs there. Returns the twips it grew across.
+double placeToText(QWidget* control, double moveLeft = 0, double moveTop = 0);
 
 // Values shown in controls the way the window stores them: a check box from 0, 1 or 2; a list
 // index; a slider value. A value the control cannot take raises error 380.

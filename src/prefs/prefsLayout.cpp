@@ -67,6 +67,17 @@ void finish(QGridLayout* layout)
     layout->setRowStretch(layout->rowCount(), 1);
 }
 
+void refreshGrids(QWidget* window)
+{
+    const QList<QWidget*> holders = window->findChildren<QWidget*>();
+    // Children come after their parents in the list.
+    for (auto holder = holders.crbegin(); holder != holders.crend(); ++holder)
+        if (QLayout* layout = (*holder)->layout()) {
+            layout->invalidate();
+            (*holder)->updateGeometry();
+        }
+}
+
 QWidget* scaled(QWidget* parent, QSlider* control, const QList<QLabel*>& marks)
 {
     auto* holder = new QWidget(parent);

@@ -39,5 +39,8 @@ void describe(QGridLayout* layout, QLabel* text);
 void row(QGridLayout* layout, QWidget* caption, QWidget* control);
 // The rest of the panel's height stays empty below the last line.
 void finish(QGridLayout* layout);
+// The grids of the window learn their controls' sizes at once, deepest first, rather than at the
+// next turn of the event loop: a font just changed is measured before the window is fitted to it.
+void refreshGrids(QWidget* window);
 // A slider with its scale labels spread under it.
 QWidget* scaled(QWidget* parent, QSlider* control, const QList<QLabel*>& marks);

@@ -3,6 +3,7 @@
 // Switching it off builds the window afresh in its fixed layout.
 
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsLayout.h"
 #include "prefs/prefsWindowState.h"
 
 #include "core/errorReport.h"
@@ -96,7 +97,7 @@ void planetPrefs::Form_Resize()
     }
     if (isMaximized()) return;
     attempt(kPrefsUnit.site("Form_Resize"), [this] {
-        mOuterWidthTwips = fFixedFormWidth(widthTwips());
+        mOuterWidthTwips = fFixedFormWidth(widthTwips(), mFixedWidthTwips);
         fitFrame();
     });
 }
@@ -109,7 +110,29 @@ void planetPrefs::holdCornerShape()
     setMinimumHeight(0);
     setMaximumHeight(QWIDGETSIZE_MAX);
     const int frameWidth = frameGeometry().width() - width();
-    setFixedWidth(twipsToPixelsX(fCornerFormWidth(heightTwips())) - frameWidth);
+    setFixedWidth(twipsToPixelsX(fCornerFormWidth(heightTwips(), mFixedWidthTwips)) - frameWidth);
+}
+
+void planetPrefs::fitScaledText()
+{
+    // The window keeps the design's shape while the fonts follow its height, so a text can come
+    // out wider than the room its control was scaled to, or a note longer than its grid has
+    // room for. Such a text steps down to the largest size at which it fits; the rest keep the
+    // size of the height.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        refreshGrids(this);
+        for (QWidget* holder : findChildren<QWidget*>())
+            if (holder->layout()) holder->layout()->activate();
+        bool stepped = false;
+        for (const RecordedControl& entry : prefsControlPositions) {
+            QWidget* control = entry.control;
+            if (!control || textShortfall(control).isNull()) continue;
+            scaleFont(control, control->font().pointSizeF() * 0.94);
+            stepped = true;
+        }
+        if (!stepped) return;
+    }
 }
 
 void planetPrefs::SaveSizes()
@@ -176,6 +199,7 @@ void planetPrefs::ResizeControls()
             }
             control->update();
         }
+        fitScaledText();
         // The size the window's text has now, as the box's own font shows it.
         txtPrefsFontCurrentSize->setText(
             singleText(float(txtPrefsFontCurrentSize->font().pointSizeF())).trimmed());

@@ -5,9 +5,12 @@
 #include "core/globals.h"
 #include "display/twips.h"
 #include "platform/platform.h"
+#include "prefs/resizeRules.h"
 #include "settings/settingsFile.h"
 
 #include <QCursor>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QScreen>
 
@@ -15,6 +18,9 @@
 #include <cmath>
 
 namespace {
+
+// The About panel ends this far below its lowest control, as designed.
+constexpr double kAboutBottomMargin = 270;
 
 // Order in which a stored tab is looked for.
 const char* const kRestoreOrder[] = {"general", "config", "position", "development",
@@ -151,45 +157,134 @@ const PrefsTab* planetPrefs::tabFor(const QString& key) const
 void planetPrefs::positionPrefsFramesButtons()
 {
     attempt(kPrefsUnit.site("positionPrefsFramesButtons"), [this] {
-        const double right = std::round(twipsOf(fraAboutButton, "twipsLeft") +
-                                        twipsOf(fraAboutButton, "twipsWidth"));
-        moveTwipsLeft(fraScrollbarCover, right - 690);
-        mOuterWidthTwips = right + 240 + 75;
-        fitFrame();
+        layOutFrame();
         for (const PrefsTab& tab : tabs) {
-            moveTwipsTop(tab.button, -15);
-            placeTwips(tab.panel, 240, 1150, right - 240, twipsOf(tab.panel, "twipsHeight"));
             tab.panel->setVisible(tab.key == QLatin1String("general"));
             tab.button->setFrameShape(QFrame::NoFrame);
         }
         fraGeneralButton->setFrameShape(QFrame::Box);
-        const double cancelLeft = twipsOf(fraWindow, "twipsLeft") +
-                                  twipsOf(fraWindow, "twipsWidth") -
-                                  twipsOf(btnCancel, "twipsWidth");
-        moveTwipsLeft(btnCancel, cancelLeft);
-        moveTwipsLeft(btnSave, cancelLeft - twipsOf(btnSave, "twipsWidth") - 50);
-        moveTwipsLeft(btnHelp, 240);
     });
+}
+
+void planetPrefs::layOutFrame()
+{
+    refreshGrids(this);
+    const double right = layOutTabBar();
+    moveTwipsLeft(fraScrollbarCover, right - 690);
+    mOuterWidthTwips = right + 240 + 75;
+    mFixedWidthTwips = std::max(kFixedFormWidth, mOuterWidthTwips);
+    fitFrame();
+    for (const PrefsTab& tab : tabs)
+        placeTwips(tab.panel, 240, mPanelTopTwips, right - 240, twipsOf(tab.panel, "twipsHeight"));
+    fitAboutToText();
+    if (!prefsDynamicSizing) fitPanelHeights();
+    for (QPushButton* button : {btnSave, btnCancel, btnHelp}) placeToText(button);
+    const double cancelLeft = twipsOf(fraWindow, "twipsLeft") + twipsOf(fraWindow, "twipsWidth") -
+                              twipsOf(btnCancel, "twipsWidth");
+    moveTwipsLeft(btnCancel, cancelLeft);
+    moveTwipsLeft(btnSave, cancelLeft - twipsOf(btnSave, "twipsWidth") - 50);
+    moveTwipsLeft(btnHelp, 240);
+}
+
+double planetPrefs::layOutTabBar()
+{
+    // A caption keeps this much clear of its button's frame on either side (pixels).
+    constexpr int kCaptionPadding = 3;
+    // A button wider than designed pushes the ones after it along, so the design's gaps stay;
+    // a taller one pushes the panels down.
+    double along = 0, lowest = 0;
+    for (const PrefsTab& tab : tabs) {
+        const double designWidth = designTwipsOf(tab.button, "twipsWidth");
+        const double designCaption = designTwipsOf(tab.caption, "twipsHeight");
+        const QFontMetrics metrics(tab.caption->font());
+        const double width =
+            std::max(designWidth, pixelsToTwipsX(metrics.horizontalAdvance(tab.caption->text()) +
+                                                 2 * kCaptionPadding));
+        const double caption = std::max(designCaption, pixelsToTwipsY(metrics.height()));
+        const double height = designTwipsOf(tab.button, "twipsHeight") + caption - designCaption;
+        placeTwips(tab.button, designTwipsOf(tab.button, "twipsLeft") + along, -15, width, height);
+        placeTwips(tab.caption, 0, designTwipsOf(tab.caption, "twipsTop"), width, caption);
+        // The pictures stay in the middle of a wider button.
+        for (PictureBox* picture : {tab.icon, tab.iconClicked})
+            moveTwipsLeft(picture, designTwipsOf(picture, "twipsLeft") + (width - designWidth) / 2);
+        along += width - designWidth;
+        lowest = std::max(lowest, -15 + height);
+    }
+    mPanelTopTwips = 1150 + std::max(0.0, lowest - 1125);
+
+    double right =
+        std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
+    // A panel's grid narrower than its captions and controls need would cut them at its right.
+    for (const PrefsTab& tab : tabs)
+        if (tab.inner && tab.inner->layout())
+            right = std::max(
+                right, 240 + 240 + pixelsToTwipsX(tab.inner->layout()->totalMinimumSize().width()));
+    return right;
+}
+
+double planetPrefs::neededPanelHeight(const PrefsTab& tab, double width) const
+{
+    if (!tab.inner) {
+        // A panel placed control by control ends as far below its lowest control as designed.
+        double lowest = 0;
+        for (const QWidget* control : tab.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control->property("twipsTop").isValid())
+                lowest = std::max(lowest,
+                                  twipsOf(control, "twipsTop") + twipsOf(control, "twipsHeight"));
+        return lowest + kAboutBottomMargin;
+    }
+    const QLayout* layout = tab.inner->layout();
+    if (!layout) return 0;
+    const int across = twipsToPixelsX(width - 240);
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
+                                                   : layout->totalSizeHint().height();
+    return 300 + pixelsToTwipsY(height) + 120;
+}
+
+void planetPrefs::placePanel(const PrefsTab& tab, double width, double height)
+{
+    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"), width,
+               height);
+    // The grid fills its panel inside the design's margins, so a taller panel gives the notes
+    // the room to wrap into.
+    if (tab.inner) placeTwips(tab.inner, 120, 300, width - 240, height - 420);
+}
+
+void planetPrefs::fitPanelHeights()
+{
+    for (const PrefsTab& tab : tabs) {
+        const double width = twipsOf(tab.panel, "twipsWidth");
+        placePanel(tab, width, std::max<double>(tab.fixedHeight, neededPanelHeight(tab, width)));
+    }
 }
 
 void planetPrefs::setframeHeights()
 {
     attempt(kPrefsUnit.site("setframeHeights"), [this] {
         if (!prefsDynamicSizing) {
-            for (const PrefsTab& tab : tabs)
-                placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"),
-                           twipsOf(tab.panel, "twipsTop"), twipsOf(tab.panel, "twipsWidth"),
-                           tab.fixedHeight);
-        } else {
-            // Every panel the size of About, so the layout recorded fits whichever tab is shown.
-            const double width = twipsOf(fraAbout, "twipsWidth"),
-                         height = twipsOf(fraAbout, "twipsHeight");
-            for (const PrefsTab& tab : tabs)
-                if (tab.panel != fraAbout)
-                    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"),
-                               twipsOf(tab.panel, "twipsTop"), width, height);
-            SaveSizes();
+            fitPanelHeights();
+            return;
         }
+        // Every panel the size of About, so the layout recorded fits whichever tab is shown;
+        // taller where a panel's text needs more.
+        const double across = twipsOf(fraAbout, "twipsWidth");
+        double common = twipsOf(fraAbout, "twipsHeight");
+        for (const PrefsTab& tab : tabs) common = std::max(common, neededPanelHeight(tab, across));
+        const bool grown = common > twipsOf(fraAbout, "twipsHeight");
+        for (const PrefsTab& tab : tabs)
+            if (tab.panel != fraAbout || grown) placePanel(tab, across, common);
+        if (grown) {
+            // The buttons go below the taller panels, and the window holds them, before the
+            // layout is recorded.
+            for (const PrefsTab& tab : tabs)
+                if (tab.panel->isVisible()) placeFormButtons(tab);
+            const int client = twipsToPixelsY(formButtonsBottom() + 200);
+            // The fixed height no longer holds; from here on the height is the user's.
+            setMinimumHeight(0);
+            setMaximumHeight(QWIDGETSIZE_MAX);
+            if (client > height()) resize(width(), client);
+        }
+        SaveSizes();
     });
 }
 
@@ -201,12 +296,56 @@ void planetPrefs::clearBorderStyle()
     }
 }
 
+void planetPrefs::placeFormButtons(const PrefsTab& tab)
+{
+    const double top = twipsOf(tab.panel, "twipsTop") + twipsOf(tab.panel, "twipsHeight") + 150;
+    for (QWidget* control : {static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnCancel),
+                             static_cast<QWidget*>(btnHelp)}) {
+        moveTwipsTop(control, top);
+        control->show();
+    }
+    if (prefsDynamicSizing) {
+        // Scaled with the window; only the tab decides how far down they stand.
+        moveTwipsTop(lblAsterix, top);
+        moveTwipsTop(chkEnableResizing, top);
+        return;
+    }
+    // The note and the check box fill the room between Help and Save, and take more lines
+    // where their text wraps; the window grows below them by as much.
+    const double left = twipsOf(btnHelp, "twipsLeft") + twipsOf(btnHelp, "twipsWidth") + 120;
+    const double width = twipsOf(btnSave, "twipsLeft") - 100 - left;
+    for (QWidget* note :
+         {static_cast<QWidget*>(lblAsterix), static_cast<QWidget*>(chkEnableResizing)}) {
+        const double height = designTwipsOf(note, "twipsHeight");
+        placeTwips(note, left, top, width, height);
+        const int more = textShortfall(note).height();
+        if (more > 0) placeTwips(note, left, top, width, height + pixelsToTwipsY(more));
+    }
+}
+
+double planetPrefs::formButtonsBottom()
+{
+    // The note beside the buttons reaches below them by design; the window grows by as much as
+    // the note has grown.
+    const double top = twipsOf(btnHelp, "twipsTop");
+    double grown = 0;
+    for (QWidget* note :
+         {static_cast<QWidget*>(lblAsterix), static_cast<QWidget*>(chkEnableResizing)})
+        grown = std::max(grown, twipsOf(note, "twipsHeight") - designTwipsOf(note, "twipsHeight"));
+    return std::max(top + twipsOf(btnHelp, "twipsHeight"),
+                    top + designTwipsOf(btnHelp, "twipsHeight") + grown);
+}
+
 void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
 {
     attempt(kPrefsUnit.site("picButtonMouseUpEvent"), [this, &tab] {
-        tab.iconClicked->hide();
-        tab.icon->setVeiled(false);
-        tab.icon->show();
+        // Every tab shows its plain icon again, so a pressed look left on another (General's
+        // stays after its click) goes once a different tab is chosen.
+        for (const PrefsTab& each : tabs) {
+            each.iconClicked->hide();
+            each.icon->setVeiled(false);
+            each.icon->show();
+        }
         btnSave->hide();
         btnCancel->hide();
         btnHelp->hide();
@@ -216,32 +355,39 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
                        gblSettingsFile);
         tab.panel->show();
         tab.button->setFrameShape(QFrame::Box);
-
-        const double buttonsTop =
-            twipsOf(tab.panel, "twipsTop") + twipsOf(tab.panel, "twipsHeight") + 150;
-        for (QWidget* control : {static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnCancel),
-                                 static_cast<QWidget*>(btnHelp)}) {
-            moveTwipsTop(control, buttonsTop);
-            control->show();
-        }
-        moveTwipsTop(lblAsterix, buttonsTop);
-        moveTwipsTop(chkEnableResizing, buttonsTop);
-
-        if (!prefsDynamicSizing) {
-            // The client area ends 200 twips below the buttons; the frame adds its caption and
-            // borders around it.
-            const int border = (frameGeometry().width() - width()) / 2;
-            const int caption = frameGeometry().height() - height() - border;
-            prefsFormHeight =
-                qint32(std::lround(twipsOf(btnHelp, "twipsTop") + twipsOf(btnHelp, "twipsHeight") +
-                                   (caption + border) * twipsPerPixelY() + 200));
-            fitFrame();
-            keepBottomOnScreen();
-        }
+        placeFormButtons(tab);
+        if (!prefsDynamicSizing) fitHeightToButtons();
 
         const bool about = tab.key == QLatin1String("about");
         lblAsterix->setVisible(!about);
         chkEnableResizing->setVisible(about);
+    });
+}
+
+void planetPrefs::fitHeightToButtons()
+{
+    // The client area ends 200 twips below the buttons; the frame adds its caption and borders
+    // around it.
+    const int border = (frameGeometry().width() - width()) / 2;
+    const int caption = frameGeometry().height() - height() - border;
+    prefsFormHeight =
+        qint32(std::lround(formButtonsBottom() + (caption + border) * twipsPerPixelY() + 200));
+    fitFrame();
+    keepOnScreen();
+}
+
+void planetPrefs::fitToText()
+{
+    attempt(kPrefsUnit.site("fitToText"), [this] {
+        // While the window is resized by its corner, its size is the user's and the text
+        // follows it.
+        if (prefsDynamicSizing) return;
+        layOutFrame();
+        for (const PrefsTab& tab : tabs)
+            if (tab.panel->isVisible()) {
+                placeFormButtons(tab);
+                fitHeightToButtons();
+            }
     });
 }
 
@@ -305,21 +451,28 @@ void planetPrefs::fitFrame()
     }
     const int frameWidth = frameGeometry().width() - width();
     const int frameHeight = frameGeometry().height() - height();
-    setFixedWidth(twipsToPixelsX(fFixedFormWidth(mOuterWidthTwips)) - frameWidth);
+    setFixedWidth(twipsToPixelsX(fFixedFormWidth(mOuterWidthTwips, mFixedWidthTwips)) - frameWidth);
     if (prefsFormHeight > 0) setFixedHeight(twipsToPixelsY(prefsFormHeight) - frameHeight);
 }
 
-void planetPrefs::keepBottomOnScreen()
+void planetPrefs::keepOnScreen()
 {
-    // A taller panel grows the window downwards. Where that would put Save and Close below the
-    // screen's edge, the window moves up as far as it must, never above the screen's top.
+    // A taller panel grows the window downwards, a larger font also to the right. Where that
+    // would put Save and Close beyond the screen's edge, the window moves back as far as it
+    // must, never past the screen's top or left.
     if (!isVisible() || !isNormalState()) return;
     const QScreen* shownOn = screen();
     if (!shownOn) return;
     const QRect area = shownOn->availableGeometry();
     const QRect frame = frameGeometry();
-    if (frame.bottom() <= area.bottom()) return;
-    move(frame.left(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (frame.bottom() <= area.bottom() && frame.right() <= area.right()) return;
+    const int left = frame.right() <= area.right()
+                         ? frame.left()
+                         : std::max(area.left(), area.right() + 1 - frame.width());
+    const int top = frame.bottom() <= area.bottom()
+                        ? frame.top()
+                        : std::max(area.top(), area.bottom() + 1 - frame.height());
+    move(left, top);
 }
 
 void planetPrefs::showEvent(QShowEvent* event)

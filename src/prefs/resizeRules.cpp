@@ -1,15 +1,15 @@
 #include "prefs/resizeRules.h"
 
-double fFixedFormWidth(double width)
+double fFixedFormWidth(double width, double fixedWidth)
 {
-    if (width > kFixedFormWidth) width = kFixedFormWidth;
-    if (width < kFixedFormWidthTolerance) width = kFixedFormWidth;
+    if (width > fixedWidth) width = fixedWidth;
+    if (width < fixedWidth - (kFixedFormWidth - kFixedFormWidthTolerance)) width = fixedWidth;
     return width;
 }
 
-double fCornerFormWidth(double height)
+double fCornerFormWidth(double height, double fixedWidth)
 {
-    return height * kAspectWidth / kAspectHeight;
+    return height * kAspectWidth / kAspectHeight * (fixedWidth / kFixedFormWidth);
 }
 
 qint32 fIconSizeFor(double width)

@@ -15,10 +15,12 @@ inline constexpr double kFixedFormWidthTolerance = 9085;
 inline constexpr double kAspectWidth = 9090;
 inline constexpr double kAspectHeight = 11055;
 
-// The width a window of this width is given while corner resizing is off.
-double fFixedFormWidth(double width);
-// The width that goes with this height while corner resizing is on.
-double fCornerFormWidth(double height);
+// The width a window of this width is given while corner resizing is off. The fixed width is
+// the design's unless the tab bar, grown for a larger font, needs more.
+double fFixedFormWidth(double width, double fixedWidth = kFixedFormWidth);
+// The width that goes with this height while corner resizing is on: the design's shape, made as
+// much wider as the fixed width has grown for the tab bar.
+double fCornerFormWidth(double height, double fixedWidth = kFixedFormWidth);
 // The size suffix of the tab icon files that suit a window this wide (600 to 1010).
 qint32 fIconSizeFor(double width);
 

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include <vector>
+
 namespace {
 
 void send(QWidget* target, QEvent::Type type, Qt::MouseButton button)
@@ -191,6 +193,40 @@ TEST_F(Prefs, EveryPanelReadsWellAtBothDensities)
                     << dpi;
             }
         }
+        unloadEverything();
+    }
+}
+
+TEST_F(Prefs, OnlyTheTabJustClickedMayKeepItsPressedPicture)
+{
+    // General keeps its pressed picture after its own click; the next tab chosen takes it away.
+    const struct {
+        const char* name;
+        std::vector<const char*> clicks;
+        bool generalPressed;
+    } cases[] = {
+        {"general alone", {"general"}, true},
+        {"general then config", {"general", "config"}, false},
+        {"general then about", {"general", "about"}, false},
+        {"general, about, general", {"general", "about", "general"}, true},
+        {"config then general", {"config", "general"}, true},
+    };
+    for (const auto& c : cases) {
+        startWith("");
+        planetPrefs& window = opened();
+        for (const char* key : c.clicks) {
+            const PrefsTab& tab = *window.tabFor(QString::fromLatin1(key));
+            clickTab(tab);
+            EXPECT_TRUE(tab.panel->isVisible()) << c.name;
+        }
+        EXPECT_EQ(window.imgGeneralClicked->isVisible(), c.generalPressed) << c.name;
+        EXPECT_EQ(window.imgGeneral->isVisible(), !c.generalPressed) << c.name;
+        for (const PrefsTab& tab : window.tabs)
+            if (tab.key != QLatin1String("general")) {
+                EXPECT_FALSE(tab.iconClicked->isVisible())
+                    << c.name << ' ' << tab.key.toStdString();
+                EXPECT_TRUE(tab.icon->isVisible()) << c.name << ' ' << tab.key.toStdString();
+            }
         unloadEverything();
     }
 }

@@ -31,6 +31,20 @@ TEST_P(FixedWidth, WidthOutsideTheToleranceBecomesTheFixedWidth)
 INSTANTIATE_TEST_SUITE_P(ResizeRules, FixedWidth, ::testing::ValuesIn(kFixedWidths),
                          caseName<WidthCase>);
 
+TEST(ResizeRules, AWiderTabBarMovesTheFixedWidthAndItsToleranceWithIt)
+{
+    const WidthCase cases[] = {
+        {"wider snaps back", 9800, 9600},
+        {"the grown width", 9600, 9600},
+        {"inside the tolerance", 9596, 9596},
+        {"the design width grows", 9090, 9600},
+    };
+    for (const WidthCase& c : cases)
+        EXPECT_DOUBLE_EQ(fFixedFormWidth(c.given, 9600), c.expected) << c.name;
+    // Resized by its corner, the grown window keeps the shape the wider tab bar gave it.
+    EXPECT_DOUBLE_EQ(fCornerFormWidth(11055, 9600), 9600);
+}
+
 TEST(ResizeRules, CornerWidthFollowsTheHeightAtTheDesignShape)
 {
     EXPECT_DOUBLE_EQ(fCornerFormWidth(11055), 9090);

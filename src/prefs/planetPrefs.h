@@ -235,6 +235,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -281,6 +282,10 @@ private:
     // Moves the window back where a taller panel or a wider tab bar has pushed it off the screen.
     void keepOnScreen();
     double mOuterWidthTwips = 9090;
+    // The client height below the buttons, held whatever the frame; 0 until a tab is chosen.
+    double mClientHeightTwips = 0;
+    // The frame the window was last held in.
+    QSize mFittedFrame;
     // The width the window is held at: the design's, or more where the tab bar needs it.
     double mFixedWidthTwips = kFixedFormWidth;
     // Where the panels start: lower where the tab captions need more than one design line.

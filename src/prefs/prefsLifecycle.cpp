@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // Whether any part of the rectangle (pixels) lies on a screen: every monitor the desktop has, and
@@ -187,6 +189,9 @@ void makeProgramPreferencesAvailable()
         window.readPrefsPosition();
         double left = window.leftTwips();
         double top = window.topTwips();
+        // Centred on the size the window has before it is shown, which lacks the frame.
+        bool centreAcross = gblFormXPos.isEmpty() && left > 0;
+        bool centreDown = gblFormYPos.isEmpty() && top > 0;
         if (left == 0) {
             // Beside the widget: to its right when the window fits there, else to its left.
             ShapedForm& widget = planetWindow();
@@ -202,8 +207,18 @@ void makeProgramPreferencesAvailable()
         if (!onSomeScreen(window.frameGeometry())) {
             window.moveTwips(gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0,
                              gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0);
+            centreAcross = centreDown = true;
         }
         window.show();
+        // Shown, the window has its frame where the window system tells it at once: a centred
+        // window is centred again on its whole size.
+        if (centreAcross || centreDown) {
+            window.moveTwips(
+                centreAcross ? std::max(0.0, gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0)
+                             : window.leftTwips(),
+                centreDown ? std::max(0.0, gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0)
+                           : window.topTwips());
+        }
         window.raise();
         window.activateWindow();
     });

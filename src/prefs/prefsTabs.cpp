@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -366,12 +367,10 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
 
 void planetPrefs::fitHeightToButtons()
 {
-    // The client area ends 200 twips below the buttons; the frame adds its caption and borders
-    // around it.
-    const int border = (frameGeometry().width() - width()) / 2;
-    const int caption = frameGeometry().height() - height() - border;
-    prefsFormHeight =
-        qint32(std::lround(formButtonsBottom() + (caption + border) * twipsPerPixelY() + 200));
+    // The client area ends 200 twips below the buttons. The frame adds its caption and borders
+    // around it, and is known only once the window is on the screen, so the client area is what
+    // is held.
+    mClientHeightTwips = formButtonsBottom() + 200;
     fitFrame();
     keepOnScreen();
 }
@@ -451,8 +450,21 @@ void planetPrefs::fitFrame()
     }
     const int frameWidth = frameGeometry().width() - width();
     const int frameHeight = frameGeometry().height() - height();
+    mFittedFrame = QSize(frameWidth, frameHeight);
     setFixedWidth(twipsToPixelsX(fFixedFormWidth(mOuterWidthTwips, mFixedWidthTwips)) - frameWidth);
-    if (prefsFormHeight > 0) setFixedHeight(twipsToPixelsY(prefsFormHeight) - frameHeight);
+    if (mClientHeightTwips > 0) {
+        setFixedHeight(twipsToPixelsY(mClientHeightTwips));
+        prefsFormHeight = qint32(std::lround(mClientHeightTwips + frameHeight * twipsPerPixelY()));
+    }
+}
+
+void planetPrefs::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame arrives after the window is first shown (and again when it is
+    // brought back from minimised): the outer width is held with the frame as it is now.
+    const QSize frame(frameGeometry().width() - width(), frameGeometry().height() - height());
+    if (isVisible() && frame != mFittedFrame) fitFrame();
 }
 
 void planetPrefs::keepOnScreen()

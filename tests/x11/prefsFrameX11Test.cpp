@@ -4,6 +4,9 @@
 
 #include "prefsOnX11.h"
 
+#include "graphics/shapedForm.h"
+
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -49,4 +52,34 @@ TEST_F(PrefsFrameOnX11, EveryOpeningHasOneSizeAndARestoredWindowKeepsIt)
     QTest::qWait(600);
     EXPECT_EQ(again.size(), size) << "opened again";
     expectButtonsInside(again, "opened again");
+}
+
+TEST_F(PrefsFrameOnX11, TheOpacitySliderChangesTheWidgetOnTheScreenAtOnce)
+{
+    startWith("maximiseFormX=600\r\nmaximiseFormY=400\r\nopacity=100\r\ngaugeSize=30\r\n"
+              "formXPos=1500\r\nformYPos=750\r\n");
+    planetPrefs& window = opened();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.windowHandle()));
+    QWidget* widget = planetWindow().window();
+    ASSERT_NE(widget, nullptr);
+    QTest::qWait(400);
+    // What the X server shows where the widget stands, read back from the screen itself.
+    const auto onScreen = [widget] {
+        const QRect area = widget->geometry();
+        return widget->screen()
+            ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .toImage();
+    };
+    const QImage before = onScreen();
+    window.sliOpacity->setValue(30);
+    // Nothing else happens: no pointer, no other window, only the loop turning.
+    QTest::qWait(300);
+    const QImage after = onScreen();
+    ASSERT_EQ(before.size(), after.size());
+    // The picture at 30 % of its 570-pixel square, drawn from the window's corner.
+    const QPoint centre(85, 85);
+    ASSERT_FALSE(before.isNull());
+    EXPECT_NE(before.pixel(centre), after.pixel(centre)) << "the picture's middle changed";
+    saveSnapshot(before, QStringLiteral("widget-opacity-100-x11.png"));
+    saveSnapshot(after, QStringLiteral("widget-opacity-30-x11.png"));
 }

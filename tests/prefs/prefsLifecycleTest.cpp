@@ -218,3 +218,19 @@ TEST_F(Prefs, HelpButtonOpensTheSameHelpAsTheMenu)
 }
 
 } // namespace
+
+TEST_F(Prefs, ALaterOpeningOnASmallScreenIsCentredOnTheWindowsRealSizeAndFits)
+{
+    fake().screen = QSize(1280, 720);
+    startWith("");
+    // The window loaded hidden at start-up ticks its position timer before anyone opens it.
+    prefs().writePrefsPosition();
+    opened().btnCancel->click();
+    settle();
+    planetPrefs& window = opened();
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(window.pos().x(), pixelsFor(1280 * 15 / 2.0 - window.widthTwips() / 2));
+    EXPECT_EQ(window.pos().y(), pixelsFor(720 * 15 / 2.0 - window.heightTwips() / 2));
+    EXPECT_GE(frame.top(), 0);
+    EXPECT_LE(frame.bottom(), 719) << "Save and Close stay on the screen";
+}

@@ -296,6 +296,8 @@ private:
     double layOutTabBar();
     // The rows of the About panel, moved apart and widened where their text needs it.
     void fitAboutToText();
+    // What a panel's grid is measured by: its controls shown and their fonts.
+    static QString gridKey(const PrefsTab& tab);
     // The height a panel of this width needs to show its controls unsqueezed.
     double neededPanelHeight(const PrefsTab& tab, double width) const;
     void placePanel(const PrefsTab& tab, double width, double height);

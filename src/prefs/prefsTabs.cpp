@@ -10,6 +10,7 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -187,6 +188,18 @@ void planetPrefs::layOutFrame()
     moveTwipsLeft(btnHelp, 240);
 }
 
+QString planetPrefs::gridKey(const PrefsTab& tab)
+{
+    // Measuring a panel's grid lays out every wrapped note in it, the most of what building the
+    // window costs. What it measures depends only on the panel's texts (fixed), which of its
+    // controls show and their fonts, so each answer is kept for the next build of the window
+    // under this key.
+    QString key = tab.key;
+    for (const QWidget* control : tab.inner->findChildren<QWidget*>())
+        key += QLatin1Char(control->isVisibleTo(tab.inner) ? '|' : '-') + control->font().key();
+    return key;
+}
+
 double planetPrefs::layOutTabBar()
 {
     // A caption keeps this much clear of its button's frame on either side (pixels).
@@ -216,10 +229,15 @@ double planetPrefs::layOutTabBar()
     double right =
         std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
     // A panel's grid narrower than its captions and controls need would cut them at its right.
-    for (const PrefsTab& tab : tabs)
-        if (tab.inner && tab.inner->layout())
-            right = std::max(
-                right, 240 + 240 + pixelsToTwipsX(tab.inner->layout()->totalMinimumSize().width()));
+    static QHash<QString, int> knownWidths;
+    for (const PrefsTab& tab : tabs) {
+        if (!tab.inner || !tab.inner->layout()) continue;
+        const QString key = gridKey(tab);
+        auto found = knownWidths.constFind(key);
+        if (found == knownWidths.constEnd())
+            found = knownWidths.insert(key, tab.inner->layout()->totalMinimumSize().width());
+        right = std::max(right, 240 + 240 + pixelsToTwipsX(*found));
+    }
     return right;
 }
 
@@ -237,9 +255,15 @@ double planetPrefs::neededPanelHeight(const PrefsTab& tab, double width) const
     const QLayout* layout = tab.inner->layout();
     if (!layout) return 0;
     const int across = twipsToPixelsX(width - 240);
-    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
-                                                   : layout->totalSizeHint().height();
-    return 300 + pixelsToTwipsY(height) + 120;
+    static QHash<QString, int> known;
+    const QString key = gridKey(tab) + QLatin1Char('@') + QString::number(across);
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
+                                                       : layout->totalSizeHint().height();
+        found = known.insert(key, height);
+    }
+    return 300 + pixelsToTwipsY(*found) + 120;
 }
 
 void planetPrefs::placePanel(const PrefsTab& tab, double width, double height)

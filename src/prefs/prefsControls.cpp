@@ -129,9 +129,6 @@ double designTwipsOf(QWidget* control, const char* edge)
     return kept.toDouble();
 }
 
-namespace {
-
-// The text as drawn: a single & marks the shortcut and is not shown.
 QString shownText(const QString& text)
 {
     QString shown;
@@ -141,8 +138,6 @@ QString shownText(const QString& text)
     }
     return shown;
 }
-
-} // namespace
 
 QSize textShortfall(const QWidget* control)
 {

@@ -63,6 +63,8 @@ double twipsOf(const QWidget* control, const char* edge);
 // The place the control had when it was first asked for, which is its design: later places may
 // have grown for a larger font, and a smaller one must be able to give the design back.
 double designTwipsOf(QWidget* control, const char* edge);
+// A caption as drawn: a single & marks the access key and is not shown.
+QString shownText(const QString& text);
 
 // How much wider and taller (pixels; 0 where it fits) the control must be for its text to fit
 // where it draws it: a label's contents, a button's or check box's text area. A wrapped label

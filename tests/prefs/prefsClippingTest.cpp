@@ -20,17 +20,6 @@
 
 namespace {
 
-// The text as drawn: a single & marks the shortcut and is not shown.
-QString shownText(const QString& text)
-{
-    QString shown;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 // Where the control draws its text, and whether the text needs more room than that.
 struct TextRoom {
     QRect room;

@@ -6,7 +6,6 @@
 #include "prefs/fontRules.h"
 #include "prefs/prefsControls.h"
 
-#include <QFrame>
 #include <QWidget>
 
 namespace {
@@ -120,10 +119,9 @@ void changeFormFont(QWidget* window, const QString& name, qint16 size, qint16 we
             // A control already in the font is left alone: a list box told of a new font
             // rebuilds its whole pop-up.
             if (font != control->font()) control->setFont(font);
-            // A plain frame has no text of its own; it draws its line in the text colour, so
-            // coloured it would pass the colour on to the selected tab's box.
-            const bool plainFrame = control->metaObject() == &QFrame::staticMetaObject;
-            if (kind != ControlKind::CommandButton && !plainFrame)
+            // A plain frame draws its line in the text colour: coloured, it would pass the colour
+            // on to the selected tab's box.
+            if (kind != ControlKind::CommandButton && kind != ControlKind::PlainFrame)
                 setControlTextColour(control, textColour, kind == ControlKind::ComboBox);
         }
     });

@@ -12,6 +12,25 @@
 
 #include <QHBoxLayout>
 
+namespace {
+
+// The stored font as the window takes it: its face, whole points, italics and text colour. A
+// value that cannot be read raises its error here.
+struct StoredFont {
+    QString name;
+    qint16 size;
+    bool italics;
+    qint32 colour;
+};
+
+StoredFont storedFont()
+{
+    return {gblPrefsFont, toInt16(fVal(gblPrefsFontSize)), fTextToBoolean(gblPrefsFontItalics),
+            fTextToLong(gblPrefsFontColour)};
+}
+
+} // namespace
+
 void planetPrefs::buildFonts()
 {
     QWidget* inner = fraFontsInner;
@@ -60,17 +79,31 @@ void planetPrefs::buildFonts()
 void planetPrefs::showStoredFont()
 {
     if (gblPrefsFont.isEmpty()) return;
-    changeFormFont(this, gblPrefsFont, toInt16(fVal(gblPrefsFontSize)), 0, 0,
-                   fTextToBoolean(gblPrefsFontItalics), fTextToLong(gblPrefsFontColour));
+    const StoredFont stored = storedFont();
+    changeFormFont(this, stored.name, stored.size, 0, 0, stored.italics, stored.colour);
+}
+
+void planetPrefs::startInStoredFont()
+{
+    // The controls are born in the stored font, so loading finds them in it already: a control
+    // given a font after it is built lays itself out anew, and a list box rebuilds its pop-up.
+    // A stored font that cannot be read is reported when loading applies it.
+    if (gblPrefsFont.isEmpty()) return;
+    try {
+        const StoredFont stored = storedFont();
+        QFont born = font();
+        born.setFamily(stored.name);
+        if (stored.size > 0) born.setPointSize(stored.size);
+        born.setItalic(stored.italics);
+        setFont(born);
+    } catch (const RuntimeError&) {
+    }
 }
 
 void planetPrefs::btnPrefsFont_Click()
 {
     attempt(kPrefsUnit.site("btnPrefsFont_Click"), [this] {
-        QString name = gblPrefsFont;
-        qint16 size = toInt16(fVal(gblPrefsFontSize));
-        bool italics = fTextToBoolean(gblPrefsFontItalics);
-        qint32 colour = fTextToLong(gblPrefsFontColour);
+        auto [name, size, italics, colour] = storedFont();
         bool underline = false;
         qint16 weight = 0, style = 0;
         bool result = false;
@@ -108,6 +141,6 @@ void planetPrefs::btnPrefsFont_Click()
         txtPrefsFontSize->setText(QString::number(size));
         // The text has a new size: the window grows to hold it, or gives back what it no longer
         // needs.
-        if (result) fitToText();
+        fitToText();
     });
 }

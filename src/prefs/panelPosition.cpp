@@ -89,19 +89,20 @@ void planetPrefs::buildPosition()
     finish(layout);
 }
 
+std::pair<QLineEdit*, QLineEdit*> planetPrefs::currentPositionBoxes() const
+{
+    if (gblOrientation == QLatin1String("landscape"))
+        return {txtLandscapeHoffset, txtLandscapeVoffset};
+    return {txtPortraitHoffset, txtPortraitYoffset};
+}
+
 // The widget's present place in the position boxes of the current orientation.
 void planetPrefs::fillPositionBoxes()
 {
     ShapedForm& widget = planetWindow();
-    const QString left = singleText(widget.left());
-    const QString top = singleText(widget.top());
-    if (gblOrientation == QLatin1String("landscape")) {
-        txtLandscapeHoffset->setText(left);
-        txtLandscapeVoffset->setText(top);
-    } else {
-        txtPortraitHoffset->setText(left);
-        txtPortraitYoffset->setText(top);
-    }
+    const auto [across, down] = currentPositionBoxes();
+    across->setText(singleText(widget.left()));
+    down->setText(singleText(widget.top()));
 }
 
 // A locked widget's place, sampled when the window loads; the boxes' tooltips name the place
@@ -110,10 +111,7 @@ void planetPrefs::samplePosition()
 {
     if (gblPreventDragging != QLatin1String("1")) return;
     fillPositionBoxes();
-    QLineEdit* across =
-        gblOrientation == QLatin1String("landscape") ? txtLandscapeHoffset : txtPortraitHoffset;
-    QLineEdit* down =
-        gblOrientation == QLatin1String("landscape") ? txtLandscapeVoffset : txtPortraitYoffset;
+    const auto [across, down] = currentPositionBoxes();
     across->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
                        gblMaximiseFormX + QStringLiteral("px"));
     down->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + gblMaximiseFormY +
@@ -173,12 +171,8 @@ void planetPrefs::chkPreventDragging_Click()
         // A greyed box is neither ticked nor clear: the lock stays as it is.
         attempt(here, [] { imageWidget().setLocked(false); });
         gblPreventDragging = QStringLiteral("0");
-        if (gblOrientation == QLatin1String("landscape")) {
-            txtLandscapeHoffset->clear();
-            txtLandscapeVoffset->clear();
-        } else {
-            txtPortraitHoffset->clear();
-            txtPortraitYoffset->clear();
-        }
+        const auto [across, down] = currentPositionBoxes();
+        across->clear();
+        down->clear();
     }
 }

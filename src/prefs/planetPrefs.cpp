@@ -1,11 +1,7 @@
 #include "prefs/planetPrefs.h"
 #include "prefs/prefsLayout.h"
 
-#include "core/errorReport.h"
-#include "core/globals.h"
-#include "core/numberText.h"
 #include "menu/helpForm.h"
-#include "prefs/fontRules.h"
 #include "prefs/readableFocus.h"
 
 FormSlot<planetPrefs> gblPrefsForm;
@@ -17,23 +13,6 @@ planetPrefs::planetPrefs()
     connectHandlers();
     installTooltips();
     Form_Load();
-}
-
-void planetPrefs::startInStoredFont()
-{
-    // The controls are born in the stored font, so loading finds them in it already: a control
-    // given a font after it is built lays itself out anew, and a list box rebuilds its pop-up.
-    // A stored font that cannot be read is reported when loading applies it.
-    if (gblPrefsFont.isEmpty()) return;
-    try {
-        QFont stored = font();
-        stored.setFamily(gblPrefsFont);
-        const qint16 size = toInt16(fVal(gblPrefsFontSize));
-        if (size > 0) stored.setPointSize(size);
-        stored.setItalic(fTextToBoolean(gblPrefsFontItalics));
-        setFont(stored);
-    } catch (const RuntimeError&) {
-    }
 }
 
 planetPrefs::planetPrefs(ControlsOnly)

@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 // The editor box's hint while it is empty: an example of the path it takes.
@@ -147,6 +148,9 @@ public:
     double widthTwips() const;
     double heightTwips() const;
     void moveTwips(double left, double top);
+    // Where the window's outer edges stand when it is centred on the screen, at its present size.
+    double centredLeftTwips() const;
+    double centredTopTwips() const;
     bool isNormalState() const;
 
     // Loading: the item lists, then every bound control in the table's order.
@@ -296,8 +300,8 @@ private:
     double layOutTabBar();
     // The rows of the About panel, moved apart and widened where their text needs it.
     void fitAboutToText();
-    // What a panel's grid is measured by: its controls shown and their fonts.
-    static QString gridKey(const PrefsTab& tab);
+    // A panel grid's minimum width (across < 0) or its height at that width, in pixels.
+    static int gridMeasure(const PrefsTab& tab, int across);
     // The height a panel of this width needs to show its controls unsqueezed.
     double neededPanelHeight(const PrefsTab& tab, double width) const;
     void placePanel(const PrefsTab& tab, double width, double height);
@@ -319,6 +323,8 @@ private:
     // After scaling: a text the scaled room cannot hold is made smaller until it fits.
     void fitScaledText();
     void fillPositionBoxes();
+    // The horizontal and vertical position boxes of the screen's present orientation.
+    std::pair<QLineEdit*, QLineEdit*> currentPositionBoxes() const;
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);
 };

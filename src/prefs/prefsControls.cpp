@@ -99,7 +99,7 @@ ControlKind controlKindOf(const QWidget* control)
         return ControlKind::TextBearing;
     // Plain frames (the tab buttons, the inner panels), but not the parts of other controls
     // such as a scroll area's viewport or a combo box's list, which are frames to Qt as well.
-    if (control->metaObject() == &QFrame::staticMetaObject) return ControlKind::TextBearing;
+    if (control->metaObject() == &QFrame::staticMetaObject) return ControlKind::PlainFrame;
     return ControlKind::Other;
 }
 

@@ -49,9 +49,11 @@ protected:
 };
 
 // What a control of the window is, as far as the fonts and the corner resizing treat controls
-// differently. Sliders take a font but show no text; Other is what Qt builds inside controls
-// (viewports, scroll bars, list pop-ups) and the holders that line controls up.
-enum class ControlKind { Other, Picture, CommandButton, ComboBox, Slider, TextBearing };
+// differently. Sliders take a font but show no text; a plain frame (a tab button, an inner panel)
+// takes the font its text-bearing children inherit but draws its line, not text, in the text
+// colour; Other is what Qt builds inside controls (viewports, scroll bars, list pop-ups) and the
+// holders that line controls up.
+enum class ControlKind { Other, Picture, CommandButton, ComboBox, Slider, PlainFrame, TextBearing };
 ControlKind controlKindOf(const QWidget* control);
 
 // Places a control in twips and keeps the twips on it (properties twipsLeft, twipsTop,

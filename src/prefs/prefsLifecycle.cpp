@@ -51,6 +51,16 @@ double planetPrefs::heightTwips() const
     return frameGeometry().height() * twipsPerPixelY();
 }
 
+double planetPrefs::centredLeftTwips() const
+{
+    return gblScreenWidthTwips / 2.0 - widthTwips() / 2.0;
+}
+
+double planetPrefs::centredTopTwips() const
+{
+    return gblScreenHeightTwips / 2.0 - heightTwips() / 2.0;
+}
+
 void planetPrefs::moveTwips(double left, double top)
 {
     move(qRound(left / twipsPerPixelX()), qRound(top / twipsPerPixelY()));
@@ -93,11 +103,8 @@ void planetPrefs::readPrefsPosition()
             fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
         gblFormYPos =
             fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
-        const double left = !gblFormXPos.isEmpty() ? fVal(gblFormXPos)
-                                                   : gblScreenWidthTwips / 2.0 - widthTwips() / 2.0;
-        const double top = !gblFormYPos.isEmpty()
-                               ? fVal(gblFormYPos)
-                               : gblScreenHeightTwips / 2.0 - heightTwips() / 2.0;
+        const double left = !gblFormXPos.isEmpty() ? fVal(gblFormXPos) : centredLeftTwips();
+        const double top = !gblFormYPos.isEmpty() ? fVal(gblFormYPos) : centredTopTwips();
         moveTwips(left, top);
     });
 }
@@ -205,8 +212,7 @@ void makeProgramPreferencesAvailable()
         window.moveTwips(left, top);
         // A stored place on a monitor that has gone would open the window where nobody sees it.
         if (!onSomeScreen(window.frameGeometry())) {
-            window.moveTwips(gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0,
-                             gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0);
+            window.moveTwips(window.centredLeftTwips(), window.centredTopTwips());
             centreAcross = centreDown = true;
         }
         window.show();
@@ -214,10 +220,8 @@ void makeProgramPreferencesAvailable()
         // window is centred again on its whole size.
         if (centreAcross || centreDown) {
             window.moveTwips(
-                centreAcross ? std::max(0.0, gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0)
-                             : window.leftTwips(),
-                centreDown ? std::max(0.0, gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0)
-                           : window.topTwips());
+                centreAcross ? std::max(0.0, window.centredLeftTwips()) : window.leftTwips(),
+                centreDown ? std::max(0.0, window.centredTopTwips()) : window.topTwips());
         }
         window.raise();
         window.activateWindow();

@@ -185,6 +185,7 @@ void planetPrefs::ResizeControls()
             case ControlKind::CommandButton:
             case ControlKind::ComboBox:
             case ControlKind::Slider:
+            case ControlKind::PlainFrame:
             case ControlKind::TextBearing:
                 scaleFont(control, y * e.FontSize);
                 if (placedInTwips(control)) {

@@ -188,16 +188,26 @@ void planetPrefs::layOutFrame()
     moveTwipsLeft(btnHelp, 240);
 }
 
-QString planetPrefs::gridKey(const PrefsTab& tab)
+int planetPrefs::gridMeasure(const PrefsTab& tab, int across)
 {
     // Measuring a panel's grid lays out every wrapped note in it, the most of what building the
-    // window costs. What it measures depends only on the panel's texts (fixed), which of its
-    // controls show and their fonts, so each answer is kept for the next build of the window
-    // under this key.
-    QString key = tab.key;
+    // window costs. The answer depends only on the panel's texts (fixed), which of its controls
+    // show, their fonts, the screen's dots per inch and the width, so each answer is kept for the
+    // next build of the window.
+    static QHash<QString, int> known;
+    QString key = tab.key + QLatin1Char('@') + QString::number(across) + QLatin1Char('@') +
+                  QString::number(tab.inner->logicalDpiY());
     for (const QWidget* control : tab.inner->findChildren<QWidget*>())
         key += QLatin1Char(control->isVisibleTo(tab.inner) ? '|' : '-') + control->font().key();
-    return key;
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        const QLayout* layout = tab.inner->layout();
+        const int measured = across < 0                    ? layout->totalMinimumSize().width()
+                             : layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
+                                                           : layout->totalSizeHint().height();
+        found = known.insert(key, measured);
+    }
+    return *found;
 }
 
 double planetPrefs::layOutTabBar()
@@ -229,15 +239,9 @@ double planetPrefs::layOutTabBar()
     double right =
         std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
     // A panel's grid narrower than its captions and controls need would cut them at its right.
-    static QHash<QString, int> knownWidths;
-    for (const PrefsTab& tab : tabs) {
-        if (!tab.inner || !tab.inner->layout()) continue;
-        const QString key = gridKey(tab);
-        auto found = knownWidths.constFind(key);
-        if (found == knownWidths.constEnd())
-            found = knownWidths.insert(key, tab.inner->layout()->totalMinimumSize().width());
-        right = std::max(right, 240 + 240 + pixelsToTwipsX(*found));
-    }
+    for (const PrefsTab& tab : tabs)
+        if (tab.inner && tab.inner->layout())
+            right = std::max(right, 240 + 240 + pixelsToTwipsX(gridMeasure(tab, -1)));
     return right;
 }
 
@@ -252,18 +256,8 @@ double planetPrefs::neededPanelHeight(const PrefsTab& tab, double width) const
                                   twipsOf(control, "twipsTop") + twipsOf(control, "twipsHeight"));
         return lowest + kAboutBottomMargin;
     }
-    const QLayout* layout = tab.inner->layout();
-    if (!layout) return 0;
-    const int across = twipsToPixelsX(width - 240);
-    static QHash<QString, int> known;
-    const QString key = gridKey(tab) + QLatin1Char('@') + QString::number(across);
-    auto found = known.constFind(key);
-    if (found == known.constEnd()) {
-        const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
-                                                       : layout->totalSizeHint().height();
-        found = known.insert(key, height);
-    }
-    return 300 + pixelsToTwipsY(*found) + 120;
+    if (!tab.inner->layout()) return 0;
+    return 300 + pixelsToTwipsY(gridMeasure(tab, twipsToPixelsX(width - 240))) + 120;
 }
 
 void planetPrefs::placePanel(const PrefsTab& tab, double width, double height)

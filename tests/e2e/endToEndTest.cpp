@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -190,15 +191,24 @@ TEST(WithoutADisplay, TheProgramSaysSoAndEnds)
 
 namespace {
 
-// Runs xdotool on the virtual display to its end; false when it failed or found nothing.
+// Runs xdotool on the virtual display to its end; false when it failed or found nothing. A search
+// walks every window, and one destroyed under it (the preferences window is rebuilt at each
+// opening) ends xdotool with BadWindow: that walk is run again.
 bool xdotool(const QProcessEnvironment& environment, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(QStringLiteral("xdotool"), arguments);
-    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    for (int attempt = 0;; ++attempt) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("xdotool"), arguments);
+        const bool ended = process.waitForFinished(15000);
+        const QByteArray errors = process.readAllStandardError();
+        if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+            return true;
+        if (!ended || attempt == 4 || !errors.contains("BadWindow")) {
+            std::fputs(errors.constData(), stderr);
+            return false;
+        }
+    }
 }
 
 } // namespace

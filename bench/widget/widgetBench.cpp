@@ -474,6 +474,11 @@ void registerAll()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(10)
             ->Repetitions(15)
+            // On a shared machine the quickest round is the one least disturbed by others.
+            ->ComputeStatistics("min",
+                                [](const std::vector<double>& rounds) {
+                                    return *std::min_element(rounds.begin(), rounds.end());
+                                })
             ->ReportAggregatesOnly(true);
     };
     opening("prefsOpen_loadedHidden_toFirstPaint", prefsOpenLoadedHidden);

@@ -1,8 +1,10 @@
 #include "prefs/contrastRules.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -32,10 +34,18 @@ double relativeLuminance(const QColor& colour)
            0.0722 * linear(rgb.blueF());
 }
 
+namespace {
+
+double ratioOfLuminances(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+} // namespace
+
 double contrastRatio(const QColor& first, const QColor& second)
 {
-    const double a = relativeLuminance(first), b = relativeLuminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return ratioOfLuminances(relativeLuminance(first), relativeLuminance(second));
 }
 
 QColor greyedTextOn(std::span<const QColor> backgrounds, const QColor& enabledText, double ratio)
@@ -48,13 +58,22 @@ QColor greyedTextOn(std::span<const QColor> backgrounds, const QColor& enabledTe
     };
     // The nearest readable grey apart from the enabled text, the nearest readable one at all,
     // and the one that reads best on the worst ground.
+    // Every grey is tried against every ground, so their luminances are worked out once.
+    static const std::array<double, 256> greys = [] {
+        std::array<double, 256> luminances{};
+        for (int level = 0; level < 256; ++level)
+            luminances[level] = relativeLuminance(QColor(level, level, level));
+        return luminances;
+    }();
+    std::vector<double> grounds;
+    grounds.reserve(backgrounds.size());
+    for (const QColor& background : backgrounds) grounds.push_back(relativeLuminance(background));
     int nearestApart = -1, nearest = -1, bestWorst = 0;
     double nearestApartStrongest = 0, nearestStrongest = 0, bestWorstRatio = 0;
     for (int level = 0; level < 256; ++level) {
-        const QColor grey(level, level, level);
         double worst = 1e9, strongest = 0;
-        for (const QColor& background : backgrounds) {
-            const double contrast = contrastRatio(grey, background);
+        for (const double ground : grounds) {
+            const double contrast = ratioOfLuminances(greys[level], ground);
             worst = std::min(worst, contrast);
             strongest = std::max(strongest, contrast);
         }

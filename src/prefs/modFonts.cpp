@@ -22,14 +22,20 @@ void setControlTextColour(QWidget* control, const QColor& colour, bool alsoButto
     QPalette palette = control->palette();
     // The disabled colours stay those the window's shade gives, so a greyed control still looks
     // greyed, and reads, whatever colour the enabled text takes.
+    bool shown = true;
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::WindowText, colour);
-        palette.setColor(group, QPalette::Text, colour);
-        // Only where the control draws its own text in it: set on a frame it would pass down to
-        // the command buttons inside.
-        if (alsoButtonText) palette.setColor(group, QPalette::ButtonText, colour);
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            // Only where the control draws its own text in it: set on a frame it would pass down
+            // to the command buttons inside.
+            if (role == QPalette::ButtonText && !alsoButtonText) continue;
+            shown = shown && palette.color(group, role) == colour;
+            palette.setColor(group, role, colour);
+        }
     }
-    control->setPalette(palette);
+    // A control that shows the colour already is left alone: a palette given to a control is
+    // handed down to everything inside it, which costs the most of loading the window's font.
+    if (!shown) control->setPalette(palette);
 }
 
 void changeFont(QWidget* window, bool applyNow, QString& name, qint16& size, qint16& weight,

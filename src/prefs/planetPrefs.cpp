@@ -9,6 +9,7 @@ FormSlot<planetPrefs> gblPrefsForm;
 planetPrefs::planetPrefs()
 {
     startInStoredFont();
+    startInStoredShade();
     buildControls();
     connectHandlers();
     installTooltips();

@@ -259,6 +259,7 @@ private:
     void samplePosition();
 
     void startInStoredFont();
+    void startInStoredShade();
     void buildControls();
     void buildTabBar();
     void connectTabBar();

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -21,7 +22,10 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstring>
+#include <optional>
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {
@@ -103,30 +107,67 @@ ControlKind controlKindOf(const QWidget* control)
     return ControlKind::Other;
 }
 
+namespace {
+
+// The twips of each placed control, kept beside it for as long as it lives: looked up on every
+// layout pass, far more often than a control is made.
+struct TwipsPlace {
+    std::array<double, 4> edges{};
+    std::array<std::optional<double>, 4> design{};
+};
+
+QHash<const QWidget*, TwipsPlace>& twipsPlaces()
+{
+    // Never destroyed: controls that outlive the program's statics still leave it on their way.
+    static auto* places = new QHash<const QWidget*, TwipsPlace>;
+    return *places;
+}
+
+int edgeIndex(const char* edge)
+{
+    static constexpr const char* kEdges[] = {"twipsLeft", "twipsTop", "twipsWidth", "twipsHeight"};
+    for (int index = 0; index < 4; ++index)
+        if (std::strcmp(edge, kEdges[index]) == 0) return index;
+    return -1;
+}
+
+} // namespace
+
 void placeTwips(QWidget* control, double left, double top, double width, double height)
 {
-    control->setProperty("twipsLeft", left);
-    control->setProperty("twipsTop", top);
-    control->setProperty("twipsWidth", width);
-    control->setProperty("twipsHeight", height);
+    auto& places = twipsPlaces();
+    auto found = places.find(control);
+    if (found == places.end()) {
+        found = places.insert(control, TwipsPlace{});
+        QObject::connect(control, &QObject::destroyed,
+                         [control] { twipsPlaces().remove(control); });
+    }
+    found->edges = {left, top, width, height};
     control->setGeometry(twipsToPixelsX(left), twipsToPixelsY(top), twipsToPixelsX(width),
                          twipsToPixelsY(height));
 }
 
+bool placedInTwips(const QWidget* control)
+{
+    return twipsPlaces().contains(control);
+}
+
 double twipsOf(const QWidget* control, const char* edge)
 {
-    return control->property(edge).toDouble();
+    const int index = edgeIndex(edge);
+    const auto found = twipsPlaces().constFind(control);
+    if (index < 0 || found == twipsPlaces().constEnd()) return 0;
+    return found->edges[index];
 }
 
 double designTwipsOf(QWidget* control, const char* edge)
 {
-    const QByteArray design = QByteArray("design") + edge;
-    QVariant kept = control->property(design.constData());
-    if (!kept.isValid()) {
-        kept = control->property(edge);
-        control->setProperty(design.constData(), kept);
-    }
-    return kept.toDouble();
+    const int index = edgeIndex(edge);
+    const auto found = twipsPlaces().find(control);
+    if (index < 0 || found == twipsPlaces().end()) return 0;
+    std::optional<double>& design = found->design[index];
+    if (!design) design = found->edges[index];
+    return *design;
 }
 
 QString shownText(const QString& text)

@@ -56,9 +56,11 @@ protected:
 enum class ControlKind { Other, Picture, CommandButton, ComboBox, Slider, PlainFrame, TextBearing };
 ControlKind controlKindOf(const QWidget* control);
 
-// Places a control in twips and keeps the twips on it (properties twipsLeft, twipsTop,
+// Places a control in twips and keeps the twips beside it (its edges twipsLeft, twipsTop,
 // twipsWidth, twipsHeight), so the layout can be read back and rescaled without rounding drift.
 void placeTwips(QWidget* control, double left, double top, double width, double height);
+// Whether the control was ever placed in twips; the rest sit in a panel's grid.
+bool placedInTwips(const QWidget* control);
 void moveTwipsTop(QWidget* control, double top);
 void moveTwipsLeft(QWidget* control, double left);
 double twipsOf(const QWidget* control, const char* edge);

@@ -32,13 +32,6 @@ QList<QWidget*> controlsOf(const QWidget* window)
     return controls;
 }
 
-// Controls the window places itself, in twips. The rest sit in a panel's grid, which places
-// them from their fonts and the panel's size.
-bool placedInTwips(const QWidget* control)
-{
-    return control->property("twipsLeft").isValid();
-}
-
 // A size Qt cannot take (a pixel-sized font reads as -1; a window shrunk to nothing asks for 0)
 // is skipped, and the control keeps the size it has.
 void scaleFont(QWidget* control, double points)

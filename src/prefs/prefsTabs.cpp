@@ -197,8 +197,18 @@ int planetPrefs::gridMeasure(const PrefsTab& tab, int across)
     static QHash<QString, int> known;
     QString key = tab.key + QLatin1Char('@') + QString::number(across) + QLatin1Char('@') +
                   QString::number(tab.inner->logicalDpiY());
-    for (const QWidget* control : tab.inner->findChildren<QWidget*>())
-        key += QLatin1Char(control->isVisibleTo(tab.inner) ? '|' : '-') + control->font().key();
+    // A font's key is slow to spell out and most controls share one: a control in the same font
+    // as the one before it adds only its mark.
+    QFont previous;
+    bool first = true;
+    for (const QWidget* control : tab.inner->findChildren<QWidget*>()) {
+        key += QLatin1Char(control->isVisibleTo(tab.inner) ? '|' : '-');
+        if (first || control->font() != previous) {
+            previous = control->font();
+            key += previous.key();
+            first = false;
+        }
+    }
     auto found = known.constFind(key);
     if (found == known.constEnd()) {
         const QLayout* layout = tab.inner->layout();
@@ -251,7 +261,7 @@ double planetPrefs::neededPanelHeight(const PrefsTab& tab, double width) const
         // A panel placed control by control ends as far below its lowest control as designed.
         double lowest = 0;
         for (const QWidget* control : tab.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (control->property("twipsTop").isValid())
+            if (placedInTwips(control))
                 lowest = std::max(lowest,
                                   twipsOf(control, "twipsTop") + twipsOf(control, "twipsHeight"));
         return lowest + kAboutBottomMargin;

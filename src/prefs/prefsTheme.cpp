@@ -66,6 +66,23 @@ void setGreyedText(QWidget* window, const QColor& shade)
 
 } // namespace
 
+void planetPrefs::startInStoredShade()
+{
+    // The window takes its stored shade before its controls are born, and they inherit it as
+    // they are made; given afterwards, it would be handed down to every control in turn. Loading
+    // applies the same shade again, which then changes nothing. A stored font colour that cannot
+    // be read is reported when loading applies the shade.
+    if (gblSkinTheme.isEmpty()) return;
+    const QColor colour =
+        gblSkinTheme == QLatin1String("dark") ? QColor(212, 208, 199) : QColor(240, 240, 240);
+    try {
+        setBackground(this, colour, QPalette::Window);
+        setAutoFillBackground(true);
+        setGreyedText(this, colour);
+    } catch (const RuntimeError&) {
+    }
+}
+
 void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
 {
     const QColor colour(red, green, blue);

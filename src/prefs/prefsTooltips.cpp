@@ -3,6 +3,8 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 
+#include <QHash>
+
 namespace {
 
 struct TooltipRow {
@@ -137,8 +139,13 @@ void planetPrefs::setPrefsTooltips()
 {
     attempt(kPrefsUnit.site("setPrefsTooltips"), [this] {
         const bool enabled = gblEnableTooltips == QLatin1String("1");
+        // One walk of the window finds every control by its name, instead of one walk for each.
+        QHash<QString, QWidget*> byName;
+        for (QWidget* child : findChildren<QWidget*>())
+            if (!child->objectName().isEmpty() && !byName.contains(child->objectName()))
+                byName.insert(child->objectName(), child);
         for (const TooltipRow& row : kTooltips) {
-            auto* control = findChild<QWidget*>(QString::fromLatin1(row.control));
+            QWidget* control = byName.value(QString::fromLatin1(row.control));
             if (!control) continue;
             if (enabled) control->setToolTip(QString::fromUtf8(row.text));
             else if (!keepsItsOwnTooltip(row.control)) control->setToolTip(QString());

@@ -3,6 +3,7 @@
 #include "graphics/layerSurface.h"
 
 #include "fractional-scale-v1-client-protocol.h"
+#include "relative-pointer-unstable-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
 // The layer shell names an argument "namespace", a word C++ keeps for itself.
 #define namespace namespace_
@@ -137,7 +138,15 @@ struct WaylandClient::Listeners {
         if (pointer && !client->mPointerDevice) {
             client->mPointerDevice = wl_seat_get_pointer(seat);
             wl_pointer_add_listener(client->mPointerDevice, &Listeners::pointer, client);
+            if (client->mRelativePointers) {
+                client->mRelativePointer = zwp_relative_pointer_manager_v1_get_relative_pointer(
+                    client->mRelativePointers, client->mPointerDevice);
+                zwp_relative_pointer_v1_add_listener(client->mRelativePointer, &Listeners::relative,
+                                                     client);
+            }
         } else if (!pointer && client->mPointerDevice) {
+            if (client->mRelativePointer) zwp_relative_pointer_v1_destroy(client->mRelativePointer);
+            client->mRelativePointer = nullptr;
             wl_pointer_release(client->mPointerDevice);
             client->mPointerDevice = nullptr;
             client->mPointerFocus = nullptr;
@@ -159,8 +168,15 @@ struct WaylandClient::Listeners {
     static void notePointer(WaylandClient* client, wl_fixed_t x, wl_fixed_t y)
     {
         client->mPointerLocal = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
-        if (client->mPointerFocus)
+        if (!client->mPointerFocus) return;
+        if (client->mFollowRelative) {
+            // The surface-local place is taken from where the held pointer is on the desktop.
+            client->mPointerLocal =
+                client->mHeldPointer - client->mPointerFocus->toDesktop(QPointF());
+            client->mPointer = client->mHeldPointer.toPoint();
+        } else {
             client->mPointer = client->mPointerFocus->toDesktop(client->mPointerLocal).toPoint();
+        }
     }
     static void enter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x,
                       wl_fixed_t y)
@@ -168,12 +184,18 @@ struct WaylandClient::Listeners {
         WaylandClient* client = of(data);
         client->mPointerFocus = client->surfaceOf(surface);
         notePointer(client, x, y);
+        // Entering is a move onto the surface, as a window system reports it: the widget learns
+        // where the pointer is before any press.
+        if (client->mPointerFocus)
+            client->mPointerFocus->pointerMoved(client->mPointerLocal, client->mModifiers);
     }
     static void leave(void* data, wl_pointer*, uint32_t, wl_surface*)
     {
         WaylandClient* client = of(data);
         if (client->mPointerFocus) client->mPointerFocus->pointerLeft();
         client->mPointerFocus = nullptr;
+        client->mButtonsHeld = 0;
+        client->mFollowRelative = false;
     }
     static void motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y)
     {
@@ -185,10 +207,17 @@ struct WaylandClient::Listeners {
     static void button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t code, uint32_t state)
     {
         WaylandClient* client = of(data);
+        const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
+        if (pressed && client->mButtonsHeld++ == 0 && client->mPointerFocus &&
+            client->mRelativePointer) {
+            client->mHeldPointer = client->mPointerFocus->toDesktop(client->mPointerLocal);
+            client->mFollowRelative = true;
+        } else if (!pressed && client->mButtonsHeld > 0 && --client->mButtonsHeld == 0) {
+            client->mFollowRelative = false;
+        }
         const Qt::MouseButton which = buttonOf(code);
         if (!client->mPointerFocus || which == Qt::NoButton) return;
-        client->mPointerFocus->pointerButton(client->mPointerLocal, which,
-                                             state == WL_POINTER_BUTTON_STATE_PRESSED,
+        client->mPointerFocus->pointerButton(client->mPointerLocal, which, pressed,
                                              client->mModifiers);
     }
     static void axis(void* data, wl_pointer*, uint32_t, uint32_t which, wl_fixed_t value)
@@ -219,6 +248,16 @@ struct WaylandClient::Listeners {
     static constexpr wl_pointer_listener pointer{enter,        leave,       motion,     button,
                                                  axis,         frame,       axisSource, axisStop,
                                                  axisDiscrete, axisValue120};
+
+    // zwp_relative_pointer_v1: the pointer's motion, sent before the motion event it goes with.
+    static void relativeMotion(void* data, zwp_relative_pointer_v1*, uint32_t, uint32_t,
+                               wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t, wl_fixed_t)
+    {
+        WaylandClient* client = of(data);
+        if (client->mFollowRelative)
+            client->mHeldPointer += QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy));
+    }
+    static constexpr zwp_relative_pointer_v1_listener relative{relativeMotion};
 
     // wl_keyboard
     static void keymap(void*, wl_keyboard*, uint32_t, int32_t fd, uint32_t) { close(fd); }
@@ -272,6 +311,8 @@ WaylandClient::~WaylandClient()
         if (output->xdgOutput) zxdg_output_v1_destroy(output->xdgOutput);
         wl_output_destroy(output->output);
     }
+    if (mRelativePointer) zwp_relative_pointer_v1_destroy(mRelativePointer);
+    if (mRelativePointers) zwp_relative_pointer_manager_v1_destroy(mRelativePointers);
     if (mPointerDevice) wl_pointer_destroy(mPointerDevice);
     if (mKeyboard) wl_keyboard_destroy(mKeyboard);
     if (mSeat) wl_seat_destroy(mSeat);
@@ -310,6 +351,9 @@ void WaylandClient::bindGlobal(uint32_t name, const char* interface, uint32_t ve
         mXdgOutputs =
             static_cast<zxdg_output_manager_v1*>(bind(zxdg_output_manager_v1_interface, 3));
         for (const auto& output : mOutputs) watchOutput(*output);
+    } else if (is(zwp_relative_pointer_manager_v1_interface)) {
+        mRelativePointers = static_cast<zwp_relative_pointer_manager_v1*>(
+            bind(zwp_relative_pointer_manager_v1_interface, 1));
     } else if (is(wl_seat_interface) && !mSeat) {
         mSeat = static_cast<wl_seat*>(bind(wl_seat_interface, 5));
         wl_seat_add_listener(mSeat, &Listeners::seat, this);

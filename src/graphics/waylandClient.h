@@ -27,6 +27,8 @@ struct wp_viewporter;
 struct zwlr_layer_shell_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
+struct zwp_relative_pointer_manager_v1;
+struct zwp_relative_pointer_v1;
 
 class LayerSurface;
 
@@ -105,6 +107,8 @@ private:
     wl_seat* mSeat = nullptr;
     wl_pointer* mPointerDevice = nullptr;
     wl_keyboard* mKeyboard = nullptr;
+    zwp_relative_pointer_manager_v1* mRelativePointers = nullptr;
+    zwp_relative_pointer_v1* mRelativePointer = nullptr;
     std::vector<std::unique_ptr<Output>> mOutputs;
     std::unique_ptr<QSocketNotifier> mNotifier;
 
@@ -112,6 +116,12 @@ private:
     LayerSurface* mKeyboardFocus = nullptr;
     QPointF mPointerLocal;
     QPoint mPointer;
+    // While a button is held: where the pointer is on the desktop, followed by its relative
+    // motion. Compositors differ in where they take a moving surface's local coordinates from
+    // during a drag; the motion itself is the same everywhere.
+    int mButtonsHeld = 0;
+    bool mFollowRelative = false;
+    QPointF mHeldPointer;
     Qt::KeyboardModifiers mModifiers;
     // Wheel steps of the present pointer frame, in wheel units (120 a line).
     int mWheelUnits = 0;

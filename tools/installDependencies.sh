@@ -8,12 +8,14 @@ run_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev
   libxcb1-dev libxcb-shape0-dev libcanberra-dev
+  libwayland-dev wayland-protocols
   xvfb xauth
   fonts-dejavu-core
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
   x11-utils x11-xserver-utils openbox xdotool
+  sway grim xwayland
   desktop-file-utils appstream
   clang-format
 )

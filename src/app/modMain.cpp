@@ -12,6 +12,7 @@
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
 #include "display/screen.h"
+#include "graphics/desktopLayer.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/shapedForm.h"
 #include "graphics/x11Window.h"
@@ -61,9 +62,16 @@ int Main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
     if (const std::optional<QString> output =
             informationalOutput(arguments.join(QLatin1Char(' ')))) {
-        QTextStream(stdout) << *output << Qt::flush;
+        QTextStream out(stdout);
+        out << *output;
+        if (arguments == QStringList{QStringLiteral("--help")})
+            out << "Desktop layer here: " << desktopLayerName(chooseDesktopLayer()) << '\n';
+        out << Qt::flush;
         return 0;
     }
+    // The picture's own Wayland connection, when the compositor offers the layer shell, is made
+    // before Qt chooses its platform: menus and dialogs go on with X11 through XWayland.
+    chooseDesktopLayer();
     preferX11UnderWayland();
     if (const std::optional<QString> problem = missingDisplay()) {
         QTextStream(stderr) << "Zavozi needs a graphical X11 display: " << *problem << Qt::endl;

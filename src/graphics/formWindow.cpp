@@ -2,9 +2,11 @@
 
 #include "graphics/alphaRegion.h"
 #include "graphics/graphicsRoot.h"
+#include "graphics/layerSurface.h"
 #include "graphics/shapedForm.h"
 #include "graphics/x11Window.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,7 +104,8 @@ void FormWindow::showEvent(QShowEvent* event)
 
 void FormWindow::paintEvent(QPaintEvent*)
 {
-    if (!mForm) return;
+    // A window shown through a layer surface draws only into the surface's buffers.
+    if (!mForm || mLayer) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -110,6 +113,23 @@ void FormWindow::paintEvent(QPaintEvent*)
     paintList(painter, mForm->widgets(), QPointF(), painted);
     painter.end();
     updateShape(painted);
+}
+
+void FormWindow::renderInto(QImage& image)
+{
+    if (!mForm) return;
+    std::vector<PaintContext::PaintedPicture> painted;
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        paintList(painter, mForm->widgets(), QPointF(), painted);
+    }
+    updateShape(painted);
+    // Whoever watches the window's paints (for its first frame) hears of this frame too; the
+    // window's own paint handler leaves it to the surface.
+    QPaintEvent frame(rect());
+    QCoreApplication::sendEvent(this, &frame);
 }
 
 void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF origin,
@@ -135,7 +155,8 @@ void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF or
 
 void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& painted)
 {
-    const bool outlineOnly = x11::available() && !x11::compositing();
+    // A layer surface is always composited.
+    const bool outlineOnly = !mLayer && x11::available() && !x11::compositing();
     const int threshold = outlineOnly ? kOutlineAlpha : 0;
     QRegion shape;
     for (const auto& picture : painted) {
@@ -156,6 +177,11 @@ void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& pa
 
 void FormWindow::applyShape()
 {
+    if (mLayer) {
+        mLayer->setShape(mShape);
+        mShapeApplied = true;
+        return;
+    }
     if (!isVisible() || !x11::available()) return;
     if (!x11::compositing()) x11::setBoundingShape(windowHandle(), mShape);
     x11::setInputShape(windowHandle(), mShape);

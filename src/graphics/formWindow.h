@@ -6,10 +6,14 @@
 #include "graphics/wheelLines.h"
 
 #include <QHash>
+#include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
 #include <vector>
+
+class LayerSurface;
 
 class FormWindow : public QWidget {
     Q_OBJECT
@@ -24,6 +28,12 @@ public:
     void setStacking(Stacking stacking);
     QRegion inputRegion() const { return mShape; }
 
+    // Shown through a layer surface instead of itself: the surface draws its frames through
+    // renderInto and hands it the pointer and keys.
+    void showThrough(LayerSurface* surface) { mLayer = surface; }
+    // Paints the form into the image (at the image's pixel ratio) and takes its shape from it.
+    void renderInto(QImage& image);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,6 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend class LayerSurface;
     void applyFlags(Qt::WindowFlags flags);
     void paintList(QPainter& painter, const WidgetList& list, QPointF origin,
                    std::vector<PaintContext::PaintedPicture>& painted);
@@ -45,6 +56,7 @@ private:
     std::shared_ptr<WidgetObject> widgetAt(QPointF pos, QRectF* rect) const;
 
     ShapedForm* mForm;
+    QPointer<LayerSurface> mLayer;
     bool mSkipTaskbar = true;
     QRegion mShape;
     bool mShapeApplied = false;

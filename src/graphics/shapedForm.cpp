@@ -1,6 +1,8 @@
 #include "graphics/shapedForm.h"
 
 #include "graphics/formWindow.h"
+#include "graphics/layerSurface.h"
+#include "graphics/waylandClient.h"
 
 #include <cmath>
 
@@ -15,6 +17,10 @@ ShapedForm::ShapedForm(const QString& caption, int width, int height)
     : mWindow(new FormWindow(this, caption, width, height)), mWidgets(this), mWidth(width),
       mHeight(height)
 {
+    if (WaylandClient* client = waylandClient()) {
+        mLayer = std::make_unique<LayerSurface>(*client, mWindow.data(), QSize(width, height));
+        mWindow->showThrough(mLayer.get());
+    }
 }
 
 ShapedForm::~ShapedForm()
@@ -24,22 +30,26 @@ ShapedForm::~ShapedForm()
 
 float ShapedForm::left() const
 {
+    if (mLayer) return float(mLayer->place().x());
     return mWindow ? float(mWindow->x()) : 0.0f;
 }
 
 void ShapedForm::setLeft(float left)
 {
-    if (mWindow) mWindow->move(windowCoordinate(left), mWindow->y());
+    if (mLayer) mLayer->setPlace(QPoint(windowCoordinate(left), mLayer->place().y()));
+    else if (mWindow) mWindow->move(windowCoordinate(left), mWindow->y());
 }
 
 float ShapedForm::top() const
 {
+    if (mLayer) return float(mLayer->place().y());
     return mWindow ? float(mWindow->y()) : 0.0f;
 }
 
 void ShapedForm::setTop(float top)
 {
-    if (mWindow) mWindow->move(mWindow->x(), windowCoordinate(top));
+    if (mLayer) mLayer->setPlace(QPoint(mLayer->place().x(), windowCoordinate(top)));
+    else if (mWindow) mWindow->move(mWindow->x(), windowCoordinate(top));
 }
 
 quintptr ShapedForm::nativeHandle() const
@@ -50,33 +60,43 @@ quintptr ShapedForm::nativeHandle() const
 void ShapedForm::setTaskbar(bool shown)
 {
     mTaskbar = shown;
-    if (mWindow) mWindow->setTaskbarButton(shown);
+    // A layer surface is part of the desktop: no task bar lists it.
+    if (mWindow && !mLayer) mWindow->setTaskbarButton(shown);
 }
 
 WindowState ShapedForm::windowState() const
 {
+    if (mLayer) return WindowState::Normal;
     return mWindow && mWindow->isMinimized() ? WindowState::Minimised : WindowState::Normal;
 }
 
 void ShapedForm::setWindowState(WindowState state)
 {
-    if (!mWindow) return;
+    // A layer surface cannot be minimised: it is shown or hidden.
+    if (!mWindow || mLayer) return;
     if (state == WindowState::Minimised) mWindow->showMinimized();
     else if (mWindow->isMinimized()) mWindow->showNormal();
 }
 
 void ShapedForm::move(float left, float top)
 {
-    if (mWindow) mWindow->move(windowCoordinate(left), windowCoordinate(top));
+    if (mLayer) mLayer->setPlace(QPoint(windowCoordinate(left), windowCoordinate(top)));
+    else if (mWindow) mWindow->move(windowCoordinate(left), windowCoordinate(top));
 }
 
 void ShapedForm::show()
 {
-    if (mWindow) mWindow->show();
+    if (mLayer) mLayer->show();
+    else if (mWindow) mWindow->show();
 }
 
 void ShapedForm::showAndRepaint()
 {
+    if (mLayer) {
+        mLayer->show();
+        mLayer->requestRepaint();
+        return;
+    }
     if (!mWindow) return;
     mWindow->show();
     mWindow->update();
@@ -84,29 +104,34 @@ void ShapedForm::showAndRepaint()
 
 void ShapedForm::hide()
 {
-    if (mWindow) mWindow->hide();
+    if (mLayer) mLayer->hide();
+    else if (mWindow) mWindow->hide();
 }
 
 void ShapedForm::unload()
 {
     mWidgets.removeAll();
+    mLayer.reset();
     if (mWindow) mWindow->release();
     mWindow = nullptr;
 }
 
 bool ShapedForm::isVisible() const
 {
+    if (mLayer) return mLayer->isVisible();
     return mWindow && mWindow->isVisible();
 }
 
 void ShapedForm::setStacking(Stacking stacking)
 {
-    if (mWindow) mWindow->setStacking(stacking);
+    if (mLayer) mLayer->setStacking(stacking);
+    else if (mWindow) mWindow->setStacking(stacking);
 }
 
 void ShapedForm::requestRepaint()
 {
-    if (mWindow) mWindow->update();
+    if (mLayer) mLayer->requestRepaint();
+    else if (mWindow) mWindow->update();
 }
 
 QWidget* ShapedForm::window() const
@@ -116,5 +141,6 @@ QWidget* ShapedForm::window() const
 
 QRegion ShapedForm::inputRegion() const
 {
+    if (mLayer) return mLayer->inputRegion();
     return mWindow ? mWindow->inputRegion() : QRegion();
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 class FormWindow;
+class LayerSurface;
 
 enum class WindowState { Normal, Minimised };
 
@@ -76,6 +77,8 @@ public:
 private:
     friend class FormWindow;
     QPointer<FormWindow> mWindow;
+    // Set where layer surfaces carry the forms: the window then only draws and takes input.
+    std::unique_ptr<LayerSurface> mLayer;
     WidgetList mWidgets;
     std::weak_ptr<FormEvents> mEvents;
     int mWidth;

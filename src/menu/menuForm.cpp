@@ -5,14 +5,13 @@
 #include "core/numberText.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
+#include "graphics/desktopLayer.h"
 #include "menu/commandSound.h"
 #include "menu/helpForm.h"
 #include "menu/links.h"
 #include "menu/menuHooks.h"
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
-
-#include <QCursor>
 
 FormSlot<menuForm> gblMenuForm;
 
@@ -203,7 +202,7 @@ void menuForm::mnuQuit_Click()
 
 void popUpMainMenu()
 {
-    gblMenuForm->mnuMainMenu->popup(QCursor::pos());
+    gblMenuForm->mnuMainMenu->popup(pointerOnDesktop());
 }
 
 void adjustMenuControls()

@@ -4,6 +4,7 @@
 #include "prefsFixture.h"
 
 #include "app/shutdown.h"
+#include "display/cwPlanet.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 
@@ -150,11 +151,18 @@ TEST_F(Prefs, ALockHeldByAnotherProgramFailsTheSaveAtOnce)
     QElapsedTimer answered;
     answered.start();
     window.btnSave->click();
-    const qint64 elapsed = answered.elapsed();
+    const qint64 saving = answered.restart();
+    // Nor do the writes made without Save hold the window: a Ctrl+wheel notch, the position timer.
+    gblImageWidget->W_MouseWheel(Qt::NoButton, Qt::ControlModifier, 120, 1, 0, 0);
+    const qint64 resizing = answered.restart();
+    window.writePrefsPosition();
+    const qint64 placing = answered.elapsed();
     holder.kill();
     holder.waitForFinished(10000);
 
-    EXPECT_LT(elapsed, 1000);
+    EXPECT_LT(saving, 1000);
+    EXPECT_LT(resizing, 1000);
+    EXPECT_LT(placing, 1000);
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(fake().messageBoxes[0].text, cannotSave(settingsPath(), "Locked by another program"));
     EXPECT_TRUE(window.btnSave->isEnabled());

@@ -188,6 +188,8 @@ void planetPrefs::adjustPrefsControls()
                 case BindingKind::Step: row.step(); break;
                 }
             } catch (const RuntimeError& error) {
+                // A loading step is no stored value: its failure is reported as it happens.
+                if (!row.global) throw;
                 row.refused = true;
                 refusals.append(
                     {keyOfGlobal(row.global), value, error.number(), error.description()});
@@ -204,8 +206,8 @@ void planetPrefs::adjustPrefsControls()
             "These stored settings cannot be shown in this window and are kept as they are:\n");
         for (const Refusal& refusal : refusals) {
             text += QStringLiteral("\n%1 = \"%2\": Error %3 (%4)")
-                        .arg(refusal.key.isEmpty() ? QStringLiteral("?") : refusal.key,
-                             refusal.value, QString::number(refusal.number), refusal.description);
+                        .arg(refusal.key, refusal.value, QString::number(refusal.number),
+                             refusal.description);
         }
         platform().inform(text, kProgramTitle, MessageIcon::Warning);
     }

@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
@@ -179,7 +181,17 @@ bool sPutINISettings(const QString& section, const QList<SettingChange>& changes
 void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
                     const QString& file)
 {
-    sPutINISettings(section, {SettingChange{key, value}}, file);
+    QString reason;
+    if (sPutINISettings(section, {SettingChange{key, value}}, file, &reason)) return;
+    // Commands write as they go, a wheel notch at a time: a box for each would be worse than the
+    // lost key. Said once per file and reason, where a terminal or the session's log sees it.
+    static QSet<QString> told;
+    const QString native = nativePath(file);
+    if (told.contains(native + reason)) return;
+    told.insert(native + reason);
+    std::fprintf(stderr, "Zavozi: a setting could not be saved to %s: %s.\n",
+                 QFile::encodeName(native).constData(), reason.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool fFExists(const QString& path)

@@ -40,8 +40,8 @@ struct SettingChange {
 bool sPutINISettings(const QString& section, const QList<SettingChange>& changes,
                      const QString& file, QString* reason = nullptr);
 
-// Writes one key as sPutINISettings does, as a change the program made; a failure is not
-// reported.
+// Writes one key as sPutINISettings does, as a change the program made. A failure is told on
+// standard error, once per file and reason.
 void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
                     const QString& file);
 

@@ -203,7 +203,7 @@ void planetPrefs::adjustPrefsControls()
         reportError(refusals.first().number, refusals.first().description, site);
     } else if (refusals.size() > 1) {
         QString text = QStringLiteral(
-            "These stored settings cannot be shown in this window and are kept as they are:\n");
+            "These stored settings cannot be shown in the preferences window and are kept as they are:\n");
         for (const Refusal& refusal : refusals) {
             text += QStringLiteral("\n%1 = \"%2\": Error %3 (%4)")
                         .arg(refusal.key, refusal.value, QString::number(refusal.number),

@@ -281,8 +281,8 @@ TEST_F(Prefs, ManyRefusedValuesAreListedInOneBox)
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(
         fake().messageBoxes[0].text,
-        QStringLiteral("These stored settings cannot be shown in this window and are kept as they "
-                       "are:\n\n"
+        QStringLiteral("These stored settings cannot be shown in the preferences window and are "
+                       "kept as they are:\n\n"
                        "gaugeSize = \"300\": Error 380 (Invalid property value)\n"
                        "enableSounds = \"5\": Error 380 (Invalid property value)\n"
                        "windowLevel = \"7\": Error 380 (Invalid property value)\n"

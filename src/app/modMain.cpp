@@ -171,8 +171,10 @@ void checkFirstTime()
 {
     if (gblFirstTimeRun != QLatin1String("true")) return;
     gblFirstTimeRun = QStringLiteral("false");
-    sPutINISetting(gblSettingsSection, QStringLiteral("firstTimeRun"), gblFirstTimeRun,
-                   gblSettingsFile);
+    // A first run is also what a settings file that could not be read looks like; the flag of
+    // the user's file is then not the program's to clear.
+    sPutINISettings(gblSettingsSection, {{QStringLiteral("firstTimeRun"), gblFirstTimeRun, true}},
+                    gblSettingsFile);
 }
 
 void configureTimers()

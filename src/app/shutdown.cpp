@@ -26,10 +26,12 @@ void Form_Unload()
     const ErrorSite site = kUnit.site("Form_Unload");
     attempt(site, [] { gblMaximiseFormX = singleText(planetWindow().left()); });
     attempt(site, [] { gblMaximiseFormY = singleText(planetWindow().top()); });
-    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
-                   gblSettingsFile);
-    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
-                   gblSettingsFile);
+    // Where the widget stands, not a change: a drag stored it already. After a reading that
+    // failed this is the place the widget fell back to, which the user's file must not get.
+    sPutINISettings(gblSettingsSection,
+                    {{QStringLiteral("maximiseFormX"), gblMaximiseFormX, true},
+                     {QStringLiteral("maximiseFormY"), gblMaximiseFormY, true}},
+                    gblSettingsFile);
     unloadAllForms(true);
 }
 

@@ -68,10 +68,10 @@ void cfMain::planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
     if (!planetForm) return;
     gblMaximiseFormX = singleText(planetForm->left());
     gblMaximiseFormY = singleText(planetForm->top());
-    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormX"), gblMaximiseFormX,
-                   gblSettingsFile);
-    sPutINISetting(gblSettingsSection, QStringLiteral("maximiseFormY"), gblMaximiseFormY,
-                   gblSettingsFile);
+    sPutINISettings(gblSettingsSection,
+                    {{QStringLiteral("maximiseFormX"), gblMaximiseFormX},
+                     {QStringLiteral("maximiseFormY"), gblMaximiseFormY}},
+                    gblSettingsFile);
 }
 
 namespace {

@@ -11,7 +11,10 @@
 FileLock::FileLock(const QString& lockFilePath, int timeoutMs)
 {
     mFd = ::open(lockFilePath.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (mFd < 0) return;
+    if (mFd < 0) {
+        mError = errno;
+        return;
+    }
     QElapsedTimer waited;
     waited.start();
     unsigned long pauseMs = 1;
@@ -20,7 +23,10 @@ FileLock::FileLock(const QString& lockFilePath, int timeoutMs)
             mLocked = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs) return;
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= timeoutMs) {
+            mError = errno == EINTR ? EWOULDBLOCK : errno;
+            return;
+        }
         // Holders keep the lock for a millisecond or two; back off gently instead of spinning.
         QThread::msleep(pauseMs);
         pauseMs = qMin<unsigned long>(pauseMs * 2, 20);

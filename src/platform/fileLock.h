@@ -13,8 +13,12 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool locked() const { return mLocked; }
+    // Why the lock was not taken: EWOULDBLOCK when another holder kept it for the whole wait,
+    // else the error of opening the lock file (EACCES in a read-only folder, EROFS, ...).
+    int error() const { return mError; }
 
 private:
     int mFd = -1;
     bool mLocked = false;
+    int mError = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "prefs/eventHook.h"
+#include "prefs/oneLineText.h"
 #include "prefs/selectTargetFile.h"
 #include "settings/settingsFile.h"
 
@@ -147,6 +148,10 @@ void planetPrefs::pickTargetFile(QLineEdit* box, const char* routine)
     const ErrorSite here = kPrefsUnit.site(routine);
     QString chosen;
     attempt(here, [&] { chosen = selectTargetFile(box->text()); });
+    if (!fitsOneLine(chosen)) {
+        refuseMultiLineText(chosen);
+        return;
+    }
     attempt(here, [&] {
         if (!chosen.isEmpty()) box->setText(chosen);
     });

@@ -119,15 +119,14 @@ void planetPrefs::btnPrefsFont_Click()
         gblPrefsFontItalics = italics ? QStringLiteral("True") : QStringLiteral("False");
         gblPrefsFontColour = QString::number(colour);
 
+        // The four together are one change of the file.
         if (fFExists(gblSettingsFile)) {
-            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFont"), gblPrefsFont,
-                           gblSettingsFile);
-            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontSize"), gblPrefsFontSize,
-                           gblSettingsFile);
-            sPutINISetting(gblSettingsSection, QStringLiteral("prefsFontItalics"),
-                           gblPrefsFontItalics, gblSettingsFile);
-            sPutINISetting(gblSettingsSection, QStringLiteral("PrefsFontColour"),
-                           gblPrefsFontColour, gblSettingsFile);
+            sPutINISettings(gblSettingsSection,
+                            {{QStringLiteral("prefsFont"), gblPrefsFont},
+                             {QStringLiteral("prefsFontSize"), gblPrefsFontSize},
+                             {QStringLiteral("prefsFontItalics"), gblPrefsFontItalics},
+                             {QStringLiteral("PrefsFontColour"), gblPrefsFontColour}},
+                            gblSettingsFile);
         }
 
         if (name.isEmpty()) name = QStringLiteral("arial");

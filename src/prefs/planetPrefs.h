@@ -254,6 +254,8 @@ private:
     void connectBindings();
     // Save's first step: every bound control into its setting.
     void copyControlsToSettings();
+    // Whether the user changed the control that shows the setting since the window loaded.
+    bool changedInWindow(const QString* global) const;
     // The two loading steps that are no plain pair of control and setting.
     void showStoredFont();
     void samplePosition();

@@ -8,6 +8,9 @@
 #include "core/numberText.h"
 #include "display/cwPlanet.h"
 #include "display/zoom.h"
+#include "platform/platform.h"
+#include "prefs/oneLineText.h"
+#include "settings/settingsKeys.h"
 
 #include <QStringList>
 
@@ -139,33 +142,75 @@ void planetPrefs::populatePrefsComboBoxes()
     }
 }
 
+namespace {
+
+// The settings vocabulary's name of the setting a global holds.
+QString keyOfGlobal(const QString* global)
+{
+    for (const SettingKey& row : settingKeys())
+        if (row.global == global) return QString::fromLatin1(row.key);
+    return QString();
+}
+
+} // namespace
+
 void planetPrefs::adjustPrefsControls()
 {
     // A stored value a control refuses is reported, and the loading goes on with the next
     // control: stopping there would leave the later controls at their design values, which a
-    // Save would then write over the user's settings.
+    // Save would then write over the user's settings. A file with many such values gives one
+    // box that lists them, not a box for each.
     const ErrorSite site = kPrefsUnit.site("adjustPrefsControls", 0);
+    struct Refusal {
+        QString key, value;
+        int number;
+        QString description;
+    };
+    QList<Refusal> refusals;
     mLoadingControls = true;
     for (PrefsBinding& row : mBindings) {
         row.changedByUser = false;
-        row.refused = !attempt(site, [&] {
+        row.refused = false;
+        const bool shown = attempt(site, [&] {
             const QString value = row.shown ? row.shown() : row.global ? *row.global : QString();
-            switch (row.kind) {
-            case BindingKind::Check:
-                setCheckValue(static_cast<QCheckBox*>(row.control), value);
-                break;
-            case BindingKind::List:
-                setListIndex(static_cast<QComboBox*>(row.control), value);
-                break;
-            case BindingKind::Slider:
-                setSliderValue(static_cast<QSlider*>(row.control), value);
-                break;
-            case BindingKind::Text: static_cast<QLineEdit*>(row.control)->setText(value); break;
-            case BindingKind::Step: row.step(); break;
+            try {
+                switch (row.kind) {
+                case BindingKind::Check:
+                    setCheckValue(static_cast<QCheckBox*>(row.control), value);
+                    break;
+                case BindingKind::List:
+                    setListIndex(static_cast<QComboBox*>(row.control), value);
+                    break;
+                case BindingKind::Slider:
+                    setSliderValue(static_cast<QSlider*>(row.control), value);
+                    break;
+                case BindingKind::Text: static_cast<QLineEdit*>(row.control)->setText(value); break;
+                case BindingKind::Step: row.step(); break;
+                }
+            } catch (const RuntimeError& error) {
+                // A loading step is no stored value: its failure is reported as it happens.
+                if (!row.global) throw;
+                row.refused = true;
+                refusals.append(
+                    {keyOfGlobal(row.global), value, error.number(), error.description()});
             }
         });
+        if (!shown) row.refused = true;
     }
     mLoadingControls = false;
+
+    if (refusals.size() == 1) {
+        reportError(refusals.first().number, refusals.first().description, site);
+    } else if (refusals.size() > 1) {
+        QString text = QStringLiteral(
+            "These stored settings cannot be shown in the preferences window and are kept as they are:\n");
+        for (const Refusal& refusal : refusals) {
+            text += QStringLiteral("\n%1 = \"%2\": Error %3 (%4)")
+                        .arg(refusal.key, refusal.value, QString::number(refusal.number),
+                             refusal.description);
+        }
+        platform().inform(text, kProgramTitle, MessageIcon::Warning);
+    }
 }
 
 void planetPrefs::copyControlsToSettings()
@@ -188,6 +233,13 @@ void planetPrefs::copyControlsToSettings()
         case BindingKind::Step: break;
         }
     }
+}
+
+bool planetPrefs::changedInWindow(const QString* global) const
+{
+    for (const PrefsBinding& row : mBindings)
+        if (row.global == global && row.changedByUser) return true;
+    return false;
 }
 
 void planetPrefs::connectBindings()
@@ -214,6 +266,7 @@ void planetPrefs::connectBindings()
         case BindingKind::Text:
             connect(static_cast<QLineEdit*>(row.control), &QLineEdit::textChanged, this,
                     noteChange);
+            static_cast<QLineEdit*>(row.control)->setValidator(new OneLineValidator(row.control));
             break;
         case BindingKind::Step: break;
         }

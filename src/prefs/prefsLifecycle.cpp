@@ -63,7 +63,8 @@ double planetPrefs::centredTopTwips() const
 
 void planetPrefs::moveTwips(double left, double top)
 {
-    move(qRound(left / twipsPerPixelX()), qRound(top / twipsPerPixelY()));
+    // Held to the coordinate range: the stored place may be any number at all.
+    move(windowCoordinate(left / twipsPerPixelX()), windowCoordinate(top / twipsPerPixelY()));
 }
 
 bool planetPrefs::isNormalState() const
@@ -117,10 +118,12 @@ void planetPrefs::writePrefsPosition()
         if (!isVisible() || !isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
-        sPutINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblFormXPos,
-                       gblSettingsFile);
-        sPutINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblFormYPos,
-                       gblSettingsFile);
+        // Written again every ten seconds whether or not the window moved: a place held, not a
+        // change, which a file that could not be read must not get.
+        sPutINISettings(gblSettingsSection,
+                        {{QStringLiteral("formXPos"), gblFormXPos, true},
+                         {QStringLiteral("formYPos"), gblFormYPos, true}},
+                        gblSettingsFile);
     });
 }
 

@@ -4,8 +4,10 @@
 #include "core/globals.h"
 #include "display/mainWindow.h"
 #include "platform/platform.h"
+#include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
+#include "settings/settingsStorage.h"
 
 namespace {
 
@@ -61,16 +63,33 @@ void planetPrefs::btnSave_Click()
                                     : QString();
         savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), command);
 
-        if (fFExists(gblSettingsFile)) {
-            for (const char* key : kSaveOrder)
-                sPutINISetting(gblSettingsSection, QString::fromLatin1(key),
-                               *settingKey(key).global, gblSettingsFile);
+        bool saved = true;
+        QString reason;
+        // Only a path with nothing at all is passed over; a folder or FIFO there is a Save that
+        // failed, and the user hears of it.
+        if (probeSettingsFile(nativePath(gblSettingsFile), nullptr) != FileKind::Missing) {
+            // One change of the file: a Save is stored whole or not at all, and another copy
+            // holding the lock costs one short wait, not one per key. A key whose control the
+            // user left alone is the value in memory, written again.
+            QList<SettingChange> changes;
+            for (const char* key : kSaveOrder) {
+                const QString* global = settingKey(key).global;
+                changes.append({QString::fromLatin1(key), *global, !changedInWindow(global)});
+            }
+            saved = sPutINISettings(gblSettingsSection, changes, gblSettingsFile, &reason);
         }
 
         setPrefsTooltips();
         adjustMainControls();
+        if (!saved) {
+            // Save stays enabled, so the user can try again once the cause is dealt with.
+            platform().inform(QStringLiteral("The settings could not be saved to %1: %2. Your "
+                                             "changes are still in the window.")
+                                  .arg(nativePath(gblSettingsFile), reason),
+                              kProgramTitle, MessageIcon::Warning);
+        }
         activateWindow();
         setFocus();
-        btnSave->setEnabled(false);
+        if (saved) btnSave->setEnabled(false);
     });
 }

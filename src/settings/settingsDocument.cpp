@@ -15,6 +15,7 @@ SettingsDocument loadSettingsDocument(const QString& path)
     SettingsDocument document;
     document.kind = content.kind;
     document.stamp = content.stamp;
+    document.error = content.error;
     if (content.kind == FileKind::Regular) {
         document.text = decodeSettingsText(content.bytes);
     } else if (content.kind != FileKind::Missing) {

@@ -13,6 +13,7 @@ struct SettingsDocument {
     FileKind kind = FileKind::Missing;
     SettingsText text; // empty unless kind is Regular
     FileStamp stamp;   // of the version read (or found too large)
+    int error = 0;     // why it is not Regular, as FileContent says
 };
 
 // Reads the file now. A path that holds no usable file reads as an empty one, and says so once

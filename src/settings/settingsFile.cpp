@@ -9,19 +9,45 @@
 #include "settings/settingsDocument.h"
 #include "settings/settingsSnapshot.h"
 #include "settings/settingsStorage.h"
+#include "settings/settingsTrust.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QThread>
 
+#include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr ErrorUnit kUnit{"modSettings"};
 
-// How long a writer waits for another copy's write to finish before giving up.
-constexpr int kLockTimeoutMs = 3000;
+// How long a writer waits for another copy's write to finish before giving up. Another copy holds
+// the lock for a read and a synced write, a few milliseconds; the interface thread gives it a
+// moment and then fails, as a frozen window is worse than a write that fails and says so. Other
+// threads and helper processes have nobody waiting on them.
+constexpr int kInterfaceLockWaitMs = 50;
+constexpr int kBackgroundLockWaitMs = 3000;
+
+int lockWaitMs()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread() ? kInterfaceLockWaitMs
+                                                                            : kBackgroundLockWaitMs;
+}
+
+// Why the file's content cannot be the basis of a write, in the system's words.
+QString unusableReason(const SettingsDocument& document)
+{
+    if (document.kind == FileKind::Missing) return qt_error_string(ENOENT);
+    if (document.error) return qt_error_string(document.error);
+    return document.kind == FileKind::NotRegular ? QStringLiteral("Not a regular file")
+                                                 : qt_error_string(EIO);
+}
 
 // A value or name is one line of the file: line breaks and NULs would split it or end it early.
 QString oneLine(const QString& text)
@@ -78,42 +104,94 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
     return result;
 }
 
-void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
-                    const QString& file)
+bool sPutINISettings(const QString& section, const QList<SettingChange>& changes,
+                     const QString& file, QString* reason)
 {
-    attempt(kUnit.site("sPutINISetting"), [&] {
+    QString why;
+    bool written = false;
+    attempt(kUnit.site("sPutINISettings"), [&] {
         const QString native = nativePath(file);
-        if (native.isEmpty() || !QFileInfo(QFileInfo(native).absolutePath()).isDir()) return;
+        if (native.isEmpty() || !QFileInfo(QFileInfo(native).absolutePath()).isDir()) {
+            why = qt_error_string(ENOENT);
+            return;
+        }
+
+        QList<const SettingChange*> wanted;
+        for (const SettingChange& change : changes) {
+            if (!change.restated) noteSettingChanged(native, change.key);
+            if (!change.restated || mayRestateSetting(native, change.key)) wanted.append(&change);
+        }
+        if (wanted.isEmpty()) {
+            written = true;
+            return;
+        }
 
         // Read, change and replace under one lock, so two copies writing at once keep both keys;
         // the new text goes to a temporary file renamed into place, so nobody ever reads half a
         // file and a crash leaves the old one whole.
-        const FileLock lock(native + QStringLiteral(".lock"), kLockTimeoutMs);
-        if (!lock.locked() || readOnlyFile(QFileInfo(native))) return;
+        const FileLock lock(native + QStringLiteral(".lock"), lockWaitMs());
+        if (!lock.locked()) {
+            why = lock.error() == EWOULDBLOCK ? QStringLiteral("Locked by another program")
+                                              : qt_error_string(lock.error());
+            return;
+        }
+        if (readOnlyFile(QFileInfo(native))) {
+            why = qt_error_string(EACCES);
+            return;
+        }
 
         // Always the file as it is now, never a snapshot: another copy may have written since.
         // Only a file read whole is a basis for the new one; what cannot be read stays as it is.
         SettingsDocument document = loadSettingsDocument(native);
-        if (document.kind != FileKind::Regular && document.kind != FileKind::Missing) return;
+        if (document.kind != FileKind::Regular) {
+            why = unusableReason(document);
+            return;
+        }
 
         SettingsText& text = document.text;
         const QByteArray sectionBytes = bytesOfName(oneLine(section), text.encoding);
-        const QByteArray keyBytes = bytesOfName(oneLine(key), text.encoding);
-        std::optional<QByteArray> valueBytes;
-        if (value)
-            valueBytes = bytesOfValue(oneLine(*value), text.encoding,
-                                      iniLookup(text.lines, sectionBytes, keyBytes));
-        QByteArray updated = iniUpdate(text.lines, sectionBytes, keyBytes, valueBytes);
-        if (updated == text.lines) return;
+        QByteArray updated = text.lines;
+        for (const SettingChange* change : wanted) {
+            const QByteArray keyBytes = bytesOfName(oneLine(change->key), text.encoding);
+            std::optional<QByteArray> valueBytes;
+            if (change->value)
+                valueBytes = bytesOfValue(oneLine(*change->value), text.encoding,
+                                          iniLookup(updated, sectionBytes, keyBytes));
+            updated = iniUpdate(updated, sectionBytes, keyBytes, valueBytes);
+        }
+        if (updated == text.lines) {
+            written = true;
+            return;
+        }
 
         text.lines = std::move(updated);
-        if (replaceSettingsBytes(native, encodeSettingsText(text))) {
-            document.kind = FileKind::Regular;
+        int error = 0;
+        if (replaceSettingsBytes(native, encodeSettingsText(text), &error)) {
+            written = true;
             settingsDocumentWritten(native, document);
         } else {
+            why = qt_error_string(error);
             forgetSettingsDocument(native);
         }
     });
+    if (reason) *reason = why;
+    return written;
+}
+
+void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
+                    const QString& file)
+{
+    QString reason;
+    if (sPutINISettings(section, {SettingChange{key, value}}, file, &reason)) return;
+    // Commands write as they go, a wheel notch at a time: a box for each would be worse than the
+    // lost key. Said once per file and reason, where a terminal or the session's log sees it.
+    static QSet<QString> told;
+    const QString native = nativePath(file);
+    if (told.contains(native + reason)) return;
+    told.insert(native + reason);
+    std::fprintf(stderr, "Zavozi: a setting could not be saved to %s: %s.\n",
+                 QFile::encodeName(native).constData(), reason.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 bool fFExists(const QString& path)

@@ -3,6 +3,7 @@
 // written. Paths are in the system's form; every caller passes gblSettingsSection and
 // gblSettingsFile.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,10 +18,30 @@ void getToolSettingsFile();
 // read whole. Served from the open SettingsSnapshot, if any.
 QString fGetINISetting(const QString& section, const QString& key, const QString& file);
 
-// Writes the key, creating section and key as needed; std::nullopt deletes the key. The file is
-// written only from a complete reading of it, and only when it is a regular file (a link to one
-// is followed). A write that cannot happen leaves the old file as it was and is not reported. A
-// write that leaves the file's bytes as they are does not touch the file at all.
+// One key of a write: its new value, or std::nullopt to delete it.
+struct SettingChange {
+    QString key;
+    std::optional<QString> value;
+    // The value is one the program holds anyway (the place at exit, the keys of a Save the user
+    // left alone), not a change it made: while the settings in memory did not come from the file,
+    // such a key is left out of the write unless the program changed it since (settingsTrust.h).
+    bool restated = false;
+};
+
+// Writes the keys as one change of the file, creating section and keys as needed: one lock, one
+// reading, one replacement, and the bytes that writing them one at a time in this order would
+// give. The file is written only from a complete reading of it, and only when it is a regular
+// file (a link to one is followed); a file missing at the path is not created, since the handful
+// of keys written would stand in for everything the user had. The interface thread waits for
+// another writer's lock only a moment. A write that cannot happen leaves the old file as it was
+// and returns false, with the reason in the system's words ("No space left on device") in
+// `reason` when one is given. A write that leaves the file's bytes as they are does not touch the
+// file at all.
+bool sPutINISettings(const QString& section, const QList<SettingChange>& changes,
+                     const QString& file, QString* reason = nullptr);
+
+// Writes one key as sPutINISettings does, as a change the program made. A failure is told on
+// standard error, once per file and reason.
 void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
                     const QString& file);
 

@@ -5,6 +5,7 @@
 #include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsSnapshot.h"
+#include "settings/settingsTrust.h"
 
 namespace {
 
@@ -76,8 +77,12 @@ void readSettingsFile(const QString& section, const QString& file)
     attempt(kUnit.site("readSettingsFile"), [&] {
         // One reading of the file serves every key.
         const SettingsSnapshot snapshot;
-        // Anything but a regular file counts as no file: the settings keep their defaults.
-        if (currentSettingsDocument(nativePath(file)).kind != FileKind::Regular) return;
+        // Anything but a regular file counts as no file: the settings keep their defaults, and
+        // until a later reading succeeds those defaults are never written back.
+        const QString native = nativePath(file);
+        const bool good = currentSettingsDocument(native).kind == FileKind::Regular;
+        noteSettingsRead(native, good);
+        if (!good) return;
         for (const SettingKey& row : kKeys) {
             if (row.load == KeyLoad::FromFile)
                 *row.global = fGetINISetting(section, QString::fromLatin1(row.key), file);

@@ -26,16 +26,28 @@ FileStamp stampOf(const struct stat& info)
     return stamp;
 }
 
-FileKind probe(const QByteArray& name, FileStamp* stamp)
+FileKind probe(const QByteArray& name, FileStamp* stamp, int* error = nullptr)
 {
+    int ignored = 0;
+    int& why = error ? *error : ignored;
+    why = 0;
     struct stat info;
     if (::stat(name.constData(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) return FileKind::NotRegular;
+        if (!S_ISREG(info.st_mode)) {
+            if (S_ISDIR(info.st_mode)) why = EISDIR;
+            return FileKind::NotRegular;
+        }
         if (stamp) *stamp = stampOf(info);
         return FileKind::Regular;
     }
-    if (errno == ELOOP) return FileKind::NotRegular;
-    if (errno != ENOENT && errno != ENOTDIR) return FileKind::Unreadable;
+    if (errno == ELOOP) {
+        why = ELOOP;
+        return FileKind::NotRegular;
+    }
+    if (errno != ENOENT && errno != ENOTDIR) {
+        why = errno;
+        return FileKind::Unreadable;
+    }
     // A link whose target is missing is there all the same, and is no file to create through.
     struct stat link;
     return ::lstat(name.constData(), &link) == 0 ? FileKind::NotRegular : FileKind::Missing;
@@ -72,7 +84,10 @@ bool readAll(int fd, qint64 expectedSize, const QString& path, QByteArray& bytes
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (got >= limit) return false;
+            if (got >= limit) {
+                errno = EFBIG;
+                return false;
+            }
             bytes.resize(qMin(limit, got * 2));
         }
         if (const int fault = injectedFault(StorageStep::Read, path)) {
@@ -159,7 +174,7 @@ FileContent readSettingsBytes(const QString& path)
     FileContent content;
     const QByteArray name = QFile::encodeName(path);
     // Looked at before it is opened, so a device is never even opened.
-    content.kind = probe(name, nullptr);
+    content.kind = probe(name, nullptr, &content.error);
     if (content.kind != FileKind::Regular) return content;
 
     int fault = injectedFault(StorageStep::OpenForRead, path);
@@ -169,37 +184,52 @@ FileContent readSettingsBytes(const QString& path)
         fault ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         if (!fault) fault = errno;
-        content.kind =
-            (fault == ENOENT || fault == ENOTDIR) ? FileKind::Missing : FileKind::Unreadable;
+        const bool missing = fault == ENOENT || fault == ENOTDIR;
+        content.kind = missing ? FileKind::Missing : FileKind::Unreadable;
+        content.error = missing ? 0 : fault;
         return content;
     }
     struct stat info;
     if (::fstat(fd.get(), &info) != 0) {
         content.kind = FileKind::Unreadable;
+        content.error = errno;
         return content;
     }
     if (!S_ISREG(info.st_mode)) {
         content.kind = FileKind::NotRegular;
+        content.error = S_ISDIR(info.st_mode) ? EISDIR : 0;
         return content;
     }
     content.stamp = stampOf(info);
-    if (qint64(info.st_size) > kMaxSettingsFileBytes ||
-        !readAll(fd.get(), qint64(info.st_size), path, content.bytes)) {
+    if (qint64(info.st_size) > kMaxSettingsFileBytes) {
         content.kind = FileKind::Unreadable;
+        content.error = EFBIG;
+    } else if (!readAll(fd.get(), qint64(info.st_size), path, content.bytes)) {
+        content.kind = FileKind::Unreadable;
+        content.error = errno;
         content.bytes.clear();
     }
     return content;
 }
 
-bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
+bool replaceSettingsBytes(const QString& path, QByteArrayView bytes, int* error)
 {
+    int ignored = 0;
+    int& why = error ? *error : ignored;
+    why = 0;
     QByteArray target;
-    if (!writeTarget(QFile::encodeName(path), target)) return false;
+    if (!writeTarget(QFile::encodeName(path), target)) {
+        why = errno;
+        return false;
+    }
 
     // The new file takes the old one's permissions; a new one gets the usual ones.
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode)) return false;
+    if (replacing && !S_ISREG(old.st_mode)) {
+        why = S_ISDIR(old.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     // Timers and Save write keys whose values mostly have not changed; rewriting the same text
     // would still cost a sync to the medium each time and wake every watcher of the file.
     if (replacing && holdsAlready(target, old, bytes, path)) return true;
@@ -214,28 +244,39 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes)
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return false;
+    if (fd < 0) {
+        why = fault ? fault : errno;
+        return false;
+    }
 
     Descriptor file(fd);
-    bool written =
-        (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, bytes, path);
+    // The first failing step's error number, before the clean-up can change errno.
+    const auto failed = [&why](int number) {
+        if (why == 0) why = number ? number : EIO;
+        return false;
+    };
+    bool written = (!replacing || ::fchmod(fd, old.st_mode & 07777) == 0 || failed(errno)) &&
+                   (writeAll(fd, bytes, path) || failed(errno));
     if (written) {
         fault = injectedFault(StorageStep::Sync, path);
-        written = !fault && ::fsync(fd) == 0;
+        written = fault ? failed(fault) : ::fsync(fd) == 0 || failed(errno);
     }
     if (written) {
         // What the file system holds now is what goes in place, so its size must be the text's.
         struct stat synced;
-        written = ::fstat(fd, &synced) == 0 && qint64(synced.st_size) == qint64(bytes.size());
+        written = (::fstat(fd, &synced) == 0 || failed(errno)) &&
+                  (qint64(synced.st_size) == qint64(bytes.size()) || failed(EIO));
     }
     if (written) {
         fault = injectedFault(StorageStep::Close, path);
         // Some file systems report a failed write only when the file is closed.
-        written = file.close() && !fault;
+        const bool closed = file.close();
+        written = fault ? failed(fault) : closed || failed(errno);
     }
     if (written) {
         fault = injectedFault(StorageStep::Rename, path);
-        written = !fault && ::rename(temp.constData(), target.constData()) == 0;
+        written = fault ? failed(fault)
+                        : ::rename(temp.constData(), target.constData()) == 0 || failed(errno);
     }
     // The folder is not synced after the rename: a power cut may then bring back the old file,
     // but whole, and a sync of the folder would cost every write another journal commit.

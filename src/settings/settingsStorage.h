@@ -33,6 +33,9 @@ struct FileContent {
     FileKind kind = FileKind::Missing;
     QByteArray bytes; // the whole file, for Regular
     FileStamp stamp;  // of the file opened, for Regular and for a regular file found Unreadable
+    // Why it is not Regular: the system's error number (EISDIR for a folder, EFBIG for a file too
+    // large to be settings); 0 for Missing and for a non-regular entry that is no folder.
+    int error = 0;
 };
 
 // Settings take a few kilobytes; a larger file is something else and would only cost memory.
@@ -47,6 +50,7 @@ FileKind probeSettingsFile(const QString& path, FileStamp* stamp);
 // Puts `bytes` in place of the file's content through a temporary file beside it that is written
 // whole and synced before it is renamed over the old one. A link is followed: its target gets the
 // new text and the link stays. On any failure the old file is untouched, the temporary file is
-// gone and false is returned. A file that already holds exactly these bytes is left alone (no
-// temporary file, no sync, no rename: its inode and times stay) and true is returned.
-bool replaceSettingsBytes(const QString& path, QByteArrayView bytes);
+// gone and false is returned, with the system's error number in `error` when one is given. A file
+// that already holds exactly these bytes is left alone (no temporary file, no sync, no rename: its
+// inode and times stay) and true is returned.
+bool replaceSettingsBytes(const QString& path, QByteArrayView bytes, int* error = nullptr);

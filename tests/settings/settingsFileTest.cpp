@@ -2,6 +2,7 @@
 #include "core/globals.h"
 #include "settings/iniFile.h"
 #include "settings/settingsFile.h"
+#include "stderrCapture.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -141,9 +142,14 @@ TEST_F(SettingsFile, ReadOnlyFileIsLeftUntouched)
 {
     writeSettings("[Software\\Zavozi]\r\nx=1\r\n");
     QFile::setPermissions(settingsPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    StderrCapture errors;
     sPutINISetting(kSection, QStringLiteral("x"), QStringLiteral("2"), systemFile());
+    sPutINISetting(kSection, QStringLiteral("y"), QStringLiteral("3"), systemFile());
     EXPECT_EQ(readSettings(), QByteArray("[Software\\Zavozi]\r\nx=1\r\n"));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
+    // Told once, not at every write.
+    EXPECT_EQ(errors.text(), "Zavozi: a setting could not be saved to " +
+                                 QFile::encodeName(settingsPath()) + ": Permission denied.\n");
 }
 
 TEST_F(SettingsFile, ReadOnlyFolderIsLeftUntouched)

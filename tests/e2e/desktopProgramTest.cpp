@@ -63,10 +63,10 @@ TEST(CommandLine, AnswersWithoutStartingOrWriting)
         EXPECT_EQ(program.exitCode(), c.status) << name;
         const QByteArray output = program.readAllStandardOutput();
         const QByteArray error = program.readAllStandardError();
-        EXPECT_TRUE(output.startsWith(c.output)) << name << ": " << output.toStdString();
-        if (*c.output == 0) EXPECT_TRUE(output.isEmpty()) << name << ": " << output.toStdString();
-        if (*c.error == 0) EXPECT_TRUE(error.isEmpty()) << name << ": " << error.toStdString();
-        else EXPECT_TRUE(error.contains(c.error)) << name << ": " << error.toStdString();
+        const bool outputRight = *c.output ? output.startsWith(c.output) : output.isEmpty();
+        EXPECT_TRUE(outputRight) << name << ": " << output.toStdString();
+        const bool errorRight = *c.error ? error.contains(c.error) : error.isEmpty();
+        EXPECT_TRUE(errorRight) << name << ": " << error.toStdString();
         EXPECT_TRUE(QDir(config.path()).isEmpty()) << name << ": nothing written";
     }
 }
@@ -198,16 +198,18 @@ TEST_F(UnderAWindowManager, EveryWindowCarriesTheProgramsIconAndClass)
     startWidget(widget);
     ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000));
     for (const char* window : {"planet Widget", "Zavozi Preferences"}) {
-        const QStringList query{QStringLiteral("-len"),         QStringLiteral("8"),
-                                QStringLiteral("-name"),        QString::fromLatin1(window),
-                                QStringLiteral("_NET_WM_ICON"), QStringLiteral("WM_CLASS")};
+        const QString name = QString::fromLatin1(window);
         QByteArray seen;
         const bool found = poll([&] {
-            seen = xprop(query);
+            seen = xprop({QStringLiteral("-len"), QStringLiteral("8"), QStringLiteral("-name"),
+                          name, QStringLiteral("_NET_WM_ICON")});
             return seen.contains("_NET_WM_ICON(CARDINAL) =");
         });
         EXPECT_TRUE(found) << window << ":\n" << seen.toStdString();
-        EXPECT_TRUE(seen.contains(", \"Zavozi\"")) << window << ":\n" << seen.toStdString();
+        const QByteArray windowClass =
+            xprop({QStringLiteral("-name"), name, QStringLiteral("WM_CLASS")});
+        EXPECT_TRUE(windowClass.contains(", \"Zavozi\"\n"))
+            << window << ": " << windowClass.toStdString();
     }
     widget.terminate();
     ASSERT_TRUE(widget.waitForFinished(20000));

@@ -110,7 +110,7 @@ private:
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             mConnection, xcb_intern_atom(mConnection, 0, uint16_t(std::strlen(name)), name),
             nullptr);
-        const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return result;
     }
@@ -130,7 +130,9 @@ TEST_F(ShapedFormOnX11, FlagChangesKeepTheWindowWhereItWas)
     } cases[] = {
         {"taskbar button", [&] { form->setTaskbar(true); }},
         {"above the others", [&] { form->setStacking(Stacking::Top); }},
+        {"among the others after above", [&] { form->setStacking(Stacking::Normal); }},
         {"below the others", [&] { form->setStacking(Stacking::Bottom); }},
+        {"among the others after below", [&] { form->setStacking(Stacking::Normal); }},
         {"no taskbar button", [&] { form->setTaskbar(false); }},
     };
     // Whether a window manager forgets the place of a new native window is a race, so the

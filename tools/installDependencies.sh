@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for building and running the widget
-# ("run", the default) or for building and testing it as well ("test").
+# ("run", the default), for building and testing it as well ("test"), or for building and
+# checking the Debian package ("package").
 set -euo pipefail
 
 purpose="${1:-run}"
@@ -12,6 +13,9 @@ run_packages=(
   xvfb xauth
   fonts-dejavu-core
 )
+package_packages=(
+  debhelper devscripts dpkg-dev lintian
+)
 test_packages=(
   libgtest-dev libbenchmark-dev
   x11-utils x11-xserver-utils openbox xdotool
@@ -22,7 +26,8 @@ test_packages=(
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|package]" >&2; exit 2 ;;
 esac
 
 if ! command -v dpkg-query > /dev/null; then

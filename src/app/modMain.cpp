@@ -3,6 +3,7 @@
 #include "app/afterFirstFrame.h"
 #include "app/commandLineOptions.h"
 #include "app/frmTimer.h"
+#include "app/programIdentity.h"
 #include "app/quitSignals.h"
 #include "app/shutdown.h"
 #include "app/wiring.h"
@@ -24,6 +25,7 @@
 #include "settings/settingsSnapshot.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QTextStream>
 
 #include <optional>
@@ -32,26 +34,40 @@ namespace {
 
 constexpr ErrorUnit kUnit{"modMain"};
 
+bool waylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
 // A desktop widget must place its own window, which a Wayland compositor does not allow; the
 // X11 platform through XWayland does.
 void preferX11UnderWayland()
 {
-    const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-                         qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (wayland && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
+    if (waylandSession() && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM") &&
         qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 // Qt ends the process when its platform cannot start; without a display that is a crash, where a
-// sentence is owed. Only the X11 platform is checked: another platform given by hand is Qt's
-// business.
+// sentence is owed. The program runs on X11 unless another platform is given by hand, which is
+// then Qt's business: a Wayland session without XWayland has no place for it.
 std::optional<QString> missingDisplay()
 {
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
-    const bool x11 = chosen.startsWith("xcb") ||
-                     (chosen.isEmpty() && !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"));
-    return x11 ? x11::displayProblem() : std::nullopt;
+    if (!chosen.isEmpty() && !chosen.startsWith("xcb")) return std::nullopt;
+    std::optional<QString> problem = x11::displayProblem();
+    if (problem && waylandSession())
+        *problem += QStringLiteral(" (this Wayland session offers no X server: is XWayland on?)");
+    return problem;
+}
+
+// Without a folder for the settings the program would write them at the root of the file system.
+std::optional<QString> missingSettingsFolder()
+{
+    if (!platform().configFolder().isEmpty()) return std::nullopt;
+    return QStringLiteral("Zavozi has no folder for its settings: set HOME or XDG_CONFIG_HOME "
+                          "to an absolute path.");
 }
 
 } // namespace
@@ -60,14 +76,18 @@ int Main(int argc, char** argv)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    if (const std::optional<QString> output =
-            informationalOutput(arguments.join(QLatin1Char(' ')))) {
-        QTextStream out(stdout);
-        out << *output;
+    if (const std::optional<CommandLineAnswer> answer = answerWithoutStarting(arguments)) {
+        QString output = answer->standardOutput;
         if (arguments == QStringList{QStringLiteral("--help")})
-            out << "Desktop layer here: " << desktopLayerName(chooseDesktopLayer()) << '\n';
-        out << Qt::flush;
-        return 0;
+            output += QStringLiteral("Desktop layer here: %1\n")
+                          .arg(desktopLayerName(chooseDesktopLayer()));
+        QTextStream(stdout) << output << Qt::flush;
+        QTextStream(stderr) << answer->standardError << Qt::flush;
+        return answer->status;
+    }
+    if (const std::optional<QString> problem = missingSettingsFolder()) {
+        QTextStream(stderr) << *problem << Qt::endl;
+        return 1;
     }
     // The picture's own Wayland connection, when the compositor offers the layer shell, is made
     // before Qt chooses its platform: menus and dialogs go on with X11 through XWayland.
@@ -78,8 +98,13 @@ int Main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zavozi"));
+    setProgramIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
+    // Start at logon is the autostart entry's business; a session that restored the widget too
+    // would start a second copy, with an argument the program does not take.
+    QObject::connect(
+        &application, &QGuiApplication::saveStateRequest,
+        [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
     installWiring();
     // A session logging out, Ctrl+C in a terminal and a closed terminal all close the widget the
     // way the Close command does, saving its place.

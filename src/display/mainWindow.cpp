@@ -92,7 +92,12 @@ void setWindowZordering()
         ShapedForm* form = planetFormIfAny();
         if (!form) return;
         // "0" below, "1" among, "2" above the other windows; any other value changes nothing.
-        const double level = fVal(gblWindowLevel);
+        // The window is made before the settings are completed with their defaults: with no
+        // level stored it takes the default level at once, never "below" for a moment.
+        const QString stored = gblWindowLevel.isEmpty()
+                                   ? QString::fromLatin1(settingKey("windowLevel").defaultValue)
+                                   : gblWindowLevel;
+        const double level = fVal(stored);
         if (level == 0.0) form->setStacking(Stacking::Bottom);
         else if (level == 1.0) form->setStacking(Stacking::Normal);
         else if (level == 2.0) form->setStacking(Stacking::Top);

@@ -77,7 +77,9 @@ void FormWindow::setStacking(Stacking stacking)
         lower();
         break;
     case Stacking::Normal:
-        // Raised within its band: a stays-on-top state set earlier stays.
+        // Among the other windows: an earlier "below" or "above" goes, since on X11 both are
+        // states that stay until they are taken away.
+        applyFlags(others);
         raise();
         break;
     case Stacking::Top:

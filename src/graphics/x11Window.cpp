@@ -148,6 +148,13 @@ std::optional<QPoint> rootPosition(QWindow* window)
 {
     xcb_connection_t* c = connection();
     if (!c || !window || !window->handle()) return std::nullopt;
+    // A window the window manager has not mapped yet (just made anew, its map request not yet
+    // handled) is not where it will be shown: the server has no answer for it.
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    if (!viewable) return std::nullopt;
     xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
         c, xcb_translate_coordinates(c, xcb_window_t(window->winId()), rootOf(c), 0, 0), nullptr);
     if (!reply) return std::nullopt;

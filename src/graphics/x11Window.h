@@ -24,7 +24,7 @@ void setInputShape(QWindow* window, const QRegion& region);
 // The window shows only inside the region (device pixels): for displays without compositing.
 void setBoundingShape(QWindow* window, const QRegion& region);
 // Where the X server has the window's top-left corner, in root (screen) coordinates; nothing
-// off X11 or for a window without a native window.
+// off X11, for a window without a native window, or for one not shown yet.
 std::optional<QPoint> rootPosition(QWindow* window);
 // Adds or removes _NET_WM_STATE_SKIP_TASKBAR, on a mapped window through the window manager.
 void setSkipTaskbar(QWindow* window, bool skip);

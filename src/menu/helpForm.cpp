@@ -101,15 +101,21 @@ void mnuHelpHTM_Click()
     const QString startPage = folder + QStringLiteral("\\help\\index.html");
     const bool chmViewer =
         platform().hasApplicationFor(QStringLiteral("application/vnd.ms-htmlhelp"));
-    if (fFExists(path) && chmViewer) {
-        platform().openWithDesktop(path);
-    } else if (fFExists(startPage)) {
-        platform().openWithDesktop(startPage);
-    } else if (fFExists(path)) {
-        platform().openWithDesktop(path);
-    } else {
+    QString help;
+    if (fFExists(path) && chmViewer) help = path;
+    else if (fFExists(startPage)) help = startPage;
+    else if (fFExists(path)) help = path;
+    if (help.isEmpty()) {
         platform().inform(
             QStringLiteral("The help file - Help.chm - is missing from the help folder."),
             kProgramTitle);
+        return;
     }
+    // Where no browser or viewer is registered the desktop opens nothing; the user is told
+    // where the help lies instead of waiting for a window that never comes.
+    if (!platform().openWithDesktop(help))
+        platform().inform(QStringLiteral("Attempt to open the help failed: nothing on this "
+                                         "desktop opens ") +
+                              nativePath(help) + QLatin1Char('.'),
+                          kProgramTitle);
 }

@@ -122,7 +122,7 @@ QString LinuxPlatform::configFolder()
 
 void LinuxPlatform::setLogonStart(const QString& name, const QString& command)
 {
-    saveAutostartEntry(configFolder(), name, command);
+    saveAutostartEntry(configFolder(), name, command, qEnvironmentVariable("PATH"));
 }
 
 QSize LinuxPlatform::screenPixels()
@@ -261,6 +261,11 @@ QString LinuxPlatform::programFolder()
 QString LinuxPlatform::commandLine()
 {
     return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+QString LinuxPlatform::executablePath()
+{
+    return QCoreApplication::applicationFilePath();
 }
 
 QString LinuxPlatform::environmentVariable(const QString& name)

@@ -41,6 +41,7 @@ public:
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override;
     QString commandLine() override;
+    QString executablePath() override;
     QString environmentVariable(const QString& name) override;
     void endProcess(int exitCode) override;
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -24,18 +25,17 @@ QString programFromData(QString data)
     return path;
 }
 
-// A string value of a desktop entry: the characters that end or break a line are escaped.
-QString entryValue(const QString& text)
+// The program by its bare name when that name on the PATH finds this very file, as a package
+// installs it; otherwise by its full path, as a copy run from its build folder is found.
+QString execFor(const QString& programPath, const QString& searchPath)
 {
-    QString value;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\')) value += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\n')) value += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r')) value += QLatin1String("\\r");
-        else if (c == QLatin1Char('\t')) value += QLatin1String("\\t");
-        else value += c;
-    }
-    return value;
+    const QFileInfo program(programPath);
+    const QString name = program.fileName();
+    const QString found = QStandardPaths::findExecutable(
+        name, searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts));
+    const bool sameFile = !found.isEmpty() && program.exists() &&
+                          QFileInfo(found).canonicalFilePath() == program.canonicalFilePath();
+    return sameFile ? name : desktopExecFor(programPath);
 }
 
 QString existingExecLine(const QString& entryPath)
@@ -67,7 +67,8 @@ QString desktopExecFor(const QString& programPath)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void saveAutostartEntry(const QString& configFolder, const QString& valueName, const QString& data)
+void saveAutostartEntry(const QString& configFolder, const QString& valueName, const QString& data,
+                        const QString& searchPath)
 {
     if (configFolder.isEmpty() || valueName.isEmpty() || valueName.contains(QLatin1Char('/')))
         return;
@@ -77,15 +78,15 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
 
     QString exec;
     if (!data.trimmed().isEmpty())
-        exec = QStringLiteral("Exec=") + desktopExecFor(programFromData(data));
+        exec = QStringLiteral("Exec=") + execFor(programFromData(data), searchPath);
     else exec = existingExecLine(entryPath);
 
     // Hidden is what the autostart rules read; GNOME's own switch is kept in step with it so
     // its start-up settings show the same state.
     const bool off = data.trimmed().isEmpty();
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
-                   entryValue(valueName) +
-                   QStringLiteral("\nComment=Starts the Zavozi desktop widget at logon\n"
+    // The session's list of start-up programs shows the program's own name.
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Zavozi\n"
+                                  "Comment=Starts the Zavozi desktop widget at logon\n"
                                   "Icon=" ZAVOZI_APP_ID "\n");
     if (!exec.isEmpty()) text += exec + QLatin1Char('\n');
     text += off ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")

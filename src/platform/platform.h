@@ -117,6 +117,8 @@ public:
     // environment variables.
     virtual QString programFolder() = 0;
     virtual QString commandLine() = 0;
+    // The file of the running program, as a real path.
+    virtual QString executablePath() = 0;
     virtual QString environmentVariable(const QString& name) = 0;
 
     // Ends the process at once.

@@ -56,11 +56,12 @@ void planetPrefs::btnSave_Click()
     attempt(kPrefsUnit.site("btnSave_Click"), [this] {
         copyControlsToSettings();
 
-        // The logon entry names the program by its fixed name, whatever the running file is called.
-        const QString command = gblStartup == QLatin1String("1")
-                                    ? QStringLiteral("\"") + platform().programFolder() +
-                                          QStringLiteral("\\Zavozi.exe\"")
-                                    : QString();
+        // The logon entry starts the program that runs now: installed, the program folder holds
+        // only its content.
+        const QString command =
+            gblStartup == QLatin1String("1")
+                ? QLatin1Char('"') + platform().executablePath() + QLatin1Char('"')
+                : QString();
         savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), command);
 
         bool saved = true;

@@ -11,29 +11,63 @@
 
 namespace {
 
-// --help and --version answer on standard output without a display and without settings.
-TEST(InformationalOptions, AnswerWithoutADisplayOrSettings)
+// What the program answers without starting: --help and --version on standard output; an
+// argument it does not know, a missing settings folder or a missing X server on standard error.
+// None of them needs a display, and none writes anything.
+TEST(CommandLine, AnswersWithoutStartingOrWriting)
 {
     const struct {
-        const char* argument;
-        const char* expected;
-    } cases[] = {{"--version", "Zavozi 1.0.0\n"}, {"--help", "Usage: zavozi [unhide]\n"}};
+        QStringList arguments;
+        QStringList environment; // NAME=value to set, NAME alone to unset
+        int status;
+        const char* output; // what standard output starts with
+        const char* error;  // what standard error contains; empty: nothing
+    } cases[] = {
+        {{"--version"}, {}, 0, "Zavozi 1.0.0\n", ""},
+        {{"--help"}, {}, 0, "Usage: zavozi [unhide]\n", ""},
+        {{"--bogus"}, {}, 2, "", "unknown argument \"--bogus\""},
+        {{"Unhide"}, {}, 2, "", "Usage: zavozi [unhide]"},
+        {{"unhide", "now"}, {}, 2, "", "one argument at most"},
+        {{"--help", "--version"}, {}, 2, "", "Usage: zavozi [unhide]"},
+        {{}, {"HOME", "XDG_CONFIG_HOME"}, 1, "", "no folder for its settings"},
+        {{}, {"HOME=relative", "XDG_CONFIG_HOME"}, 1, "", "no folder for its settings"},
+        {{"unhide"}, {"HOME", "XDG_CONFIG_HOME"}, 1, "", "no folder for its settings"},
+        {{}, {}, 1, "", "needs a graphical X11 display: DISPLAY is not set"},
+        {{},
+         {"WAYLAND_DISPLAY=wayland-0", "XDG_SESSION_TYPE=wayland"},
+         1,
+         "",
+         "Wayland session offers no X server"},
+    };
     for (const auto& c : cases) {
+        const std::string name = c.arguments.join(QLatin1Char(' ')).toStdString() + " / " +
+                                 c.environment.join(QLatin1Char(' ')).toStdString();
         QTemporaryDir config;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
+        for (const char* unset :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE"})
+            environment.remove(QString::fromLatin1(unset));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        for (const QString& change : c.environment) {
+            const qsizetype equals = change.indexOf(QLatin1Char('='));
+            if (equals < 0) environment.remove(change);
+            else environment.insert(change.left(equals), change.mid(equals + 1));
+        }
         QProcess program;
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(ZAVOZI_EXECUTABLE), {QString::fromLatin1(c.argument)});
-        ASSERT_TRUE(program.waitForFinished(20000)) << c.argument;
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.argument;
-        EXPECT_EQ(program.exitCode(), 0) << c.argument;
-        EXPECT_TRUE(program.readAllStandardOutput().startsWith(c.expected)) << c.argument;
-        EXPECT_TRUE(program.readAllStandardError().isEmpty()) << c.argument;
-        EXPECT_TRUE(QDir(config.path()).isEmpty()) << c.argument << ": nothing written";
+        program.setWorkingDirectory(config.path());
+        program.start(QStringLiteral(ZAVOZI_EXECUTABLE), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(20000)) << name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(program.exitCode(), c.status) << name;
+        const QByteArray output = program.readAllStandardOutput();
+        const QByteArray error = program.readAllStandardError();
+        const bool outputRight = *c.output ? output.startsWith(c.output) : output.isEmpty();
+        EXPECT_TRUE(outputRight) << name << ": " << output.toStdString();
+        const bool errorRight = *c.error ? error.contains(c.error) : error.isEmpty();
+        EXPECT_TRUE(errorRight) << name << ": " << error.toStdString();
+        EXPECT_TRUE(QDir(config.path()).isEmpty()) << name << ": nothing written";
     }
 }
 
@@ -117,20 +151,22 @@ protected:
 TEST_F(UnderAWindowManager, TheWidgetIsStickyAndSkipsPagersAtEveryLevel)
 {
     const struct {
-        const char* level;
+        const char* level; // nullptr: none stored, as on a first start
         const char* state; // the level's own state; nullptr: neither above nor below
-    } cases[] = {{"0", "_NET_WM_STATE_BELOW"}, {"1", nullptr}, {"2", "_NET_WM_STATE_ABOVE"}};
+    } cases[] = {{"0", "_NET_WM_STATE_BELOW"},
+                 {"1", nullptr},
+                 {"2", "_NET_WM_STATE_ABOVE"},
+                 {nullptr, nullptr}};
     // Openbox has no sticky state: a window on every desktop is desktop 0xFFFFFFFF there.
     const bool stickySupported = xprop({QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTED")})
                                      .contains("_NET_WM_STATE_STICKY");
     for (const auto& c : cases) {
-        writeSettings(
-            QByteArray(
-                "[Software\\Zavozi]\r\nmaximiseFormX=100\r\nmaximiseFormY=100\r\nwindowLevel=") +
-            c.level + "\r\n");
+        const char* level = c.level ? c.level : "none";
+        writeSettings(QByteArray("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=100\r\n"
+                                 "maximiseFormY=100\r\n") +
+                      (c.level ? QByteArray("windowLevel=") + c.level + "\r\n" : QByteArray()));
         QProcess widget;
         startWidget(widget);
-        ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000)) << c.level;
         const QStringList query{QStringLiteral("-name"), QStringLiteral("planet Widget"),
                                 QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP")};
         QByteArray seen;
@@ -141,7 +177,7 @@ TEST_F(UnderAWindowManager, TheWidgetIsStickyAndSkipsPagersAtEveryLevel)
                    seen.contains("_NET_WM_STATE_SKIP_TASKBAR") && seen.contains("4294967295") &&
                    (!c.state || seen.contains(c.state));
         });
-        EXPECT_TRUE(settled) << "windowLevel=" << c.level << ":\n" << seen.toStdString();
+        EXPECT_TRUE(settled) << "windowLevel=" << level << ":\n" << seen.toStdString();
         if (!c.state) {
             EXPECT_FALSE(seen.contains("_NET_WM_STATE_ABOVE") ||
                          seen.contains("_NET_WM_STATE_BELOW"))
@@ -150,6 +186,33 @@ TEST_F(UnderAWindowManager, TheWidgetIsStickyAndSkipsPagersAtEveryLevel)
         widget.terminate();
         ASSERT_TRUE(widget.waitForFinished(20000));
     }
+}
+
+// Every window carries the program's icon and the class the menu entry's StartupWMClass names,
+// so docks group the windows under the entry.
+TEST_F(UnderAWindowManager, EveryWindowCarriesTheProgramsIconAndClass)
+{
+    // A first start: the preferences window opens beside the widget.
+    writeSettings("[Software\\Zavozi]\r\nmaximiseFormX=100\r\nmaximiseFormY=100\r\n");
+    QProcess widget;
+    startWidget(widget);
+    ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000));
+    for (const char* window : {"planet Widget", "Zavozi Preferences"}) {
+        const QString name = QString::fromLatin1(window);
+        QByteArray seen;
+        const bool found = poll([&] {
+            seen = xprop({QStringLiteral("-len"), QStringLiteral("8"), QStringLiteral("-name"),
+                          name, QStringLiteral("_NET_WM_ICON")});
+            return seen.contains("_NET_WM_ICON(CARDINAL) =");
+        });
+        EXPECT_TRUE(found) << window << ":\n" << seen.toStdString();
+        const QByteArray windowClass =
+            xprop({QStringLiteral("-name"), name, QStringLiteral("WM_CLASS")});
+        EXPECT_TRUE(windowClass.contains(", \"Zavozi\"\n"))
+            << window << ": " << windowClass.toStdString();
+    }
+    widget.terminate();
+    ASSERT_TRUE(widget.waitForFinished(20000));
 }
 
 } // namespace

@@ -191,10 +191,12 @@ TEST_F(Graphics, FlagChangesKeepTheWindowWhereItWasAndShown)
     } cases[] = {
         {"taskbar button", [&] { form->setTaskbar(true); }, false, false, false},
         {"above the others", [&] { form->setStacking(Stacking::Top); }, false, true, false},
-        {"among the others keeps a band", [&] { form->setStacking(Stacking::Normal); }, false, true,
+        {"among the others after above", [&] { form->setStacking(Stacking::Normal); }, false, false,
          false},
         {"below the others", [&] { form->setStacking(Stacking::Bottom); }, false, false, true},
         {"no taskbar button", [&] { form->setTaskbar(false); }, true, false, true},
+        {"among the others after below", [&] { form->setStacking(Stacking::Normal); }, true, false,
+         false},
     };
     for (const auto& c : cases) {
         c.change();

@@ -367,6 +367,23 @@ TEST_F(Menu, HelpOpensAsCompiledHelpOrAsPagesOrIsReportedMissing)
     }
 }
 
+// A desktop with no browser and no viewer opens nothing: the user is told where the help is.
+TEST_F(Menu, HelpThatNothingOpensIsReported)
+{
+    startWith("");
+    const QString folder = scratch() + QStringLiteral("/program");
+    QDir().mkpath(folder + QStringLiteral("/help"));
+    QFile(folder + QStringLiteral("/help/index.html")).open(QIODevice::WriteOnly);
+    fake().folder = folder;
+    fake().desktopOpens = false;
+    fake().messageBoxes.clear();
+    menu().mnuHelpHTM->trigger();
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_TRUE(fake().messageBoxes[0].text.startsWith("Attempt to open the help failed"));
+    EXPECT_TRUE(fake().messageBoxes[0].text.contains(folder + QStringLiteral("/help/index.html")))
+        << fake().messageBoxes[0].text.toStdString();
+}
+
 TEST_F(Menu, TheProgramFolderHasTheHelpPagesBesideTheCompiledHelp)
 {
     const QString help = QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("/help/");

@@ -138,7 +138,7 @@ TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
                    QLatin1Char('"') + program + QLatin1Char('"'));
         const QHash<QString, QString> keys = entryKeys(entryText());
         EXPECT_EQ(keys.value(QStringLiteral("Type")), "Application") << relative;
-        EXPECT_EQ(keys.value(QStringLiteral("Name")), "ZadiviRadivi") << relative;
+        EXPECT_EQ(keys.value(QStringLiteral("Name")), "Zavozi") << relative;
         EXPECT_FALSE(keys.value(QStringLiteral("Comment")).isEmpty()) << relative;
         EXPECT_FALSE(keys.value(QStringLiteral("Icon")).isEmpty()) << relative;
         EXPECT_EQ(keys.value(QStringLiteral("Hidden")), "false") << relative;
@@ -150,6 +150,41 @@ TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
     const QHash<QString, QString> off = entryKeys(entryText());
     EXPECT_EQ(off.value(QStringLiteral("Hidden")), "true");
     EXPECT_EQ(off.value(QStringLiteral("X-GNOME-Autostart-enabled")), "false");
+}
+
+// Installed, the program is found by its name on the PATH and the entry names it so; a copy run
+// from its build folder, or one that another program of the same name hides, by its full path.
+TEST_F(PlatformLayer, AutostartEntryNamesTheProgramAsItIsFound)
+{
+    const QString installed = make(QStringLiteral("usr/bin/zavozi"));
+    const QString other = make(QStringLiteral("opt/bin/zavozi"));
+    const QString built = make(QStringLiteral("build/src/Zavozi"));
+    for (const QString& program : {installed, other, built})
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString bin = QFileInfo(installed).absolutePath();
+    const QString otherBin = QFileInfo(other).absolutePath();
+    const struct {
+        const char* name;
+        QString program;
+        QString searchPath;
+        QString exec;
+    } cases[] = {
+        {"installed, on the PATH", installed, QStringLiteral("/nowhere:") + bin,
+         QStringLiteral("zavozi")},
+        {"installed, another zavozi first", installed, otherBin + QLatin1Char(':') + bin,
+         desktopExecFor(installed)},
+        {"installed, not on the PATH", installed, otherBin, desktopExecFor(installed)},
+        {"build folder", built, bin + QLatin1Char(':') + QFileInfo(built).absolutePath(),
+         QStringLiteral("Zavozi")},
+        {"build folder, not on the PATH", built, bin, desktopExecFor(built)},
+    };
+    for (const auto& c : cases) {
+        saveAutostartEntry(configFolder(), QStringLiteral("ZadiviRadivi"),
+                           QLatin1Char('"') + c.program + QLatin1Char('"'), c.searchPath);
+        const QHash<QString, QString> keys = entryKeys(entryText());
+        EXPECT_EQ(keys.value(QStringLiteral("Exec")), c.exec) << c.name;
+        EXPECT_EQ(keys.value(QStringLiteral("Name")), "Zavozi") << c.name;
+    }
 }
 
 TEST_F(PlatformLayer, LogonStoreIgnoresOtherKeys)

@@ -97,9 +97,8 @@ TEST_F(Prefs, TheLogonEntryFollowsTheStartupBox)
 
     window.chkGenStartup->setCheckState(Qt::Checked);
     window.btnSave->click();
-    EXPECT_EQ(fake().logonCalls.last().command, QStringLiteral("\"") +
-                                                    QStringLiteral(ZAVOZI_PROGRAM_FOLDER) +
-                                                    QStringLiteral("\\Zavozi.exe\""));
+    // The running program, never a name made up from its content folder.
+    EXPECT_EQ(fake().logonCalls.last().command, QStringLiteral("\"" ZAVOZI_EXECUTABLE "\""));
     EXPECT_EQ(stored("startup"), QStringLiteral("1"));
 }
 

@@ -34,7 +34,7 @@ void FakePlatform::playSoundAsync(const QString& path)
 void FakePlatform::setLogonStart(const QString& name, const QString& command)
 {
     logonCalls.append({name, command});
-    saveAutostartEntry(appDataFolder, name, command);
+    saveAutostartEntry(appDataFolder, name, command, environment.value(QStringLiteral("PATH")));
 }
 
 bool FakePlatform::versionQuery(VersionInfo& info)

@@ -58,6 +58,7 @@ public:
     // The open-file dialog's answer: the full path chosen; empty: the user cancels.
     QString fileAnswer;
     QString folder;
+    QString executable;
     QString arguments;
     QHash<QString, QString> environment;
 
@@ -83,6 +84,7 @@ public:
     bool versionQuery(VersionInfo& info) override;
     QString programFolder() override { return folder; }
     QString commandLine() override { return arguments; }
+    QString executablePath() override { return executable; }
     QString environmentVariable(const QString& name) override { return environment.value(name); }
     void endProcess(int exitCode) override { endRequests.append(exitCode); }
 };

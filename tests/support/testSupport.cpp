@@ -22,6 +22,7 @@ void ZavoziTest::SetUp()
     auto fake = std::make_unique<FakePlatform>();
     fake->appDataFolder = configFolder();
     fake->folder = QStringLiteral(ZAVOZI_PROGRAM_FOLDER);
+    fake->executable = QStringLiteral(ZAVOZI_EXECUTABLE);
     mFake = fake.get();
     installPlatform(std::move(fake));
     installWiring();

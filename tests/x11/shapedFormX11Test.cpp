@@ -13,6 +13,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -76,9 +77,44 @@ protected:
         return found;
     }
 
+    // The states of _NET_WM_STATE that the window has now, by name.
+    QStringList windowStates()
+    {
+        QTest::qWait(300);
+        xcb_flush(mConnection);
+        const xcb_window_t id = xcb_window_t(form->window()->windowHandle()->winId());
+        QStringList names;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            mConnection,
+            xcb_get_property(mConnection, 0, id, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+            nullptr);
+        if (!reply) return names;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+        for (int i = 0; i < xcb_get_property_value_length(reply) / 4; ++i) {
+            xcb_get_atom_name_reply_t* name = xcb_get_atom_name_reply(
+                mConnection, xcb_get_atom_name(mConnection, atoms[i]), nullptr);
+            if (!name) continue;
+            names.append(QString::fromLatin1(xcb_get_atom_name_name(name),
+                                             xcb_get_atom_name_name_length(name)));
+            std::free(name);
+        }
+        std::free(reply);
+        return names;
+    }
+
     std::unique_ptr<ShapedForm> form;
 
 private:
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            mConnection, xcb_intern_atom(mConnection, 0, uint16_t(std::strlen(name)), name),
+            nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return result;
+    }
+
     xcb_connection_t* mConnection = nullptr;
 };
 
@@ -94,7 +130,9 @@ TEST_F(ShapedFormOnX11, FlagChangesKeepTheWindowWhereItWas)
     } cases[] = {
         {"taskbar button", [&] { form->setTaskbar(true); }},
         {"above the others", [&] { form->setStacking(Stacking::Top); }},
+        {"among the others after above", [&] { form->setStacking(Stacking::Normal); }},
         {"below the others", [&] { form->setStacking(Stacking::Bottom); }},
+        {"among the others after below", [&] { form->setStacking(Stacking::Normal); }},
         {"no taskbar button", [&] { form->setTaskbar(false); }},
     };
     // Whether a window manager forgets the place of a new native window is a race, so the
@@ -108,6 +146,38 @@ TEST_F(ShapedFormOnX11, FlagChangesKeepTheWindowWhereItWas)
             ASSERT_EQ(QPointF(form->left(), form->top()), QPointF(300, 200))
                 << c.name << ", round " << round;
         }
+    }
+}
+
+// Normal stacking takes away an earlier "below" or "above": both are states that stay until
+// they are removed.
+TEST_F(ShapedFormOnX11, NormalStackingRemovesBelowAndAbove)
+{
+    if (!qEnvironmentVariableIsSet("ZAVOZI_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "no window manager (openbox is not installed): it keeps the states";
+    form->move(300, 200);
+    form->setStacking(Stacking::Normal);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    const struct {
+        const char* name;
+        Stacking stacking;
+        bool below, above;
+    } steps[] = {
+        {"normal at first", Stacking::Normal, false, false},
+        {"below", Stacking::Bottom, true, false},
+        {"normal after below", Stacking::Normal, false, false},
+        {"above", Stacking::Top, false, true},
+        {"normal after above", Stacking::Normal, false, false},
+    };
+    for (const auto& step : steps) {
+        form->setStacking(step.stacking);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window())) << step.name;
+        const QStringList states = windowStates();
+        EXPECT_EQ(states.contains(QStringLiteral("_NET_WM_STATE_BELOW")), step.below)
+            << step.name << ": " << states.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), step.above)
+            << step.name << ": " << states.join(QLatin1Char(' ')).toStdString();
     }
 }
 

@@ -206,6 +206,11 @@ void popUpMainMenu()
     gblMenuForm->mnuMainMenu->popup(QCursor::pos());
 }
 
+void popUpMainMenuAt(const QPoint& at)
+{
+    gblMenuForm->mnuMainMenu->popup(at);
+}
+
 void adjustMenuControls()
 {
     menuForm& menu = gblMenuForm.get();

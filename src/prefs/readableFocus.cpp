@@ -1,6 +1,7 @@
 #include "prefs/readableFocus.h"
 
 #include "prefs/contrastRules.h"
+#include "prefs/prefsTabButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -62,6 +63,7 @@ void useReadableFocusRing(QWidget* window)
     // of a new style builds its whole pop-up, which made every opening of the window slow.
     window->setStyle(style);
     for (QWidget* control : window->findChildren<QWidget*>())
-        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control))
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control) ||
+            qobject_cast<PrefsTabButton*>(control))
             control->setStyle(style);
 }

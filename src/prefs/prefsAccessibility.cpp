@@ -65,7 +65,8 @@ private:
 
 // A drop-down list named by its caption; the item it shows is its value. (The toolkit's own
 // description names a list by its value on this system and counts on the caption's relation,
-// which not every screen reader follows.)
+// which not every screen reader follows.) A list without a name of its own is named by its
+// buddy, else by its item, as before.
 class NamedListAccessible : public QAccessibleWidget {
 public:
     explicit NamedListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox)
@@ -75,7 +76,9 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Value) return list()->currentText();
-        return QAccessibleWidget::text(kind);
+        const QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty()) return list()->currentText();
+        return text;
     }
 
     // The list of items it drops down.
@@ -103,7 +106,7 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
-// A slider whose value is read with its unit.
+// A slider whose value is read with its unit, where it has one.
 class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit SliderAccessible(QSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
@@ -158,9 +161,11 @@ QAccessibleInterface* describe(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Dialog);
     if (className == QLatin1String("PrefsTabButton"))
         return new TabAccessible(static_cast<PrefsTabButton*>(widget));
-    if (className == QLatin1String("QComboBox") && !widget->accessibleName().isEmpty())
+    // Chosen by kind alone: the toolkit asks for a control's description as soon as the
+    // control is made and changes, before the window has named it.
+    if (className == QLatin1String("QComboBox"))
         return new NamedListAccessible(static_cast<QComboBox*>(widget));
-    if (className == QLatin1String("QSlider") && widget->property(kUnitProperty).isValid())
+    if (className == QLatin1String("QSlider"))
         return new SliderAccessible(static_cast<QSlider*>(widget));
     if (className == QLatin1String("QLabel") && widget->property(kPieceProperty).toBool())
         return new PieceAccessible(static_cast<QLabel*>(widget));
@@ -198,4 +203,8 @@ QString valueUnit(const QSlider* slider)
 void readAsPartOfAnother(QLabel* piece)
 {
     piece->setProperty(kPieceProperty, true);
+    // A label is described as soon as it has a text; that description is dropped, so the next
+    // one asked for is made as a piece.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(piece))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }

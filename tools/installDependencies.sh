@@ -15,6 +15,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   x11-utils x11-xserver-utils openbox xdotool
   desktop-file-utils appstream
+  at-spi2-core python3-pyatspi dbus-x11
   clang-format
 )
 case "$purpose" in

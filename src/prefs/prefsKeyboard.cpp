@@ -62,8 +62,21 @@ void planetPrefs::markSelectedTab()
     for (const PrefsTab& tab : tabs) tab.button->setSelected(tab.button->isSelected());
 }
 
+namespace {
+
+// The toolkit shows the focus ring only once the Tab key itself has moved the focus; a move by
+// any other key of the window's shows it as well.
+void showsKeyboardFocus(QWidget* window, Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+} // namespace
+
 void planetPrefs::focusFirstControl(const PrefsTab& tab, Qt::FocusReason reason)
 {
+    showsKeyboardFocus(this, reason);
     for (QWidget* control = nextInFocusChain(); control != this;
          control = control->nextInFocusChain()) {
         if (!(control->focusPolicy() & Qt::TabFocus) || !tab.panel->isAncestorOf(control)) continue;
@@ -99,6 +112,7 @@ void planetPrefs::moveAlongTabBar(const PrefsTabButton* from, PrefsTabButton::Mo
     case PrefsTabButton::Move::First: at = 0; break;
     case PrefsTabButton::Move::Last: at = count - 1; break;
     }
+    showsKeyboardFocus(this, Qt::TabFocusReason);
     tabs[std::size_t(at)].button->setFocus(Qt::TabFocusReason);
 }
 

@@ -87,6 +87,7 @@ TEST_P(PanelKeys, GoRoundThePanelsInTheTabBarsOrderWithTheFocusOnTheShownOne)
             window.tabs[std::size_t(((i * key.step) % count + count) % count)];
         ASSERT_EQ(shown(window), &expected) << "step " << i;
         expectFocusInShownPanel(window, expected.key.toStdString());
+        EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "the ring shows";
         EXPECT_EQ(stored("lastSelectedTab"), expected.key);
     }
     EXPECT_EQ(shown(window)->key, QStringLiteral("general")) << "round to where it started";
@@ -111,8 +112,10 @@ TEST_F(Keyboard, TheArrowsMoveAlongTheTabBarAndSpaceOrEnterChooses)
 {
     planetPrefs& window = active("lastSelectedTab=general\r\n");
     window.fraGeneralButton->setFocus(Qt::TabFocusReason);
+    window.setAttribute(Qt::WA_KeyboardFocusChange, false);
     press(window, Qt::Key_Left);
     EXPECT_EQ(window.focusWidget(), window.fraAboutButton) << "round from the first tab";
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "the ring shows";
     press(window, Qt::Key_Right);
     press(window, Qt::Key_Right);
     EXPECT_EQ(window.focusWidget(), window.fraConfigButton);

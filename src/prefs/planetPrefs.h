@@ -251,6 +251,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -342,7 +343,7 @@ private:
     // The keyboard: the window's keys, the tab bar's keys, and the order the Tab key follows.
     void connectKeyboard();
     void orderKeyboardFocus();
-    // Only the selected tab is a stop on the Tab key, and a screen reader is told which it is.
+    // A screen reader is told which tab is selected.
     void markSelectedTab();
     void focusFirstControl(const PrefsTab& tab, Qt::FocusReason reason);
     void moveAlongTabBar(const PrefsTabButton* from, PrefsTabButton::Move move);

@@ -59,7 +59,26 @@ const PrefsTab* planetPrefs::shownTab() const
 
 void planetPrefs::markSelectedTab()
 {
-    for (const PrefsTab& tab : tabs) tab.button->setSelected(tab.button->isSelected());
+    for (const PrefsTab& tab : tabs) tab.button->tellSelectionChanged();
+}
+
+bool planetPrefs::focusNextPrevChild(bool next)
+{
+    // The toolkit's own walk, passing over the tabs not selected: the tab bar is one stop, as
+    // a row of tabs is.
+    QWidget* const from = focusWidget() ? focusWidget() : this;
+    QWidget* at = from;
+    do {
+        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (at == this || !(at->focusPolicy() & Qt::TabFocus) || !at->isEnabled() ||
+            !at->isVisibleTo(this) || at->window() != this)
+            continue;
+        if (const auto* tab = qobject_cast<PrefsTabButton*>(at); tab && !tab->isSelected())
+            continue;
+        at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    } while (at != from);
+    return false;
 }
 
 namespace {

@@ -10,7 +10,8 @@
 PrefsTabButton::PrefsTabButton(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);
+    // The keyboard's alone: a click on the picture or the caption moves no focus, as before.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 bool PrefsTabButton::isSelected() const
@@ -18,10 +19,8 @@ bool PrefsTabButton::isSelected() const
     return mPanel && !mPanel->isHidden();
 }
 
-void PrefsTabButton::setSelected(bool selected)
+void PrefsTabButton::tellSelectionChanged()
 {
-    // One stop on the Tab key for the whole bar, as a row of tabs has.
-    setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
     QAccessible::State changed;
     changed.selected = true;
     QAccessibleStateChangeEvent event(this, changed);
@@ -59,8 +58,7 @@ void PrefsTabButton::paintEvent(QPaintEvent* event)
     QStyleOptionFocusRect option;
     option.initFrom(this);
     option.rect = rect().adjusted(3, 3, -3, -3);
-    // The ring is for the keyboard user, and a tab takes the focus only for a moment when it is
-    // clicked: the window says which it was.
+    // As the system style does: a ring for the keyboard user.
     if (window()->testAttribute(Qt::WA_KeyboardFocusChange))
         option.state |= QStyle::State_KeyboardFocusChange;
     QPainter painter(this);

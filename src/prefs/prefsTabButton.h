@@ -16,10 +16,11 @@ public:
     QLabel* caption() const { return mCaption; }
     void setPanel(QWidget* panel) { mPanel = panel; }
     QWidget* panel() const { return mPanel; }
-    // The tab whose panel is shown.
+    // The tab whose panel is shown. It is the tab bar's one stop on the Tab key (the window sees
+    // to that); the arrow keys reach the others.
     bool isSelected() const;
-    // The selected tab is the tab bar's one stop on the Tab key; the arrow keys reach the others.
-    void setSelected(bool selected);
+    // Tells a screen reader which tab is selected now.
+    void tellSelectionChanged();
 
     enum class Move { Previous, Next, First, Last };
 

@@ -21,6 +21,7 @@ test_packages=(
   x11-utils x11-xserver-utils openbox xdotool
   sway grim xwayland
   desktop-file-utils appstream
+  at-spi2-core python3-pyatspi dbus-x11
   clang-format
 )
 case "$purpose" in

@@ -15,6 +15,7 @@ void installWiring()
 
     DisplayHooks& display = displayHooks();
     display.popUpMenu = [] { popUpMainMenu(); };
+    display.popUpMenuAt = [](QPoint at) { popUpMainMenuAt(at); };
     display.reload = [] { reloadWidget(); };
     display.preferencesVisible = [] { return preferencesWindowVisible(); };
     display.adjustMenu = [] { adjustMenuControls(); };

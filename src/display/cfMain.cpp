@@ -147,6 +147,15 @@ void cfMain::planetForm_DblClick()
 void cfMain::planetForm_KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     getkeypress(key, modifiers);
+    // The keyboard's way to the menu a right click opens, as every desktop program offers it.
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    const bool menuKey = (key == Qt::Key_Menu && held == Qt::NoModifier) ||
+                         (key == Qt::Key_F10 && held == Qt::ShiftModifier);
+    if (!menuKey || !planetForm || !gblImageWidget || !displayHooks().popUpMenuAt) return;
+    // Opened over the middle of the picture, where the pointer's menu would open on it.
+    const QPointF centre =
+        QPointF(planetForm->left(), planetForm->top()) + gblImageWidget->pictureCentre();
+    displayHooks().popUpMenuAt(centre.toPoint());
 }
 
 void getkeypress(Qt::Key key, Qt::KeyboardModifiers modifiers)

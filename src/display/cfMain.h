@@ -48,5 +48,6 @@ private:
 };
 
 // The key handling of the widget window: Shift (or Ctrl or Alt) remembered for the next
-// double-click, F5 reloads.
+// double-click, F5 reloads. Shift+F10 and the Menu key open the menu (cfMain, which knows where
+// the picture stands).
 void getkeypress(Qt::Key key, Qt::KeyboardModifiers modifiers);

@@ -57,6 +57,11 @@ void cwPlanet::setHidden(bool hidden)
     });
 }
 
+QPointF cwPlanet::pictureCentre() const
+{
+    return {(mImageLeft + kDesignSize / 2) * mZoom, (mImageTop + kDesignSize / 2) * mZoom};
+}
+
 void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
                             int lineOffset, float xAbs, float yAbs)
 {

@@ -4,6 +4,7 @@
 
 #include "graphics/widgetSurface.h"
 
+#include <QPointF>
 #include <QString>
 
 #include <memory>
@@ -25,6 +26,9 @@ public:
     void setLocked(bool locked);
     bool Hidden() const { return mHidden; }
     void setHidden(bool hidden);
+
+    // The middle of the picture as drawn at the present zoom, in the widget's coordinates.
+    QPointF pictureCentre() const;
 
     void W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
                       int lineOffset, float xAbs, float yAbs) override;

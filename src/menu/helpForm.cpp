@@ -9,6 +9,8 @@
 #include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -19,11 +21,24 @@ namespace {
 constexpr int kPictureWidth = 679;
 constexpr int kPictureHeight = 518;
 
+// To a screen reader the help is a window of its own, not a part of some other.
+QAccessibleInterface* describeHelpWindow(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("helpForm") || !object || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 } // namespace
 
 helpForm::helpForm()
 {
     setObjectName(QStringLiteral("helpForm"));
+    static const bool described = [] {
+        QAccessible::installFactory(describeHelpWindow);
+        return true;
+    }();
+    Q_UNUSED(described);
     setWindowTitle(QStringLiteral("Zavozi One-Page Help"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setFixedSize(kPictureWidth, kPictureHeight);
@@ -33,6 +48,7 @@ helpForm::helpForm()
     picHelp->setObjectName(QStringLiteral("picHelp"));
     picHelp->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp->setScaledContents(true);
+    picHelp->setAccessibleName(windowTitle());
     picHelp->setPixmap(QPixmap(
         nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg"))));
     picHelp->installEventFilter(this);

@@ -205,6 +205,11 @@ void popUpMainMenu()
     gblMenuForm->mnuMainMenu->popup(pointerOnDesktop());
 }
 
+void popUpMainMenuAt(const QPoint& at)
+{
+    gblMenuForm->mnuMainMenu->popup(at);
+}
+
 void adjustMenuControls()
 {
     menuForm& menu = gblMenuForm.get();

@@ -62,6 +62,8 @@ extern FormSlot<menuForm> gblMenuForm;
 
 // Pops the menu up at the pointer.
 void popUpMainMenu();
+// Pops the menu up at a point of the screen, for the keyboard user.
+void popUpMainMenuAt(const QPoint& at);
 
 // The menu's share of adjusting the widget to the settings: the functions switch, the edit entry,
 // the lock mark and the hide entry's caption.

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "prefs/eventHook.h"
 #include "prefs/loadFileToTB.h"
+#include "prefs/prefsAccessibility.h"
 
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -47,6 +48,9 @@ void planetPrefs::buildAbout()
     at(lblMinorVersion, 2950, 400, 300, 285);
     lblRevisionNum = label(panel, "lblRevisionNum", QStringLiteral("0"));
     at(lblRevisionNum, 3400, 400, 600, 285);
+    // The caption reads the version whole; its pieces are not read one by one.
+    for (QLabel* piece : {lblMajorVersion, lblDotDot, lblMinorVersion, lblRevisionNum})
+        readAsPartOfAnother(piece);
     at(label(panel, "Label65", QStringLiteral("Originator")), 300, 760, 2000, 285);
     at(label(panel, "Label61", QString::fromUtf8(ZAVOZI_ORIGINATOR)), 2400, 760, 5500, 285);
     at(label(panel, "Label63", QStringLiteral("Current Developer")), 300, 1120, 2000, 285);
@@ -58,6 +62,7 @@ void planetPrefs::buildAbout()
     at(label(panel, "Label20", QStringLiteral("(32bit WoW64)")), 2400, 1800, 5500, 285);
     txtAboutText = named(new QPlainTextEdit(panel), "txtAboutText");
     txtAboutText->setReadOnly(true);
+    txtAboutText->setAccessibleName(QStringLiteral("About text"));
     // Shown only when the about text cannot be read from the program's folder.
     txtAboutText->setPlainText(QStringLiteral(
         "Zavozi shows one picture on your desktop.\n\nThe rest of this text is read from "
@@ -116,6 +121,10 @@ void planetPrefs::loadPrefsAboutText()
         lblMajorVersion->setText(QString::number(ZAVOZI_VERSION_MAJOR));
         lblMinorVersion->setText(QString::number(ZAVOZI_VERSION_MINOR));
         lblRevisionNum->setText(QString::number(ZAVOZI_VERSION_PATCH));
+        if (auto* caption = fraAbout->findChild<QLabel*>(QStringLiteral("Label74")))
+            caption->setAccessibleName(
+                caption->text() + QLatin1Char(' ') + lblMajorVersion->text() + QLatin1Char('.') +
+                lblMinorVersion->text() + QLatin1Char('.') + lblRevisionNum->text());
         LoadFileToTB(txtAboutText,
                      platform().programFolder() + QStringLiteral("\\resources\\txt\\about.txt"),
                      false);

@@ -8,12 +8,14 @@
 #include "core/numberText.h"
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
+#include "prefs/prefsAccessibility.h"
 
 void planetPrefs::buildConfig()
 {
     QWidget* inner = fraConfigInner;
     QGridLayout* layout = grid(inner);
     sliGaugeSize = slider(inner, "sliGaugeSize", 5, 220);
+    setValueUnit(sliGaugeSize, QStringLiteral("%"));
     const char* gaugeMarks[] = {"5", "50", "90", "130", "180", "220 (%)"};
     QList<QLabel*> marks;
     for (int i = 0; i < 6; ++i)

@@ -75,6 +75,7 @@ void planetPrefs::buildDevelopment()
     };
     txtOpenFile = textBox(inner, "txtOpenFile");
     btnOpenFile = named(new QPushButton(QStringLiteral("..."), inner), "btnOpenFile");
+    btnOpenFile->setAccessibleName(QStringLiteral("Choose the file to open"));
     row(layout, label(inner, "lblDebug(4)", QStringLiteral("Open File :")),
         browse(inner, txtOpenFile, btnOpenFile));
     describe(layout, note(inner, "lblConfigurationTab(6)",
@@ -90,6 +91,7 @@ void planetPrefs::buildDevelopment()
     txtDefaultEditor->setPlaceholderText(kExampleEditorPath);
     btnDefaultEditor =
         named(new QPushButton(QStringLiteral("..."), fraDefaultEditor), "btnDefaultEditor");
+    btnDefaultEditor->setAccessibleName(QStringLiteral("Choose the default editor"));
     lblDebug7 = label(fraDefaultEditor, "lblDebug(7)", QStringLiteral("Default Editor :"));
     row(editor, lblDebug7, browse(fraDefaultEditor, txtDefaultEditor, btnDefaultEditor));
     lblDebug9 = note(fraDefaultEditor, "lblDebug(9)",

@@ -8,6 +8,7 @@
 #include "core/numberText.h"
 #include "prefs/fontRules.h"
 #include "prefs/modFonts.h"
+#include "prefs/prefsAccessibility.h"
 #include "settings/settingsFile.h"
 
 #include <QHBoxLayout>
@@ -59,6 +60,8 @@ void planetPrefs::buildFonts()
     txtPrefsFontCurrentSize->setReadOnly(true);
     txtPrefsFontCurrentSize->setMaximumWidth(80);
     row(layout, lblCurrentFontsTab, txtPrefsFontCurrentSize);
+    lblCurrentFontsTab->setBuddy(txtPrefsFontCurrentSize);
+    txtPrefsFontCurrentSize->setAccessibleName(spokenCaption(lblCurrentFontsTab->text()));
     // Shown only while the window is resized by its corner.
     lblCurrentFontsTab->hide();
     txtPrefsFontCurrentSize->hide();

@@ -9,6 +9,7 @@
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
 #include "menu/menuHooks.h"
+#include "prefs/prefsAccessibility.h"
 #include "settings/settingsFile.h"
 
 void planetPrefs::buildWindow()
@@ -30,6 +31,7 @@ void planetPrefs::buildWindow()
                   QStringLiteral("Checking this box causes the program to ignore all mouse events "
                                  "except right click menu interactions.")));
     sliOpacity = slider(inner, "sliOpacity", 20, 100);
+    setValueUnit(sliOpacity, QStringLiteral("%"));
     auto* opacityText = label(inner, "lblOpacityText", QStringLiteral("Opacity"));
     opacityText->hide();
     row(layout, label(inner, "lblOpacityLabel", QStringLiteral("Opacity:")),

@@ -2,6 +2,7 @@
 #include "prefs/prefsLayout.h"
 
 #include "menu/helpForm.h"
+#include "prefs/prefsAccessibility.h"
 #include "prefs/readableFocus.h"
 
 FormSlot<planetPrefs> gblPrefsForm;
@@ -27,6 +28,7 @@ void planetPrefs::buildControls()
     setWindowTitle(QStringLiteral("Zavozi Preferences"));
     setWindowFlags(Qt::Window);
     setMouseTracking(true);
+    describePrefsToScreenReaders();
 
     buildTabBar();
     buildGeneral();
@@ -40,6 +42,8 @@ void planetPrefs::buildControls()
     buildFormButtons();
     buildMenu();
     bindControls();
+    nameBoundControls();
+    orderKeyboardFocus();
     useReadableFocusRing(this);
 
     positionTimer.setObjectName(QStringLiteral("positionTimer"));
@@ -115,6 +119,7 @@ void planetPrefs::connectHandlers()
     connectAboutHandlers();
 
     connectTabBar();
+    connectKeyboard();
 
     offerMenuOn(this);
     for (QWidget* frame :

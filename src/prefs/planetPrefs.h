@@ -9,6 +9,7 @@
 #include "core/formSlot.h"
 #include "prefs/prefsBinding.h"
 #include "prefs/prefsControls.h"
+#include "prefs/prefsTabButton.h"
 #include "prefs/resizeRules.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeL
 struct PrefsTab {
     QString key;      // as stored in lastSelectedTab
     QString iconStem; // file name stem of its icons
-    QFrame* button = nullptr;
+    PrefsTabButton* button = nullptr;
     PictureBox* icon = nullptr;
     PictureBox* iconClicked = nullptr;
     QLabel* caption = nullptr;
@@ -206,6 +207,13 @@ public:
     void setframeHeights();
     void showLastTab();
     void picButtonMouseUpEvent(const PrefsTab& tab);
+    // A tab chosen by the mouse or the keyboard: its panel shown, and the focus on the panel's
+    // first control, so that no key reaches a control of the panel left behind.
+    void chooseTab(const PrefsTab& tab, Qt::FocusReason reason);
+    // The panel after (1) or before (-1) the one shown, in the tab bar's order, round at the ends.
+    void stepPanel(int step);
+    // The tab whose panel is shown; none before the first is.
+    const PrefsTab* shownTab() const;
     // After a font change: the tab bar, the panels, the buttons and the window grown or shrunk
     // to hold the text in its new size.
     void fitToText();
@@ -242,6 +250,8 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -252,6 +262,8 @@ private:
     QString shownGaugeSize() const;
     void bindControls();
     void connectBindings();
+    // Each bound control's caption made its buddy, and the name a screen reader reads for it.
+    void nameBoundControls();
     // Save's first step: every bound control into its setting.
     void copyControlsToSettings();
     // Whether the user changed the control that shows the setting since the window loaded.
@@ -330,6 +342,14 @@ private:
     std::pair<QLineEdit*, QLineEdit*> currentPositionBoxes() const;
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);
+
+    // The keyboard: the window's keys, the tab bar's keys, and the order the Tab key follows.
+    void connectKeyboard();
+    void orderKeyboardFocus();
+    // A screen reader is told which tab is selected.
+    void markSelectedTab();
+    void focusFirstControl(const PrefsTab& tab, Qt::FocusReason reason);
+    void moveAlongTabBar(const PrefsTabButton* from, PrefsTabButton::Move move);
 };
 
 extern FormSlot<planetPrefs> gblPrefsForm;

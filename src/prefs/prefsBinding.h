@@ -29,6 +29,11 @@ struct PrefsBinding {
     std::function<void()> step;
     // What loading shows, where that is not simply the setting.
     std::function<QString()> shown;
+    // The label beside the control (its object name): the control's buddy, and the name a screen
+    // reader reads for it where the control has no text of its own.
+    const char* caption = nullptr;
+    // The name of a control with no caption beside it.
+    const char* spokenName = nullptr;
 
     // The control would not take the stored value when it was loaded...
     bool refused = false;

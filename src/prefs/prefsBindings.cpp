@@ -1,5 +1,6 @@
-// The binding table of the preferences window and the three walks over it: loading, Save's
-// copy into the settings, and the change wiring. The combo boxes' item lists are here too.
+// The binding table of the preferences window and the walks over it: loading, Save's copy into
+// the settings, the change wiring, and the naming of each control by its caption. The combo boxes'
+// item lists are here too.
 
 #include "prefs/planetPrefs.h"
 
@@ -10,6 +11,7 @@
 #include "display/zoom.h"
 #include "platform/platform.h"
 #include "prefs/oneLineText.h"
+#include "prefs/prefsAccessibility.h"
 #include "settings/settingsKeys.h"
 
 #include <QStringList>
@@ -56,6 +58,20 @@ PrefsBinding step(std::function<void()> what)
     return row;
 }
 
+// A row whose control has this label beside it.
+PrefsBinding captioned(PrefsBinding row, const char* caption)
+{
+    row.caption = caption;
+    return row;
+}
+
+// A row whose control has no caption of its own: a screen reader calls it this.
+PrefsBinding called(PrefsBinding row, const char* name)
+{
+    row.spokenName = name;
+    return row;
+}
+
 // A row whose control shows something other than its setting as it loads.
 PrefsBinding showing(PrefsBinding row, std::function<QString()> shown)
 {
@@ -72,39 +88,62 @@ void planetPrefs::bindControls()
     // and the later rows rely on what the earlier handlers did.
     // clang-format off
     mBindings = {
-        check(chkGaugeFunctions, gblGaugeFunctions, &P::chkGaugeFunctions_Click),
-        check(chkGenStartup, gblStartup, &P::chkGenStartup_Click),
-        showing(slider(sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), [this] { return shownGaugeSize(); }),
-        list(cmbScrollWheelDirection, gblScrollWheelDirection, &P::cmbScrollWheelDirection_Click),
+        captioned(check(chkGaugeFunctions, gblGaugeFunctions, &P::chkGaugeFunctions_Click), "lblGeneral(6)"),
+        captioned(check(chkGenStartup, gblStartup, &P::chkGenStartup_Click), "lblGeneral(11)"),
+        captioned(showing(slider(sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), [this] { return shownGaugeSize(); }),
+                  "lblConfiguration(1)"),
+        captioned(list(cmbScrollWheelDirection, gblScrollWheelDirection, &P::cmbScrollWheelDirection_Click),
+                  "lblConfiguration(3)"),
         check(chkEnableTooltips, gblEnableTooltips, &P::chkEnableTooltips_Click),
         check(chkEnableBalloonTooltips, gblEnableBalloonTooltips, &P::chkEnableBalloonTooltips_Click),
         check(chkShowTaskbar, gblShowTaskbar, &P::chkShowTaskbar_Click),
-        check(chkEnableSounds, gblEnableSounds, &P::chkEnableSounds_Click),
-        list(cmbDebug, gblDebug, &P::cmbDebug_Click),
-        text(txtDblClickCommand, gblDblClickCommand, &P::textBox_Change),
-        text(txtOpenFile, gblOpenFile, &P::textBox_Change),
-        text(txtDefaultEditor, gblDefaultEditor, &P::textBox_Change),
+        captioned(check(chkEnableSounds, gblEnableSounds, &P::chkEnableSounds_Click), "lblDebug(3)"),
+        captioned(list(cmbDebug, gblDebug, &P::cmbDebug_Click), "lblDebug(0)"),
+        captioned(text(txtDblClickCommand, gblDblClickCommand, &P::textBox_Change), "lblDebug(1)"),
+        captioned(text(txtOpenFile, gblOpenFile, &P::textBox_Change), "lblDebug(4)"),
+        captioned(text(txtDefaultEditor, gblDefaultEditor, &P::textBox_Change), "lblDebug(7)"),
         step([this] { showStoredFont(); }),
-        text(txtPrefsFont, gblPrefsFont, &P::textBox_Change),
+        captioned(text(txtPrefsFont, gblPrefsFont, &P::textBox_Change), "lblFontsTab(2)"),
         // Shown only: the font dialog is what changes it.
-        text(txtPrefsFontSize, gblPrefsFontSize, nullptr),
-        list(cmbAspectHidden, gblAspectHidden, &P::cmbAspectHidden_Click),
-        list(cmbWidgetPosition, gblWidgetPosition, &P::cmbWidgetPosition_Click),
+        captioned(text(txtPrefsFontSize, gblPrefsFontSize, nullptr), "lblFontsTab(3)"),
+        captioned(list(cmbAspectHidden, gblAspectHidden, &P::cmbAspectHidden_Click), "lblPosition(3)"),
+        captioned(list(cmbWidgetPosition, gblWidgetPosition, &P::cmbWidgetPosition_Click), "lblPosition(8)"),
         step([this] { samplePosition(); }),
-        list(cmbWidgetLandscape, gblWidgetLandscape, &P::cmbWidgetLandscape_Click),
-        list(cmbWidgetPortrait, gblWidgetPortrait, &P::cmbWidgetPortrait_Click),
-        text(txtLandscapeHoffset, gblLandscapeHoffset, &P::textBox_Change),
-        text(txtLandscapeVoffset, gblLandscapeYoffset, &P::textBox_Change),
-        text(txtPortraitHoffset, gblPortraitHoffset, &P::textBox_Change),
-        text(txtPortraitYoffset, gblPortraitYoffset, &P::textBox_Change),
-        list(cmbWindowLevel, gblWindowLevel, &P::cmbWindowLevel_Click),
+        captioned(list(cmbWidgetLandscape, gblWidgetLandscape, &P::cmbWidgetLandscape_Click), "lblPosition(13)"),
+        captioned(list(cmbWidgetPortrait, gblWidgetPortrait, &P::cmbWidgetPortrait_Click), "lblPosition(11)"),
+        captioned(text(txtLandscapeHoffset, gblLandscapeHoffset, &P::textBox_Change), "lblPosition(14)"),
+        captioned(text(txtLandscapeVoffset, gblLandscapeYoffset, &P::textBox_Change), "lblPosition(15)"),
+        captioned(text(txtPortraitHoffset, gblPortraitHoffset, &P::textBox_Change), "lblPosition(16)"),
+        captioned(text(txtPortraitYoffset, gblPortraitYoffset, &P::textBox_Change), "lblPosition(17)"),
+        captioned(list(cmbWindowLevel, gblWindowLevel, &P::cmbWindowLevel_Click), "lblWindowLevel(0)"),
         check(chkIgnoreMouse, gblIgnoreMouse, &P::chkIgnoreMouse_Click),
         check(chkPreventDragging, gblPreventDragging, &P::chkPreventDragging_Click),
-        slider(sliOpacity, gblOpacity, &P::sliOpacity_Change),
-        check(chkWidgetHidden, gblWidgetHidden, &P::chkWidgetHidden_Click),
-        list(cmbHidingTime, gblHidingTime, &P::cmbHidingTime_Click),
+        captioned(slider(sliOpacity, gblOpacity, &P::sliOpacity_Change), "lblOpacityLabel"),
+        captioned(check(chkWidgetHidden, gblWidgetHidden, &P::chkWidgetHidden_Click), "lblWindowLevel(2)"),
+        called(list(cmbHidingTime, gblHidingTime, &P::cmbHidingTime_Click), "Hiding time"),
     };
     // clang-format on
+}
+
+void planetPrefs::nameBoundControls()
+{
+    for (const PrefsBinding& row : mBindings) {
+        if (row.kind == BindingKind::Step) continue;
+        QString name = row.spokenName ? QString::fromUtf8(row.spokenName) : QString();
+        if (row.caption) {
+            auto* caption = findChild<QLabel*>(QString::fromLatin1(row.caption));
+            if (!caption) continue;
+            caption->setBuddy(row.control);
+            name = spokenCaption(caption->text());
+        }
+        // A check box is read by its own text; the caption beside it is its buddy only.
+        if (row.kind == BindingKind::Check || name.isEmpty()) continue;
+        if (row.kind == BindingKind::Slider) {
+            const QString unit = valueUnit(static_cast<QSlider*>(row.control));
+            if (!unit.isEmpty()) name += QStringLiteral(" (") + unit + QLatin1Char(')');
+        }
+        row.control->setAccessibleName(name);
+    }
 }
 
 void planetPrefs::populatePrefsComboBoxes()

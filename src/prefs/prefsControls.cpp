@@ -1,5 +1,7 @@
 #include "prefs/prefsControls.h"
 
+#include "prefs/prefsTabButton.h"
+
 #include "core/errorReport.h"
 #include "core/numberText.h"
 #include "display/twips.h"
@@ -103,7 +105,9 @@ ControlKind controlKindOf(const QWidget* control)
         return ControlKind::TextBearing;
     // Plain frames (the tab buttons, the inner panels), but not the parts of other controls
     // such as a scroll area's viewport or a combo box's list, which are frames to Qt as well.
-    if (control->metaObject() == &QFrame::staticMetaObject) return ControlKind::PlainFrame;
+    if (control->metaObject() == &QFrame::staticMetaObject ||
+        qobject_cast<const PrefsTabButton*>(control))
+        return ControlKind::PlainFrame;
     return ControlKind::Other;
 }
 

@@ -73,8 +73,7 @@ void planetPrefs::buildTabBar()
         tab.key = QString::fromLatin1(d.key);
         tab.iconStem = QString::fromLatin1(d.stem);
         tab.fixedHeight = d.height;
-        tab.button = named(new QFrame(this), d.frame);
-        tab.button->setFrameShape(QFrame::NoFrame);
+        tab.button = named(new PrefsTabButton(this), d.frame);
         placeTwips(tab.button, d.left, -15, d.width, 1140);
         tab.icon = named(new PictureBox(tab.button), d.icon);
         placeTwips(tab.icon, d.iconLeft, d.iconTop, 600, 600);
@@ -97,6 +96,8 @@ void planetPrefs::buildTabBar()
             tab.inner->setMouseTracking(true);
             placeTwips(tab.inner, 120, 300, 8190, d.height - 420);
         }
+        tab.button->setCaption(tab.caption);
+        tab.button->setPanel(tab.panel);
     }
     // Each tab's parts under the names the rest of the window uses.
     struct Names {
@@ -136,9 +137,10 @@ void planetPrefs::connectTabBar()
             row->iconClicked->show();
         });
         // The release reaches the picture that took the press, which is the plain icon.
-        connect(tab.icon, &PictureBox::mouseUp, this, [this, row] { picButtonMouseUpEvent(*row); });
+        connect(tab.icon, &PictureBox::mouseUp, this,
+                [this, row] { chooseTab(*row, Qt::MouseFocusReason); });
         connect(tab.iconClicked, &PictureBox::mouseUp, this,
-                [this, row] { picButtonMouseUpEvent(*row); });
+                [this, row] { chooseTab(*row, Qt::MouseFocusReason); });
     }
     // Only the General icon keeps its pressed look after a click.
     // The release, and so the click, lands on whichever of its two pictures is under the pointer.
@@ -165,6 +167,7 @@ void planetPrefs::positionPrefsFramesButtons()
             tab.button->setFrameShape(QFrame::NoFrame);
         }
         fraGeneralButton->setFrameShape(QFrame::Box);
+        markSelectedTab();
     });
 }
 
@@ -384,6 +387,7 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
                        gblSettingsFile);
         tab.panel->show();
         tab.button->setFrameShape(QFrame::Box);
+        markSelectedTab();
         placeFormButtons(tab);
         if (!prefsDynamicSizing) fitHeightToButtons();
 
@@ -422,7 +426,8 @@ void planetPrefs::showLastTab()
 {
     for (const char* key : kRestoreOrder) {
         if (gblLastSelectedTab != QLatin1String(key)) continue;
-        if (const PrefsTab* tab = tabFor(QString::fromLatin1(key))) picButtonMouseUpEvent(*tab);
+        if (const PrefsTab* tab = tabFor(QString::fromLatin1(key)))
+            chooseTab(*tab, Qt::OtherFocusReason);
     }
 }
 

@@ -147,6 +147,8 @@ void planetPrefs::setPrefsTooltips()
         for (const TooltipRow& row : kTooltips) {
             QWidget* control = byName.value(QString::fromLatin1(row.control));
             if (!control) continue;
+            // A screen reader reads what the tooltip says whether tooltips are shown or not.
+            control->setAccessibleDescription(QString::fromUtf8(row.text));
             if (enabled) control->setToolTip(QString::fromUtf8(row.text));
             else if (!keepsItsOwnTooltip(row.control)) control->setToolTip(QString());
         }

@@ -1,11 +1,13 @@
 #include "prefs/readableFocus.h"
 
 #include "prefs/contrastRules.h"
+#include "prefs/prefsTabButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -23,12 +25,26 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
     {
+        if (element == PE_Frame && qobject_cast<const QPlainTextEdit*>(widget)) {
+            // The system style shows no focus on a text's frame at all: the ring is drawn on
+            // the frame's line while the keyboard has brought the focus there.
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+                drawRing(option, painter);
+            return;
+        }
         if (element != PE_FrameFocusRect) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
         // As the system style does: a ring for the keyboard user, none after a click.
         if (!(option->state & State_KeyboardFocusChange)) return;
+        drawRing(option, painter);
+    }
+
+private:
+    static void drawRing(const QStyleOption* option, QPainter* painter)
+    {
         const QColor ground = option->palette.color(QPalette::Window);
         const QColor ring = readableOn(option->palette.color(QPalette::Highlight).darker(125),
                                        ground, kLineContrast);
@@ -58,10 +74,12 @@ void useReadableFocusRing(QWidget* window)
 {
     QStyle* style = readableFocusStyle();
     // A style set on a widget does not pass to its children, so each control that draws the
-    // ring takes it. Lists and text boxes show their focus in their own frames, and a list told
+    // ring takes it. Lists and text boxes show their focus in their own frames (a text of many
+    // lines does not, and takes the ring on its frame), and a list told
     // of a new style builds its whole pop-up, which made every opening of the window slow.
     window->setStyle(style);
     for (QWidget* control : window->findChildren<QWidget*>())
-        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control))
+        if (qobject_cast<QAbstractButton*>(control) || qobject_cast<QAbstractSlider*>(control) ||
+            qobject_cast<PrefsTabButton*>(control) || qobject_cast<QPlainTextEdit*>(control))
             control->setStyle(style);
 }

@@ -297,3 +297,39 @@ TEST_F(EndToEnd, SaveKeepsASizeAndAnUnlockMadeBeforeTheWindowOpenedAndALevelNoLi
     EXPECT_EQ(stored("preventDragging"), QByteArray("0"));
     EXPECT_EQ(stored("windowLevel"), QByteArray("7"));
 }
+
+TEST_F(EndToEnd, TheKeyboardAloneOpensThePreferencesGoesThroughThePanelsAndCloses)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed: nothing can press the keys";
+    writeSettings(
+        "[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\n"
+        "gaugeSize=40\r\nformXPos=1500\r\nformYPos=1500\r\nlastSelectedTab=general\r\n");
+    startWidget(mWidget);
+    ASSERT_TRUE(waitForSetting("lastSelectedTab", QByteArray("general"), 30000));
+    QThread::msleep(500);
+
+    // A click gives the widget the focus; from there on only keys. The menu opens over the
+    // picture's middle, where "Widget Preferences" is two entries down.
+    ASSERT_TRUE(xdotool(mEnvironment, {"mousemove", "520", "425", "click", "1"}));
+    QThread::msleep(300);
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "shift+F10"}));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Down", "Down", "Return"}));
+    ASSERT_TRUE(xdotool(mEnvironment,
+                        {"search", "--sync", "--onlyvisible", "--name", "Zavozi Preferences"}));
+    QThread::msleep(500);
+
+    const QStringList focusThen = {"search",      "--onlyvisible", "--name", "Zavozi Preferences",
+                                   "windowfocus", "--sync",        "key"};
+    ASSERT_TRUE(xdotool(mEnvironment, focusThen + QStringList{"ctrl+Tab"}));
+    EXPECT_TRUE(waitForSetting("lastSelectedTab", QByteArray("config"), 5000));
+    ASSERT_TRUE(xdotool(mEnvironment, focusThen + QStringList{"ctrl+shift+Tab", "ctrl+shift+Tab"}));
+    EXPECT_TRUE(waitForSetting("lastSelectedTab", QByteArray("about"), 5000)) << "round the end";
+    // xdotool may report the window it pressed the key in gone.
+    xdotool(mEnvironment, focusThen + QStringList{"Escape"});
+    QThread::msleep(800);
+    EXPECT_FALSE(xdotool(mEnvironment, {"search", "--onlyvisible", "--name", "Zavozi Preferences"}))
+        << "Escape closed the window";
+    EXPECT_EQ(mWidget.state(), QProcess::Running);
+}

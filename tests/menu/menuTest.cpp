@@ -248,6 +248,34 @@ TEST_F(Menu, RightClickPopsTheMenuUpWhateverTheLock)
     menu().mnuMainMenu->hide();
 }
 
+TEST_F(Menu, ShiftF10AndTheMenuKeyOpenTheMenuAtThePicturesCentre)
+{
+    startWith("maximiseFormX=100\r\nmaximiseFormY=50\r\ngaugeSize=20\r\n");
+    QWidget* window = planetWindow().window();
+    // The picture's 570-unit square starts at (15, 27) and is drawn at a fifth of its size.
+    const QPoint centre =
+        QPointF(planetWindow().left() + (15 + 285) * 0.2, planetWindow().top() + (27 + 285) * 0.2)
+            .toPoint();
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    };
+    const Key keys[] = {{Qt::Key_F10, Qt::ShiftModifier, true},
+                        {Qt::Key_Menu, Qt::NoModifier, true},
+                        {Qt::Key_F10, Qt::NoModifier, false},
+                        {Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier, false}};
+    for (const Key& key : keys) {
+        QTest::keyClick(window, key.key, key.modifiers);
+        QMenu* popup = menu().mnuMainMenu;
+        EXPECT_EQ(popup->isVisible(), key.opens) << key.key << " " << key.modifiers;
+        if (key.opens) {
+            EXPECT_EQ(popup->pos(), centre);
+        }
+        popup->hide();
+    }
+}
+
 TEST_F(Menu, LinksAskFirst)
 {
     startWith("");

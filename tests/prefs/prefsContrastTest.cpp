@@ -260,6 +260,12 @@ const FocusCase kFocusCases[] = {
     {"light text box",    "light", "development", "txtDblClickCommand"},
     {"dark button",       "dark",  "development", "btnOpenFile"},
     {"light button",      "light", "development", "btnOpenFile"},
+    {"dark tab",          "dark",  "general",     "fraGeneralButton"},
+    {"light tab",         "light", "general",     "fraGeneralButton"},
+    {"dark slider",       "dark",  "config",      "sliGaugeSize"},
+    {"light slider",      "light", "config",      "sliGaugeSize"},
+    {"dark about text",   "dark",  "about",       "txtAboutText"},
+    {"light about text",  "light", "about",       "txtAboutText"},
 };
 // clang-format on
 

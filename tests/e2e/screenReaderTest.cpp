@@ -1,0 +1,174 @@
+// What a screen reader finds in the preferences window over the desktop's accessibility bus
+// (AT-SPI, as Orca reads it) is what the window describes of itself in the program.
+
+#include "../prefs/prefsFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <csignal>
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// The names the accessibility bus gives the roles the window uses.
+QString busRoleName(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Dialog: return QStringLiteral("dialog");
+    case QAccessible::PageTab: return QStringLiteral("page tab");
+    case QAccessible::ComboBox: return QStringLiteral("combo box");
+    case QAccessible::EditableText: return QStringLiteral("text");
+    case QAccessible::CheckBox: return QStringLiteral("check box");
+    case QAccessible::PushButton: return QStringLiteral("push button");
+    case QAccessible::Slider: return QStringLiteral("slider");
+    default: return QStringLiteral("role %1").arg(int(role));
+    }
+}
+
+// The same walk as the script's: depth first, hidden objects and what they hold left out, one
+// line for each object that takes the focus.
+void walk(QAccessibleInterface* node, QStringList& lines)
+{
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible) continue;
+        if (child->state().focusable)
+            lines << busRoleName(child->role()) + QLatin1Char('\t') +
+                         child->text(QAccessible::Name);
+        walk(child, lines);
+    }
+}
+
+bool found(const QStringList& paths)
+{
+    return std::any_of(paths.begin(), paths.end(), [](const QString& path) {
+        return QFile::exists(path) || !QStandardPaths::findExecutable(path).isEmpty();
+    });
+}
+
+class ScreenReader : public Prefs {
+protected:
+    void SetUp() override
+    {
+        Prefs::SetUp();
+        if (!found({QStringLiteral("Xvfb")}))
+            GTEST_SKIP() << "Xvfb is not installed: the window needs a virtual X display";
+        if (!found({QStringLiteral("dbus-launch")}))
+            GTEST_SKIP() << "dbus-launch (dbus-x11) is not installed: no session bus to start";
+        if (!found({QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                    QStringLiteral("/usr/lib/at-spi2-core/at-spi-bus-launcher")}))
+            GTEST_SKIP() << "at-spi2-core is not installed: there is no accessibility bus";
+        if (QProcess::execute(kPython, {QStringLiteral("-c"), QStringLiteral("import pyatspi")}) !=
+            0)
+            GTEST_SKIP() << "python3-pyatspi is not installed: nothing reads the bus";
+        ASSERT_TRUE(mHome.isValid());
+
+        mXvfb.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                     QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        ASSERT_TRUE(mXvfb.waitForReadyRead(20000)) << "Xvfb did not start";
+        const QString display =
+            QLatin1Char(':') + QString::fromLatin1(mXvfb.readAllStandardOutput()).trimmed();
+
+        // A session bus of this test's own; the accessibility bus is started on it on demand.
+        QProcess launch;
+        launch.start(QStringLiteral("dbus-launch"), {QStringLiteral("--sh-syntax")});
+        ASSERT_TRUE(launch.waitForFinished(20000));
+        const QString said = QString::fromLocal8Bit(launch.readAllStandardOutput());
+        const QRegularExpressionMatch address =
+            QRegularExpression(QStringLiteral("DBUS_SESSION_BUS_ADDRESS='([^']*)'")).match(said);
+        const QRegularExpressionMatch pid =
+            QRegularExpression(QStringLiteral("DBUS_SESSION_BUS_PID=(\\d+)")).match(said);
+        ASSERT_TRUE(address.hasMatch() && pid.hasMatch()) << said.toStdString();
+        mBusPid = pid.captured(1).toInt();
+
+        mEnvironment = QProcessEnvironment::systemEnvironment();
+        mEnvironment.insert(QStringLiteral("DISPLAY"), display);
+        mEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        mEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mHome.path());
+        mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        mEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address.captured(1));
+        // The toolkit speaks on the bus only while a screen reader is said to be running.
+        mEnvironment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                            QStringLiteral("1"));
+        mEnvironment.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+        mEnvironment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&mWidget, &mXvfb}) {
+            if (process->state() == QProcess::NotRunning) continue;
+            process->terminate();
+            if (!process->waitForFinished(5000)) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+        }
+        // The bus goes, and the accessibility bus started on it follows.
+        if (mBusPid > 0) ::kill(mBusPid, SIGTERM);
+        Prefs::TearDown();
+    }
+
+    // The real program on the display, with its settings file.
+    void startProgram(const QByteArray& settings)
+    {
+        QDir().mkpath(mHome.path() + QStringLiteral("/Zavozi"));
+        QFile file(mHome.path() + QStringLiteral("/Zavozi/settings.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Software\\Zavozi]\r\n" + settings);
+        file.close();
+        mWidget.setProcessEnvironment(mEnvironment);
+        mWidget.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        mWidget.start(QStringLiteral(ZAVOZI_EXECUTABLE), QStringList());
+        ASSERT_TRUE(mWidget.waitForStarted(10000));
+    }
+
+    // The window's tree as the script reads it off the bus.
+    QStringList readOffTheBus(const QString& title)
+    {
+        QProcess script;
+        script.setProcessEnvironment(mEnvironment);
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"), title,
+                               QStringLiteral("30")});
+        if (!script.waitForFinished(60000) || script.exitCode() != 0) return {};
+        return QString::fromUtf8(script.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir mHome;
+    QProcess mXvfb, mWidget;
+    qint64 mBusPid = 0;
+    QProcessEnvironment mEnvironment;
+};
+
+} // namespace
+
+TEST_F(ScreenReader, FindsOnTheBusTheTreeTheWindowDescribesInTheProgram)
+{
+    // A first run opens the window at once, here on the panel with the most kinds of control.
+    const QByteArray settings = "lastSelectedTab=position\r\nenableTooltips=1\r\n";
+    startProgram("firstTimeRun=true\r\n" + settings);
+    const QStringList onTheBus = readOffTheBus(QStringLiteral("Zavozi Preferences"));
+    ASSERT_FALSE(onTheBus.isEmpty()) << "the window was not found on the accessibility bus";
+
+    startWith(settings);
+    planetPrefs& window = opened();
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&window);
+    QStringList inTheProgram{QStringLiteral("window\t") + busRoleName(described->role()) +
+                             QLatin1Char('\t') + described->text(QAccessible::Name)};
+    walk(described, inTheProgram);
+
+    EXPECT_EQ(onTheBus, inTheProgram);
+    EXPECT_EQ(onTheBus.first(), QStringLiteral("window\tdialog\tZavozi Preferences"));
+    EXPECT_TRUE(onTheBus.contains(QStringLiteral("page tab\tConfig.")));
+    EXPECT_TRUE(onTheBus.contains(QStringLiteral("combo box\tWidget Locked in Landscape")));
+}

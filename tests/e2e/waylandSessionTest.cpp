@@ -268,4 +268,40 @@ TEST_F(SwaySession, ScaledOutputShowsThePictureCrispAtItsPlace)
     }
 }
 
+TEST_F(SwaySession, OpacityAndTheAboutOverlayShowOnTheLayerSurface)
+{
+    writeSettings(kSettings + "opacity=50\r\n");
+    startWidget();
+    const QImage half = screenshotUntil(
+        QStringLiteral("wayland-opacity.png"),
+        [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000);
+    ASSERT_TRUE(planetNear(half, QPoint(300, 100)));
+    // Half the desktop's grey under every pixel: even the white clouds come out mid-grey.
+    int lightest = 0;
+    const QRect planet = painted(half, kSearched);
+    for (int y = planet.top(); y <= planet.bottom(); ++y)
+        for (int x = planet.left(); x <= planet.right(); ++x)
+            lightest = qMax(lightest, qGray(half.pixel(x, y)));
+    EXPECT_GT(lightest, 90);
+    EXPECT_LT(lightest, 165);
+
+    // The first entry of the menu shows the About overlay beside the planet.
+    cursorAt(370, 170);
+    pointer("press 273");
+    pointer("release 273");
+    const auto menuOpen = [](const QImage& image) { return qGray(image.pixel(420, 190)) > 200; };
+    ASSERT_TRUE(
+        menuOpen(screenshotUntil(QStringLiteral("wayland-about-menu.png"), menuOpen, 15000)));
+    cursorAt(420, 170 + kMenuEntry / 2);
+    pointer("press 272");
+    pointer("release 272");
+    cursorAt(1270, 790);
+    const auto aboutShown = [&](const QImage& image) {
+        const QRect now = painted(image, kSearched);
+        return now.width() * now.height() > 4 * planet.width() * planet.height();
+    };
+    const QImage about = screenshotUntil(QStringLiteral("wayland-about.png"), aboutShown, 10000);
+    EXPECT_TRUE(aboutShown(about));
+}
+
 } // namespace

@@ -12,9 +12,10 @@ constexpr QRgb kDesktop = 0xFF3F3F3F;
 const QRect kSearched(0, 0, 1200, 720);
 
 // The rectangle of the screenshot that differs from the desktop's colour.
-QRect painted(const QImage& shot, const QRect& within)
+QRect painted(const QImage& shot, QRect within)
 {
     QRect found;
+    within = within & shot.rect();
     for (int y = within.top(); y <= within.bottom(); ++y)
         for (int x = within.left(); x <= within.right(); ++x)
             if (shot.pixel(x, y) != kDesktop) found |= QRect(x, y, 1, 1);
@@ -24,10 +25,14 @@ QRect painted(const QImage& shot, const QRect& within)
 // The planet, drawn at the design size of 570 at the stored zoom, sits this far inside its form.
 bool planetNear(const QImage& shot, QPoint form)
 {
+    if (shot.isNull()) return false;
     const QRect planet = painted(shot, kSearched);
     return !planet.isEmpty() && qAbs(planet.left() - form.x() - 7) <= 4 &&
            qAbs(planet.top() - form.y() - 10) <= 4 && planet.width() < 200;
 }
+
+// The height of an entry of the right-click menu, in pixels.
+constexpr int kMenuEntry = 22;
 
 const QByteArray kSettings = "[Software\\Zavozi]\r\nmaximiseFormX=300\r\nmaximiseFormY=100\r\n"
                              "firstTimeRun=false\r\ngaugeSize=25\r\n";
@@ -126,6 +131,177 @@ TEST_F(SwaySession, LevelsPutThePictureUnderOrOverWindows)
         mWidget.terminate();
         mWidget.waitForFinished(10000);
     }
+}
+
+TEST_F(SwaySession, TurningTheOutputToPortraitHidesOrPlacesThePictureAsSet)
+{
+    const struct {
+        const char* settings;
+        // Where the planet's form stands in portrait; none: hidden there.
+        std::optional<QPoint> portraitPlace;
+    } cases[] = {
+        {"aspectHidden=1\r\n", std::nullopt},
+        {"widgetPortrait=1\r\nportraitHoffset=100\r\nportraitYoffset=600\r\n", QPoint(100, 600)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        ASSERT_TRUE(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                             QStringLiteral("transform"), QStringLiteral("normal")}));
+        writeSettings(kSettings + c.settings);
+        startWidget();
+        const QImage landscape = screenshotUntil(
+            QStringLiteral("wayland-landscape.png"),
+            [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000);
+        ASSERT_TRUE(planetNear(landscape, QPoint(300, 100)));
+        ASSERT_TRUE(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                             QStringLiteral("transform"), QStringLiteral("90")}));
+        // The widget looks at the screen's shape every few seconds.
+        const auto settled = [&](const QImage& image) {
+            if (image.width() >= image.height()) return false;
+            return c.portraitPlace ? planetNear(image, *c.portraitPlace)
+                                   : painted(image, kSearched).isEmpty();
+        };
+        const QImage shot = screenshotUntil(QStringLiteral("wayland-portrait.png"), settled, 10000);
+        EXPECT_TRUE(settled(shot))
+            << "found " << painted(shot, kSearched).x() << "," << painted(shot, kSearched).y()
+            << " in a " << shot.width() << "x" << shot.height() << " shot";
+        mWidget.terminate();
+        mWidget.waitForFinished(10000);
+    }
+}
+
+TEST_F(SwaySession, HiddenForMinutesAndShownAgainByASecondCopy)
+{
+    writeSettings(kSettings + "hidingTime=2\r\n");
+    startWidget();
+    screenshotUntil(
+        QStringLiteral("wayland-before-hiding.png"),
+        [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000);
+    cursorAt(370, 170);
+    pointer("press 273");
+    pointer("release 273");
+    // The menu's entries run down from the pointer; "Hide Widget for ..." is the last but one.
+    const auto menuOpen = [](const QImage& image) { return qGray(image.pixel(420, 190)) > 200; };
+    const QImage menu = screenshotUntil(QStringLiteral("wayland-hide-menu.png"), menuOpen, 15000);
+    ASSERT_TRUE(menuOpen(menu));
+    int bottom = 190;
+    // Down the strip between the check boxes and the captions, light to the menu's frame.
+    while (bottom + 1 < menu.height() && qGray(menu.pixel(395, bottom + 1)) > 150) ++bottom;
+    // Two entries of the same height close the menu, under a separator.
+    cursorAt(420, bottom - kMenuEntry - kMenuEntry / 2);
+    pointer("press 272");
+    pointer("release 272");
+    ASSERT_TRUE(waitFor([&] { return stored("widgetHidden") == QByteArray("1"); }, 10000))
+        << "the menu's bottom was found at " << bottom;
+    // The cursor out of the way, as it shows in the screenshots.
+    cursorAt(1270, 790);
+    const QImage hidden = screenshotUntil(
+        QStringLiteral("wayland-hidden.png"),
+        [](const QImage& image) { return painted(image, kSearched).isEmpty(); }, 10000);
+    EXPECT_TRUE(painted(hidden, kSearched).isEmpty());
+
+    // A second copy asked to unhide tells the first through the settings and leaves at once.
+    QProcess unhide;
+    unhide.setProcessEnvironment(mEnvironment);
+    unhide.start(QStringLiteral(ZAVOZI_EXECUTABLE), {QStringLiteral("unhide")});
+    ASSERT_TRUE(unhide.waitForFinished(20000));
+    EXPECT_EQ(unhide.exitCode(), 0);
+    const QImage shown = screenshotUntil(
+        QStringLiteral("wayland-unhidden.png"),
+        [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 10000);
+    EXPECT_TRUE(planetNear(shown, QPoint(300, 100)));
+}
+
+// How far each pixel stands from the mean of its neighbours on either side: a picture drawn for
+// the pixels it is shown on has detail down to one pixel, a stretched one has next to none there.
+double fineDetail(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x) {
+            const int twice = 2 * qGray(image.pixel(x, y));
+            sum += qAbs(twice - qGray(image.pixel(x - 1, y)) - qGray(image.pixel(x + 1, y))) +
+                   qAbs(twice - qGray(image.pixel(x, y - 1)) - qGray(image.pixel(x, y + 1)));
+        }
+    return sum / (double(image.width()) * image.height());
+}
+
+TEST_F(SwaySession, ScaledOutputShowsThePictureCrispAtItsPlace)
+{
+    writeSettings(kSettings);
+    startWidget();
+    const QImage plain = screenshotUntil(
+        QStringLiteral("wayland-scale-1.png"),
+        [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000);
+    ASSERT_TRUE(planetNear(plain, QPoint(300, 100)));
+    const QRect planet = painted(plain, kSearched);
+
+    for (const double scale : {2.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        ASSERT_TRUE(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                             QStringLiteral("scale"), QString::number(scale)}));
+        // The cursor follows the layout's change: out of the picture's way again.
+        cursorAt(1270, 790);
+        // The output keeps its pixels; the layout's points are `scale` pixels each.
+        const QRect expected(QPoint(qRound(planet.left() * scale), qRound(planet.top() * scale)),
+                             planet.size() * scale);
+        const auto placed = [&](const QImage& image) {
+            const QRect found = painted(image, kSearched);
+            return qAbs(found.left() - expected.left()) <= 4 &&
+                   qAbs(found.top() - expected.top()) <= 4 &&
+                   qAbs(found.width() - expected.width()) <= 4 &&
+                   qAbs(found.height() - expected.height()) <= 4;
+        };
+        const QImage shot =
+            screenshotUntil(QStringLiteral("wayland-scale-%1.png").arg(scale), placed, 10000);
+        const QRect found = painted(shot, kSearched);
+        ASSERT_TRUE(placed(shot)) << "found " << found.x() << "," << found.y() << " "
+                                  << found.width() << "x" << found.height() << ", expected "
+                                  << expected.x() << "," << expected.y() << " " << expected.width()
+                                  << "x" << expected.height();
+        // Drawn for the output's pixels, not the scale-1 picture stretched.
+        const QImage stretched = plain.copy(planet).scaled(found.size(), Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation);
+        const double crisp = fineDetail(shot.copy(found));
+        const double blurred = fineDetail(stretched);
+        EXPECT_GT(crisp, blurred * 1.5) << "fine detail " << crisp << " against " << blurred;
+    }
+}
+
+TEST_F(SwaySession, OpacityAndTheAboutOverlayShowOnTheLayerSurface)
+{
+    writeSettings(kSettings + "opacity=50\r\n");
+    startWidget();
+    const QImage half = screenshotUntil(
+        QStringLiteral("wayland-opacity.png"),
+        [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000);
+    ASSERT_TRUE(planetNear(half, QPoint(300, 100)));
+    // Half the desktop's grey under every pixel: even the white clouds come out mid-grey.
+    int lightest = 0;
+    const QRect planet = painted(half, kSearched);
+    for (int y = planet.top(); y <= planet.bottom(); ++y)
+        for (int x = planet.left(); x <= planet.right(); ++x)
+            lightest = qMax(lightest, qGray(half.pixel(x, y)));
+    EXPECT_GT(lightest, 90);
+    EXPECT_LT(lightest, 165);
+
+    // The first entry of the menu shows the About overlay beside the planet.
+    cursorAt(370, 170);
+    pointer("press 273");
+    pointer("release 273");
+    const auto menuOpen = [](const QImage& image) { return qGray(image.pixel(420, 190)) > 200; };
+    ASSERT_TRUE(
+        menuOpen(screenshotUntil(QStringLiteral("wayland-about-menu.png"), menuOpen, 15000)));
+    cursorAt(420, 170 + kMenuEntry / 2);
+    pointer("press 272");
+    pointer("release 272");
+    cursorAt(1270, 790);
+    const auto aboutShown = [&](const QImage& image) {
+        const QRect now = painted(image, kSearched);
+        return now.width() * now.height() > 4 * planet.width() * planet.height();
+    };
+    const QImage about = screenshotUntil(QStringLiteral("wayland-about.png"), aboutShown, 10000);
+    EXPECT_TRUE(aboutShown(about));
 }
 
 } // namespace

@@ -27,7 +27,10 @@ QString SettingWatch::value(const QString& section, const QString& key, const QS
             key == mKey)
             return;
 
-        const SettingsDocument document = loadSettingsDocument(path);
+        // What this process wrote last is not read back.
+        std::optional<SettingsDocument> own;
+        if (regular) own = ownSettingsDocument(path, now);
+        const SettingsDocument document = own ? *std::move(own) : loadSettingsDocument(path);
         mValue = documentValue(document, section, key).value_or(QString());
         mPath = path;
         mSection = section;

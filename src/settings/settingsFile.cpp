@@ -180,9 +180,11 @@ bool sPutINISettingsHolding(const QString& section, const QList<SettingChange>& 
             settingsDocumentWritten(native, document);
             // Still under the lock: no writer that takes it can have come in between.
             FileStamp stamp;
-            if (holding && wanted.size() == changes.size() &&
-                probeSettingsFile(native, &stamp) == FileKind::Regular)
-                *holding = stamp;
+            if (probeSettingsFile(native, &stamp) == FileKind::Regular) {
+                document.stamp = stamp;
+                settingsDocumentReplaced(native, document);
+                if (holding && wanted.size() == changes.size()) *holding = stamp;
+            }
         } else {
             why = qt_error_string(error);
             forgetSettingsDocument(native);

@@ -115,9 +115,11 @@ TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
     EXPECT_EQ(reads(), 3);
 
-    // A write of ours puts a new file in place.
+    // A write of ours puts a new file in place, which is not read back.
     put("unhide", QStringLiteral("true"));
+    const int afterPut = reads();
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    EXPECT_EQ(reads(), afterPut);
 
     // Another key of the same file is another question.
     EXPECT_EQ(watch.value(kSection, QStringLiteral("opacity"), settingsPath()), "");

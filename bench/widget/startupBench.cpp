@@ -56,9 +56,16 @@ constexpr int kTimeoutMs = 60000;
 // window then) is start-up, not idling: the count of file calls starts this much later.
 constexpr double kSettleSeconds = 3;
 
+// Our own virtual display, if we started one: a failure ends it too.
+pid_t gDisplayPid = 0;
+
 [[noreturn]] void fail(const std::string& what)
 {
     std::fprintf(stderr, "widgetStartupBench: %s\n", what.c_str());
+    if (gDisplayPid > 0) {
+        kill(gDisplayPid, SIGTERM);
+        waitpid(gDisplayPid, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -345,6 +352,7 @@ public:
         if (posix_spawnp(&mPid, "Xvfb", &actions, nullptr, args.data(), environ) != 0)
             fail("cannot start Xvfb");
         posix_spawn_file_actions_destroy(&actions);
+        gDisplayPid = mPid;
         for (int i = 0; i < 200 && !fs::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(socket)) fail("Xvfb did not come up on " + display);
@@ -352,6 +360,7 @@ public:
     }
     ~OwnDisplay()
     {
+        gDisplayPid = 0;
         kill(mPid, SIGTERM);
         waitpid(mPid, nullptr, 0);
     }

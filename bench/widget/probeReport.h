@@ -118,10 +118,15 @@ private:
         mIdleEnd.setTimerType(Qt::PreciseTimer);
         QObject::connect(&mIdleEnd, &QTimer::timeout, this, [this] { idleDone(); });
         mIdleEnd.start(mIdleSeconds * 1000);
+        // The idle time starts here: a system call tracer counts from this line to the next.
+        std::printf("idle-start\n");
+        std::fflush(stdout);
     }
 
     void idleDone()
     {
+        std::printf("idle-end\n");
+        std::fflush(stdout);
         const Switches after = switches();
         QString ticks;
         for (auto it = mIdleTimers.constBegin(); it != mIdleTimers.constEnd(); ++it)

@@ -1,13 +1,19 @@
 // Whole-process start-up of the widget against a bare Qt program that shows the same picture:
 // time from starting the process to its first painted frame, and the memory it holds then. Both
 // programs run on a real X display (Xvfb), with the platform Qt uses on a desktop (xcb), in
-// interleaved rounds so that a busy machine slows both alike.
+// interleaved rounds so that a busy machine slows both alike. Each round also reads the memory each
+// program holds a few seconds after its first frame, once whatever it does after that frame is
+// done.
 //
-//   widgetStartupBench [--runs N] [--warmup N] [--xvfb :N] [--idle SECONDS] [--idle-runs N]
+//   widgetStartupBench [--runs N] [--warmup N] [--xvfb :N] [--memory-after SECONDS]
+//                      [--idle SECONDS] [--idle-runs N] [--file-calls SECONDS]
 //
 // --xvfb starts a virtual display of our own on that number and ends it (by its process id)
-// when done; without it the programs use $DISPLAY. --idle also runs each program that many
-// seconds past its first frame and reports what it did while nothing happened.
+// when done; without it the programs use $DISPLAY. --memory-after (3 unless given; 0 leaves it
+// out) is how long past the first frame the memory is read. --idle also runs each program that
+// many seconds past its first frame and reports what it did while nothing happened.
+// --file-calls runs each program under strace for that many idle seconds past its first frame
+// and counts the system calls that touch a file.
 
 #include <algorithm>
 #include <cerrno>
@@ -19,6 +25,8 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,10 +52,20 @@ constexpr const char* kSettings = "[Software\\Zavozi]\r\n"
                                   "gaugeSize=50\r\n";
 constexpr const char* kZoom = "0.5";
 constexpr int kTimeoutMs = 60000;
+// What a program does right after its first frame (the widget builds its hidden preferences
+// window then) is start-up, not idling: the count of file calls starts this much later.
+constexpr double kSettleSeconds = 3;
+
+// Our own virtual display, if we started one: a failure ends it too.
+pid_t gDisplayPid = 0;
 
 [[noreturn]] void fail(const std::string& what)
 {
     std::fprintf(stderr, "widgetStartupBench: %s\n", what.c_str());
+    if (gDisplayPid > 0) {
+        kill(gDisplayPid, SIGTERM);
+        waitpid(gDisplayPid, nullptr, 0);
+    }
     std::exit(1);
 }
 
@@ -78,8 +96,27 @@ std::string field(const std::string& line, const std::string& name)
 struct Run {
     double ms = 0;
     long rssKiB = 0;
+    long laterRssKiB = 0; // resident and proportional set, some seconds after the first frame
+    long laterPssKiB = 0;
     std::string idleLine;
 };
+
+// "Rss:" and "Pss:" of a process, from the kernel's summary of its mappings.
+void readSmapsRollup(pid_t pid, Run& run)
+{
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+        std::istringstream words(line);
+        std::string name;
+        long kib = 0;
+        words >> name >> kib;
+        if (name == "Rss:") run.laterRssKiB = kib;
+        else if (name == "Pss:") run.laterPssKiB = kib;
+    }
+    if (run.laterRssKiB <= 0 || run.laterPssKiB <= 0)
+        fail("cannot read /proc/" + std::to_string(pid) + "/smaps_rollup");
+}
 
 class Bench {
 public:
@@ -89,9 +126,11 @@ public:
     }
 
     // Starts the program and waits for its report; the clock runs from just before the process
-    // is created to the moment its "painted" line arrives.
-    Run run(const std::vector<std::string>& argv, int idleSeconds)
+    // is created to the moment its "painted" line arrives. With memoryAfterSeconds, the program
+    // is kept that long past the first frame, its memory read and the program ended.
+    Run run(const std::vector<std::string>& argv, int idleSeconds, int memoryAfterSeconds = 0)
     {
+        if (memoryAfterSeconds > 0) idleSeconds = memoryAfterSeconds + 60;
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry(*e);
@@ -124,7 +163,7 @@ public:
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
         pid_t pid = 0;
         const double start = nowMs();
-        if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
+        if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
             fail("cannot start " + argv[0]);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
@@ -157,7 +196,13 @@ public:
                     result.idleLine = line;
                 }
             }
-            if (painted && idleSeconds <= 0) break;
+            if (painted && (idleSeconds <= 0 || memoryAfterSeconds > 0)) break;
+        }
+        if (painted && memoryAfterSeconds > 0) {
+            const double until = start + result.ms + memoryAfterSeconds * 1000.0;
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(until - nowMs()));
+            readSmapsRollup(pid, result);
+            kill(pid, SIGKILL);
         }
         close(out[0]);
         int status = 0;
@@ -176,10 +221,116 @@ public:
             << kSettings;
     }
 
+    fs::path tracePath() const { return mConfig / "idle.strace"; }
+
 private:
     std::string mDisplay;
     fs::path mConfig;
 };
+
+// System calls that name a file, and calls on a descriptor that count when it is a file's.
+const std::set<std::string> kPathCalls = {"open",
+                                          "openat",
+                                          "openat2",
+                                          "creat",
+                                          "stat",
+                                          "lstat",
+                                          "newfstatat",
+                                          "fstatat64",
+                                          "statx",
+                                          "access",
+                                          "faccessat",
+                                          "faccessat2",
+                                          "readlink",
+                                          "readlinkat",
+                                          "rename",
+                                          "renameat",
+                                          "renameat2",
+                                          "unlink",
+                                          "unlinkat",
+                                          "mkdir",
+                                          "mkdirat",
+                                          "rmdir",
+                                          "truncate",
+                                          "chmod",
+                                          "fchmodat",
+                                          "utimensat",
+                                          "link",
+                                          "linkat",
+                                          "symlink",
+                                          "symlinkat",
+                                          "inotify_add_watch",
+                                          "statfs",
+                                          "getxattr",
+                                          "lgetxattr"};
+const std::set<std::string> kDescriptorCalls = {
+    "read",       "write",     "pread64",         "pwrite64",  "readv",     "writev",    "preadv",
+    "pwritev",    "fstat",     "fsync",           "fdatasync", "flock",     "ftruncate", "lseek",
+    "getdents64", "fallocate", "sync_file_range", "fstatfs",   "fgetxattr", "fcntl"};
+
+struct FileCalls {
+    int total = 0;
+    std::map<std::string, int> byCall; // "name path" -> count
+};
+
+// Counts, in a trace written by strace -f -y -ttt, the calls from kSettleSeconds after the
+// probe's "idle-start" line to its "idle-end" line that touch a file: every call that names a
+// path, and the descriptor calls on a descriptor that is a file's (not a socket, pipe, event or
+// memory file). fcntl counts only when it locks.
+FileCalls countFileCalls(const fs::path& trace)
+{
+    std::ifstream in(trace);
+    std::string line;
+    FileCalls calls;
+    double from = -1;
+    while (std::getline(in, line)) {
+        // "PID  SECONDS.MICROSECONDS name(arguments..."
+        std::istringstream words(line);
+        long pid = 0;
+        double at = 0;
+        words >> pid >> at;
+        if (!words) continue;
+        const size_t start = size_t(words.tellg()) + 1;
+        if (start >= line.size()) continue;
+        const bool marker = line.find("write(1<") != std::string::npos;
+        if (marker && line.find("idle-start") != std::string::npos) {
+            from = at + kSettleSeconds;
+            continue;
+        }
+        if (marker && line.find("idle-end") != std::string::npos) break;
+        if (from < 0 || at < from || line.find("<... ") != std::string::npos) continue;
+        const size_t paren = line.find('(', start);
+        if (paren == std::string::npos) continue;
+        const std::string name = line.substr(start, paren - start);
+        std::string target;
+        if (kPathCalls.count(name)) {
+            const size_t quote = line.find('"', paren);
+            if (quote != std::string::npos)
+                target = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
+            else target = "?";
+        } else if (kDescriptorCalls.count(name)) {
+            const size_t open = line.find('<', paren);
+            const size_t close = line.find('>', open);
+            if (open == std::string::npos || close == std::string::npos) continue;
+            target = line.substr(open + 1, close - open - 1);
+            if (target.empty() || target[0] != '/' || target.rfind("/memfd:", 0) == 0) continue;
+            if (name == "fcntl" && line.find("LK") == std::string::npos) continue;
+        } else {
+            continue;
+        }
+        ++calls.total;
+        ++calls.byCall[name + " " + target];
+    }
+    if (from < 0) fail("no idle-start line in the trace " + trace.string());
+    return calls;
+}
+
+void printFileCalls(const char* who, const FileCalls& calls)
+{
+    std::printf("  %-8s %d calls that touch a file\n", who, calls.total);
+    for (const auto& [call, count] : calls.byCall)
+        std::printf("  %-8s   %4d  %s\n", "", count, call.c_str());
+}
 
 // A virtual display of our own, ended by its process id.
 class OwnDisplay {
@@ -201,6 +352,7 @@ public:
         if (posix_spawnp(&mPid, "Xvfb", &actions, nullptr, args.data(), environ) != 0)
             fail("cannot start Xvfb");
         posix_spawn_file_actions_destroy(&actions);
+        gDisplayPid = mPid;
         for (int i = 0; i < 200 && !fs::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (!fs::exists(socket)) fail("Xvfb did not come up on " + display);
@@ -208,6 +360,7 @@ public:
     }
     ~OwnDisplay()
     {
+        gDisplayPid = 0;
         kill(mPid, SIGTERM);
         waitpid(mPid, nullptr, 0);
     }
@@ -234,7 +387,7 @@ void printIdle(const char* who, const std::string& line)
 
 int main(int argc, char** argv)
 {
-    int runs = 20, warmup = 2, idleSeconds = 0, idleRuns = 1;
+    int runs = 20, warmup = 2, idleSeconds = 0, idleRuns = 1, memoryAfter = 3, fileCallSeconds = 0;
     std::string xvfb;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -247,6 +400,8 @@ int main(int argc, char** argv)
         else if (arg == "--xvfb") xvfb = value();
         else if (arg == "--idle") idleSeconds = std::stoi(value());
         else if (arg == "--idle-runs") idleRuns = std::stoi(value());
+        else if (arg == "--memory-after") memoryAfter = std::stoi(value());
+        else if (arg == "--file-calls") fileCallSeconds = std::stoi(value());
         else fail("unknown argument " + arg);
     }
 
@@ -278,16 +433,18 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> widgetMs, baseMs, ratios, widgetRss, baseRss, rssRatios;
+    std::vector<double> widgetLaterRss, baseLaterRss, laterRssRatios;
+    std::vector<double> widgetLaterPss, baseLaterPss, laterPssRatios;
     for (int i = 0; i < runs; ++i) {
         // Alternate which program goes first, so a slow spell does not always hit the same one.
         Run w, b;
         bench.resetSettings();
         if (i % 2 == 0) {
-            b = bench.run(baseline, 0);
-            w = bench.run(widget, 0);
+            b = bench.run(baseline, 0, memoryAfter);
+            w = bench.run(widget, 0, memoryAfter);
         } else {
-            w = bench.run(widget, 0);
-            b = bench.run(baseline, 0);
+            w = bench.run(widget, 0, memoryAfter);
+            b = bench.run(baseline, 0, memoryAfter);
         }
         widgetMs.push_back(w.ms);
         baseMs.push_back(b.ms);
@@ -295,8 +452,19 @@ int main(int argc, char** argv)
         widgetRss.push_back(double(w.rssKiB));
         baseRss.push_back(double(b.rssKiB));
         rssRatios.push_back(double(w.rssKiB) / double(b.rssKiB));
-        std::printf("round %2d: widget %7.1f ms %7ld KiB | baseline %7.1f ms %7ld KiB\n", i + 1,
-                    w.ms, w.rssKiB, b.ms, b.rssKiB);
+        std::printf("round %2d: widget %7.1f ms %7ld KiB | baseline %7.1f ms %7ld KiB", i + 1, w.ms,
+                    w.rssKiB, b.ms, b.rssKiB);
+        if (memoryAfter > 0) {
+            widgetLaterRss.push_back(double(w.laterRssKiB));
+            baseLaterRss.push_back(double(b.laterRssKiB));
+            laterRssRatios.push_back(double(w.laterRssKiB) / double(b.laterRssKiB));
+            widgetLaterPss.push_back(double(w.laterPssKiB));
+            baseLaterPss.push_back(double(b.laterPssKiB));
+            laterPssRatios.push_back(double(w.laterPssKiB) / double(b.laterPssKiB));
+            std::printf(" | after %d s: rss %ld / %ld KiB, pss %ld / %ld KiB", memoryAfter,
+                        w.laterRssKiB, b.laterRssKiB, w.laterPssKiB, b.laterPssKiB);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
 
@@ -317,6 +485,21 @@ int main(int argc, char** argv)
                 median(baseRss) / 1024);
     std::printf("  ratio of medians %.3f, median of per-round ratios %.3f\n",
                 median(widgetRss) / median(baseRss), median(rssRatios));
+    const auto printMemory = [](const char* what, const std::vector<double>& w,
+                                const std::vector<double>& b, const std::vector<double>& r) {
+        std::printf("%s\n", what);
+        std::printf("  widget   median %8.0f KiB  (%.1f MiB)\n", median(w), median(w) / 1024);
+        std::printf("  baseline median %8.0f KiB  (%.1f MiB)\n", median(b), median(b) / 1024);
+        std::printf("  ratio of medians %.3f, median of per-round ratios %.3f\n",
+                    median(w) / median(b), median(r));
+    };
+    if (memoryAfter > 0) {
+        const std::string when = std::to_string(memoryAfter) + " s after the first frame";
+        printMemory(("resident set (smaps_rollup Rss) " + when).c_str(), widgetLaterRss,
+                    baseLaterRss, laterRssRatios);
+        printMemory(("proportional set (smaps_rollup Pss) " + when).c_str(), widgetLaterPss,
+                    baseLaterPss, laterPssRatios);
+    }
 
     if (idleSeconds > 0) {
         std::printf("\nidle for %d s after the first frame\n", idleSeconds);
@@ -326,6 +509,26 @@ int main(int argc, char** argv)
             printIdle("baseline", bench.run(baseline, idleSeconds).idleLine);
         }
         std::printf("  (each count includes one wake-up of the probe's own end-of-idle timer)\n");
+    }
+
+    if (fileCallSeconds > 0) {
+        std::printf("\nsystem calls that touch a file in %d idle s, from %.0f s after the first "
+                    "frame (strace -f)\n",
+                    fileCallSeconds, kSettleSeconds);
+        const auto traced = [&](const std::vector<std::string>& program) {
+            std::vector<std::string> argv = {
+                "strace", "-f", "-y", "-ttt", "-qq", "-o", bench.tracePath().string()};
+            argv.insert(argv.end(), program.begin(), program.end());
+            return argv;
+        };
+        for (int i = 0; i < idleRuns; ++i) {
+            bench.resetSettings();
+            const int seconds = fileCallSeconds + int(kSettleSeconds);
+            bench.run(traced(widget), seconds);
+            printFileCalls("widget", countFileCalls(bench.tracePath()));
+            bench.run(traced(baseline), seconds);
+            printFileCalls("baseline", countFileCalls(bench.tracePath()));
+        }
     }
 
     fs::remove_all(config);

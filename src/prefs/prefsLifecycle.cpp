@@ -7,6 +7,7 @@
 #include "display/mainWindow.h"
 #include "display/twips.h"
 #include "graphics/shapedForm.h"
+#include "settings/settingHold.h"
 #include "settings/settingsFile.h"
 
 #include <QCloseEvent>
@@ -118,12 +119,14 @@ void planetPrefs::writePrefsPosition()
         if (!isVisible() || !isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
-        // Written again every ten seconds whether or not the window moved: a place held, not a
-        // change, which a file that could not be read must not get.
-        sPutINISettings(gblSettingsSection,
-                        {{QStringLiteral("formXPos"), gblFormXPos, true},
-                         {QStringLiteral("formYPos"), gblFormYPos, true}},
-                        gblSettingsFile);
+        static SettingHold positionHold;
+        // Held every ten seconds whether or not the window moved: a place held, not a change,
+        // which a file that could not be read must not get. While the file still holds it,
+        // holding it again costs one stat.
+        positionHold.put(gblSettingsSection,
+                         {{QStringLiteral("formXPos"), gblFormXPos, true},
+                          {QStringLiteral("formYPos"), gblFormYPos, true}},
+                         gblSettingsFile);
     });
 }
 

@@ -14,14 +14,23 @@ constexpr ErrorUnit kUnit{"modSettings"};
 QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
 {
     attempt(kUnit.site("fGetINISetting"), [&] {
-        const QString path = nativePath(file);
+        // A path that names the file as given is its own system path: one stat answers.
+        QString path = file;
+        path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         FileStamp now;
-        const bool regular = probeSettingsFile(path, &now) == FileKind::Regular;
+        bool regular = path == mPath && probeSettingsFile(path, &now) == FileKind::Regular;
+        if (!regular) {
+            path = nativePath(file);
+            regular = probeSettingsFile(path, &now) == FileKind::Regular;
+        }
         if (regular && mStamp && *mStamp == now && path == mPath && section == mSection &&
             key == mKey)
             return;
 
-        const SettingsDocument document = loadSettingsDocument(path);
+        // What this process wrote last is not read back.
+        std::optional<SettingsDocument> own;
+        if (regular) own = ownSettingsDocument(path, now);
+        const SettingsDocument document = own ? *std::move(own) : loadSettingsDocument(path);
         mValue = documentValue(document, section, key).value_or(QString());
         mPath = path;
         mSection = section;

@@ -2,7 +2,8 @@
 // A key that is looked at again and again, as the settings timer looks for a reveal request every
 // six seconds. The file is read again only when it changed since it was last read (another
 // inode, size or time of change), so an unchanged file of any size costs one stat per look while
-// a change is seen at the first look after it.
+// a change is seen at the first look after it; a change that is this process's own write is
+// taken from that write, without reading.
 
 #include "settings/settingsStorage.h"
 

@@ -59,3 +59,35 @@ void reportUnusableSettingsFile(const QString& path, FileKind kind)
         QFile::encodeName(path).constData(), why);
     std::fflush(stderr);
 }
+
+namespace {
+
+struct OwnWrite {
+    QMutex lock;
+    QString path;
+    std::optional<SettingsDocument> document;
+};
+
+OwnWrite& ownWrite()
+{
+    static OwnWrite state;
+    return state;
+}
+
+} // namespace
+
+void settingsDocumentReplaced(const QString& path, const SettingsDocument& document)
+{
+    OwnWrite& state = ownWrite();
+    const QMutexLocker locker(&state.lock);
+    state.path = path;
+    state.document = document;
+}
+
+std::optional<SettingsDocument> ownSettingsDocument(const QString& path, const FileStamp& stamp)
+{
+    OwnWrite& state = ownWrite();
+    const QMutexLocker locker(&state.lock);
+    if (path != state.path || !state.document || state.document->stamp != stamp) return {};
+    return state.document;
+}

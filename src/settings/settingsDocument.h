@@ -25,6 +25,12 @@ SettingsDocument loadSettingsDocument(const QString& path);
 std::optional<QString> documentValue(const SettingsDocument& document, const QString& section,
                                      const QString& key);
 
+// This process's last write of the file at the path: the document as written, with the stamp of
+// the file put in place. A reader that finds the file still that version takes the document from
+// here instead of reading back what it wrote.
+void settingsDocumentReplaced(const QString& path, const SettingsDocument& document);
+std::optional<SettingsDocument> ownSettingsDocument(const QString& path, const FileStamp& stamp);
+
 // Says once per path and process, on standard error, that the settings there are not used: an
 // error box every six seconds would be worse than the defaults the widget runs with.
 void reportUnusableSettingsFile(const QString& path, FileKind kind);

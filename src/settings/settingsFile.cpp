@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "settings/iniFile.h"
+#include "settings/settingHold.h"
 #include "settings/settingsDocument.h"
 #include "settings/settingsSnapshot.h"
 #include "settings/settingsStorage.h"
@@ -107,8 +108,15 @@ QString fGetINISetting(const QString& section, const QString& key, const QString
 bool sPutINISettings(const QString& section, const QList<SettingChange>& changes,
                      const QString& file, QString* reason)
 {
+    return sPutINISettingsHolding(section, changes, file, reason, nullptr);
+}
+
+bool sPutINISettingsHolding(const QString& section, const QList<SettingChange>& changes,
+                            const QString& file, QString* reason, std::optional<FileStamp>* holding)
+{
     QString why;
     bool written = false;
+    if (holding) holding->reset();
     attempt(kUnit.site("sPutINISettings"), [&] {
         const QString native = nativePath(file);
         if (native.isEmpty() || !QFileInfo(QFileInfo(native).absolutePath()).isDir()) {
@@ -161,6 +169,7 @@ bool sPutINISettings(const QString& section, const QList<SettingChange>& changes
         }
         if (updated == text.lines) {
             written = true;
+            if (holding && wanted.size() == changes.size()) *holding = document.stamp;
             return;
         }
 
@@ -169,6 +178,13 @@ bool sPutINISettings(const QString& section, const QList<SettingChange>& changes
         if (replaceSettingsBytes(native, encodeSettingsText(text), &error)) {
             written = true;
             settingsDocumentWritten(native, document);
+            // Still under the lock: no writer that takes it can have come in between.
+            FileStamp stamp;
+            if (probeSettingsFile(native, &stamp) == FileKind::Regular) {
+                document.stamp = stamp;
+                settingsDocumentReplaced(native, document);
+                if (holding && wanted.size() == changes.size()) *holding = stamp;
+            }
         } else {
             why = qt_error_string(error);
             forgetSettingsDocument(native);

@@ -5,6 +5,7 @@
 #include "display/cwPlanet.h"
 #include "injectedFaults.h"
 #include "menu/menuForm.h"
+#include "settings/settingHold.h"
 #include "settings/settingWatch.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
@@ -114,9 +115,11 @@ TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
     EXPECT_EQ(reads(), 3);
 
-    // A write of ours puts a new file in place.
+    // A write of ours puts a new file in place, which is not read back.
     put("unhide", QStringLiteral("true"));
+    const int afterPut = reads();
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    EXPECT_EQ(reads(), afterPut);
 
     // Another key of the same file is another question.
     EXPECT_EQ(watch.value(kSection, QStringLiteral("opacity"), settingsPath()), "");
@@ -133,6 +136,43 @@ TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
     const int opened = reads();
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
     EXPECT_EQ(reads(), opened);
+}
+
+TEST_F(SettingsReads, AHeldPlaceIsReadAndWrittenOnlyWhenTheFileOrThePlaceChanged)
+{
+    writeSettings("[Software\\Zavozi]\r\nformXPos=10\r\n");
+    SettingHold hold;
+    const auto place = [&](const char* x, const char* y) {
+        return hold.put(kSection,
+                        {{QStringLiteral("formXPos"), QString::fromLatin1(x), true},
+                         {QStringLiteral("formYPos"), QString::fromLatin1(y), true}},
+                        settingsPath());
+    };
+    EXPECT_TRUE(place("10", "20"));
+    EXPECT_EQ(stored("formYPos"), "20");
+    const int readsBefore = reads(), writesBefore = writes();
+    for (int tick = 0; tick < 3; ++tick) EXPECT_TRUE(place("10", "20"));
+    EXPECT_EQ(reads(), readsBefore) << "a place the file holds was read again";
+    EXPECT_EQ(writes(), writesBefore);
+
+    // Changed by somebody else, in place: the place is put back.
+    rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nformXPos=99\r\nformYPos=20\r\n", 300);
+    EXPECT_TRUE(place("10", "20"));
+    EXPECT_EQ(stored("formXPos"), "10");
+
+    // Another place is written, and then held.
+    EXPECT_TRUE(place("30", "20"));
+    EXPECT_EQ(stored("formXPos"), "30");
+    const int readsAfterMove = reads();
+    EXPECT_TRUE(place("30", "20"));
+    EXPECT_EQ(reads(), readsAfterMove);
+
+    // A put that could not read the file holds nothing: the next one reads it.
+    mCount.failAt(StorageStep::OpenForRead, EIO);
+    EXPECT_FALSE(place("40", "20"));
+    EXPECT_EQ(stored("formXPos"), "30");
+    EXPECT_TRUE(place("40", "20"));
+    EXPECT_EQ(stored("formXPos"), "40");
 }
 
 TEST_F(SettingsReads, TheSettingsTimerReadsOnlyAChangedFile)

@@ -1,0 +1,44 @@
+#include "settings/settingHold.h"
+
+#include "core/errorReport.h"
+#include "platform/systemPath.h"
+#include "settings/settingsTrust.h"
+
+namespace {
+
+// Reported as the settings routine it stands in for.
+constexpr ErrorUnit kUnit{"modSettings"};
+
+bool sameChanges(const QList<SettingChange>& a, const QList<SettingChange>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].key != b[i].key || a[i].value != b[i].value || a[i].restated != b[i].restated)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool SettingHold::put(const QString& section, const QList<SettingChange>& changes,
+                      const QString& file)
+{
+    bool held = false;
+    attempt(kUnit.site("sPutINISettings"), [&] {
+        if (!mStamp || file != mFile || section != mSection || !sameChanges(changes, mChanges))
+            return;
+        const QString native = nativePath(file);
+        FileStamp now;
+        held = probeSettingsFile(native, &now) == FileKind::Regular && now == *mStamp;
+        // A change the program made counts as made, whether or not the file needed it.
+        if (held)
+            for (const SettingChange& change : changes)
+                if (!change.restated) noteSettingChanged(native, change.key);
+    });
+    if (held) return true;
+
+    mFile = file;
+    mSection = section;
+    mChanges = changes;
+    return sPutINISettingsHolding(section, changes, file, nullptr, &mStamp);
+}

@@ -2,7 +2,7 @@
 // The end-to-end fixture: a virtual X display with a grey backdrop that takes screenshots, a
 // fresh settings folder, and the real program started on it.
 
-#include "settings/iniFile.h"
+#include "settingsFolder.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -71,22 +71,9 @@ protected:
         return false;
     }
 
-    QString settingsPath() const { return mTemp.path() + QStringLiteral("/Zavozi/settings.ini"); }
-
-    void writeSettings(const QByteArray& bytes)
-    {
-        QDir().mkpath(mTemp.path() + QStringLiteral("/Zavozi"));
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    std::optional<QByteArray> stored(const char* key) const
-    {
-        QFile file(settingsPath());
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        return iniLookup(file.readAll(), "Software\\Zavozi", key);
-    }
+    QString settingsPath() const { return settingsFileIn(mTemp.path()); }
+    void writeSettings(const QByteArray& bytes) { writeSettingsIn(mTemp.path(), bytes); }
+    std::optional<QByteArray> stored(const char* key) const { return storedIn(mTemp.path(), key); }
 
     void startWidget(QProcess& process, const QStringList& arguments = {},
                      const QString& program = QStringLiteral(ZAVOZI_EXECUTABLE))

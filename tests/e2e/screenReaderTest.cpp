@@ -2,6 +2,7 @@
 // (AT-SPI, as Orca reads it) is what the window describes of itself in the program.
 
 #include "../prefs/prefsFixture.h"
+#include "settingsFolder.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -120,11 +121,8 @@ protected:
     // The real program on the display, with its settings file.
     void startProgram(const QByteArray& settings)
     {
-        QDir().mkpath(mHome.path() + QStringLiteral("/Zavozi"));
-        QFile file(mHome.path() + QStringLiteral("/Zavozi/settings.ini"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Software\\Zavozi]\r\n" + settings);
-        file.close();
+        writeSettingsIn(mHome.path(), "[Software\\Zavozi]\r\n" + settings);
+        if (HasFatalFailure()) return;
         mWidget.setProcessEnvironment(mEnvironment);
         mWidget.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         mWidget.start(QStringLiteral(ZAVOZI_EXECUTABLE), QStringList());

@@ -4,7 +4,7 @@
 // its seat a pointer the tests drive, grim takes the screenshots, and the real program runs in it
 // with a settings folder of its own.
 
-#include "settings/iniFile.h"
+#include "settingsFolder.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -179,22 +179,9 @@ protected:
         return process.waitForFinished(10000) && process.exitCode() == 0;
     }
 
-    QString settingsPath() const { return mTemp.path() + QStringLiteral("/Zavozi/settings.ini"); }
-
-    void writeSettings(const QByteArray& bytes)
-    {
-        QDir().mkpath(mTemp.path() + QStringLiteral("/Zavozi"));
-        QFile file(settingsPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-
-    std::optional<QByteArray> stored(const char* key) const
-    {
-        QFile file(settingsPath());
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-        return iniLookup(file.readAll(), "Software\\Zavozi", key);
-    }
+    QString settingsPath() const { return settingsFileIn(mTemp.path()); }
+    void writeSettings(const QByteArray& bytes) { writeSettingsIn(mTemp.path(), bytes); }
+    std::optional<QByteArray> stored(const char* key) const { return storedIn(mTemp.path(), key); }
 
     void startWidget()
     {

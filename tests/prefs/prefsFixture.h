@@ -11,6 +11,17 @@
 #include <QLineEdit>
 #include <QSlider>
 
+// The keys Save writes, in the order it writes them.
+// clang-format off
+inline const char* const kSavedKeys[] = {
+    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
+    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
+    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour", "windowLevel",
+    "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse", "startup", "enableSounds",
+    "lastSelectedTab", "debug", "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX",
+    "maximiseFormY", "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset"};
+// clang-format on
+
 class Prefs : public ZavoziTest {
 protected:
     planetPrefs& prefs() { return gblPrefsForm.get(); }

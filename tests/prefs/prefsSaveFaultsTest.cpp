@@ -30,17 +30,6 @@ QString cannotSave(const QString& path, const char* reason)
         .arg(path, QString::fromLatin1(reason));
 }
 
-// The keys Save writes, in its order.
-// clang-format off
-const char* const kSavedKeys[] = {
-    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
-    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
-    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour", "windowLevel",
-    "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse", "startup", "enableSounds",
-    "lastSelectedTab", "debug", "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX",
-    "maximiseFormY", "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset"};
-// clang-format on
-
 } // namespace
 
 TEST_F(Prefs, ASaveThatCannotWriteSaysWhyAndLeavesTheFileAsItWas)

@@ -8,21 +8,6 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-
-// The keys Save writes, in the order it writes them.
-// clang-format off
-const char* const kWrittenKeys[] = {
-    "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
-    "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
-    "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour", "windowLevel",
-    "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse", "startup", "enableSounds",
-    "lastSelectedTab", "debug", "dblClickCommand", "openFile", "defaultEditor", "maximiseFormX",
-    "maximiseFormY", "landscapeHoffset", "landscapeYoffset", "portraitHoffset", "portraitYoffset"};
-// clang-format on
-
-} // namespace
-
 TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
 {
     startWith(
@@ -74,7 +59,7 @@ TEST_F(Prefs, SaveWritesTheKeysInTheirOrder)
     for (const QByteArray& line : readSettings().split('\n'))
         if (line.contains('=')) keys << QString::fromLatin1(line.left(line.indexOf('=')));
     QStringList expected;
-    for (const char* key : kWrittenKeys) expected << QString::fromLatin1(key);
+    for (const char* key : kSavedKeys) expected << QString::fromLatin1(key);
     EXPECT_EQ(keys, expected);
 }
 

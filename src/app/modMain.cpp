@@ -148,8 +148,12 @@ void main_routine()
             cfMain* main = gblMainWindow.peek();
             QWidget* widgetWindow = main && main->planetForm ? main->planetForm->window() : nullptr;
             afterFirstFrame(widgetWindow, [] {
-                const SettingsSnapshot oneReading;
-                loadPreferencesHidden();
+                {
+                    const SettingsSnapshot oneReading;
+                    loadPreferencesHidden();
+                }
+                setProgramIcon();
+                keepPlanetPictureReady();
             });
             forms.runLoop();
         } else {

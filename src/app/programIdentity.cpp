@@ -16,5 +16,9 @@ void setProgramIdentity()
     // names.
     QApplication::setApplicationName(QStringLiteral("Zavozi"));
     QGuiApplication::setDesktopFileName(QStringLiteral(ZAVOZI_APP_ID));
-    QApplication::setWindowIcon(programIcon());
+}
+
+void setProgramIcon()
+{
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(programIcon());
 }

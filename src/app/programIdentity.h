@@ -8,5 +8,9 @@
 // folder), the picture built into the program.
 QIcon programIcon();
 
-// Gives the application object its name, desktop entry and icon; windows made later take them.
+// Gives the application object its name and desktop entry; windows made later take them.
 void setProgramIdentity();
+
+// Gives every window the program's icon, once. Finding it in the icon theme takes longer than
+// drawing the widget's first frame, so it waits until then; windows take it when it comes.
+void setProgramIcon();

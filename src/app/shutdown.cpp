@@ -32,6 +32,8 @@ void Form_Unload()
                     {{QStringLiteral("maximiseFormX"), gblMaximiseFormX, true},
                      {QStringLiteral("maximiseFormY"), gblMaximiseFormY, true}},
                     gblSettingsFile);
+    // Resized since the start, the widget starts next time at the size it ends at.
+    keepPlanetPictureReady();
     unloadAllForms(true);
 }
 

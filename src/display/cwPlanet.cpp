@@ -13,6 +13,7 @@
 namespace {
 
 constexpr ErrorUnit kUnit{"cwPlanet", UnitKind::ClassModule};
+const QString kPlanetPicture = QStringLiteral("planet");
 
 } // namespace
 
@@ -97,8 +98,7 @@ void cwPlanet::W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned
 void cwPlanet::Draw(PaintContext& cc, double opacity)
 {
     cc.scale(mZoom, mZoom);
-    cc.drawPicture(QStringLiteral("planet"), mImageLeft, mImageTop, kDesignSize, kDesignSize, true,
-                   opacity);
+    cc.drawPicture(kPlanetPicture, mImageLeft, mImageTop, kDesignSize, kDesignSize, true, opacity);
 }
 
 void addImagesToImageList()
@@ -106,6 +106,9 @@ void addImagesToImageList()
     attempt(kUnit.site("addImagesToImageList"), [] {
         const QString folder = platform().programFolder();
         PictureCache& pictures = Cairo().pictures();
+        const QString cache = platform().cacheFolder();
+        pictures.setReadyFolder(
+            cache.isEmpty() ? QString() : cache + QLatin1Char('/') + gblWidgetFolderName.mid(1));
         // The About picture shows only on request: it is decoded then, not at start-up.
         const struct {
             const char* key;
@@ -123,4 +126,9 @@ void addImagesToImageList()
                 throw RuntimeError(Err::InvalidPropertyValue);
         }
     });
+}
+
+void keepPlanetPictureReady()
+{
+    Cairo().pictures().keepReady(kPlanetPicture);
 }

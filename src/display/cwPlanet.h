@@ -53,5 +53,11 @@ private:
     std::unique_ptr<WidgetSurface> W;
 };
 
-// Puts the About picture and the planet picture into the shared image list.
+// Puts the About picture and the planet picture into the shared image list. The planet picture
+// comes from its ready copy in the user's cache folder when that was made from this very file at
+// the size drawn, so the first frame needs no decoding or scaling.
 void addImagesToImageList();
+
+// Keeps the planet picture, as last drawn, ready in the cache folder for the next start; writes
+// only when the size drawn is not the one kept there already.
+void keepPlanetPictureReady();

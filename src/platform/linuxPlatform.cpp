@@ -43,6 +43,18 @@ QScreen* primaryScreen()
                : nullptr;
 }
 
+// A user folder of the XDG rules: the variable's folder, or the one under the home folder. A
+// relative folder in the variable is invalid and ignored, as the rules say.
+QString userFolder(const char* variable, const char* underHome)
+{
+    const QString folder = qEnvironmentVariable(variable);
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder)) return QDir::cleanPath(folder);
+    const QString home = qEnvironmentVariable("HOME");
+    if (!home.isEmpty() && QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home + QLatin1String(underHome));
+    return {};
+}
+
 } // namespace
 
 Answer LinuxPlatform::showMessage(const QString& text, const QString& title, MessageStyle style)
@@ -111,13 +123,12 @@ void LinuxPlatform::playSoundAsync(const QString& path)
 
 QString LinuxPlatform::configFolder()
 {
-    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG rules say.
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!config.isEmpty() && QDir::isAbsolutePath(config)) return QDir::cleanPath(config);
-    const QString home = qEnvironmentVariable("HOME");
-    if (!home.isEmpty() && QDir::isAbsolutePath(home))
-        return QDir::cleanPath(home + QStringLiteral("/.config"));
-    return {};
+    return userFolder("XDG_CONFIG_HOME", "/.config");
+}
+
+QString LinuxPlatform::cacheFolder()
+{
+    return userFolder("XDG_CACHE_HOME", "/.cache");
 }
 
 void LinuxPlatform::setLogonStart(const QString& name, const QString& command)

@@ -29,6 +29,7 @@ public:
                       const QString& workingFolder) override;
     void playSoundAsync(const QString& path) override;
     QString configFolder() override;
+    QString cacheFolder() override;
     void setLogonStart(const QString& name, const QString& command) override;
     QSize screenPixels() override;
     QRect desktopArea() override;

@@ -87,6 +87,8 @@ public:
 
     // The user's folder for program settings; empty text when there is none.
     virtual QString configFolder() = 0;
+    // The user's folder for files a program can make again (the cache); empty text when none.
+    virtual QString cacheFolder() = 0;
     // Makes the desktop start `command` (a program path, possibly in double quotes) at logon
     // under the entry `name`; an empty command keeps the entry but switches it off.
     virtual void setLogonStart(const QString& name, const QString& command) = 0;

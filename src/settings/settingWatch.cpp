@@ -18,7 +18,7 @@ QString SettingWatch::value(const QString& section, const QString& key, const QS
         QString path = file;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         FileStamp now;
-        bool regular = path == mPath && probeSettingsFile(path, &now) == FileKind::Regular;
+        bool regular = probeSettingsFile(path, &now) == FileKind::Regular;
         if (!regular) {
             path = nativePath(file);
             regular = probeSettingsFile(path, &now) == FileKind::Regular;

@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
+#include "graphics/readyPicture.h"
 #include "graphics/shapedForm.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
@@ -44,6 +45,20 @@ TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
     EXPECT_GT(area.width(), 120) << "the planet fills most of its square";
     EXPECT_EQ(qAlpha(image.pixel(75, 78)), 255) << "opaque at the centre";
     saveSnapshot(image, QStringLiteral("planet-quarter.png"));
+}
+
+TEST_F(ImageWidget, ThePictureAsDrawnIsKeptReadyInTheUsersCacheFolder)
+{
+    fake().cacheBase = scratch() + QStringLiteral("/cache");
+    startWith("gaugeSize=25\r\n");
+    renderForm(planetWindow());
+    keepPlanetPictureReady();
+    const std::optional<ReadyHeader> ready =
+        readReadyHeader(scratch() + QStringLiteral("/cache/Zavozi/planet.ready"));
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(ready->source.path.endsWith(QStringLiteral("/images/Zavozi.png")))
+        << ready->source.path.toStdString();
+    EXPECT_EQ(ready->pixels, QSize(143, 143)) << "the size drawn at zoom 0.25";
 }
 
 TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)

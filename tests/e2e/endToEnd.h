@@ -38,6 +38,8 @@ protected:
         mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
         mEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         mEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mTemp.path());
+        mEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                            mTemp.path() + QStringLiteral("/cache"));
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         mEnvironment.remove(QStringLiteral("WAYLAND_DISPLAY"));
 

@@ -5,6 +5,7 @@
 #include "settings/settingsStorage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -73,8 +74,19 @@ TEST_F(EndToEnd, AnIdleWidgetLeavesTheSettingsFileAlone)
         QStringLiteral("idle.png"),
         [](const QImage& image) { return image.pixel(520, 425) != kBackdrop; }, 30000);
     ASSERT_NE(shot.pixel(520, 425), kBackdrop) << "the widget never showed";
+    // What start-up writes once the picture is up (the hidden preferences window's keys) lands
+    // within moments; on a busy machine, after the screenshot. Idle starts once the file has
+    // stayed the same for a second and a half.
     FileStamp before, after;
-    ASSERT_EQ(probeSettingsFile(settingsPath(), &before), FileKind::Regular);
+    QElapsedTimer waited;
+    waited.start();
+    for (FileStamp last;;) {
+        ASSERT_EQ(probeSettingsFile(settingsPath(), &before), FileKind::Regular);
+        if (before == last) break;
+        ASSERT_LT(waited.elapsed(), 20000) << "start-up kept writing the settings file";
+        last = before;
+        QThread::msleep(1500);
+    }
 
     // Longer than the longest interval (the position timer's ten seconds), with a second to spare
     // for a busy machine.

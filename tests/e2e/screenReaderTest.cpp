@@ -94,6 +94,8 @@ protected:
         mEnvironment.insert(QStringLiteral("DISPLAY"), display);
         mEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         mEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mHome.path());
+        mEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                            mHome.path() + QStringLiteral("/cache"));
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         mEnvironment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address.captured(1));
         // The toolkit speaks on the bus only while a screen reader is said to be running.

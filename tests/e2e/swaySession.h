@@ -101,6 +101,8 @@ protected:
         mEnvironment.insert(QStringLiteral("DISPLAY"), mDisplay);
         mEnvironment.insert(QStringLiteral("SWAYSOCK"), mSwaySocket);
         mEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mTemp.path());
+        mEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"),
+                            mTemp.path() + QStringLiteral("/cache"));
         mEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), mOwnRuntime.path());
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         mEnvironment.remove(QStringLiteral("QT_QPA_PLATFORM"));

@@ -46,6 +46,8 @@ public:
     bool programStarts = true;
     QStringList handledTypes; // MIME types the desktop has an application for
     QString appDataFolder;
+    // Empty: the program keeps no ready pictures unless a test gives it a folder.
+    QString cacheBase;
     QSize screen{1920, 1080};
     QRect desktop; // null: the screen alone
     int dpiX = 96;
@@ -72,6 +74,7 @@ public:
                       const QString& workingFolder) override;
     void playSoundAsync(const QString& path) override;
     QString configFolder() override { return appDataFolder; }
+    QString cacheFolder() override { return cacheBase; }
     void setLogonStart(const QString& name, const QString& command) override;
     QSize screenPixels() override { return screen; }
     QRect desktopArea() override { return desktop.isNull() ? QRect(QPoint(), screen) : desktop; }

@@ -343,8 +343,10 @@ public:
         const fs::path socket = "/tmp/.X11-unix/X" + number;
         if (fs::exists(socket) || fs::exists("/tmp/.X" + number + "-lock"))
             fail("display " + display + " is in use; choose another number");
+        // Not started over each time its last client leaves, as a desktop with its other
+        // programs is not: a run would meet the next one's start-over.
         std::vector<std::string> argv = {"Xvfb",         display,     "-screen", "0",
-                                         "1920x1080x24", "-nolisten", "tcp"};
+                                         "1920x1080x24", "-nolisten", "tcp",     "-noreset"};
         std::vector<char*> args;
         for (std::string& a : argv) args.push_back(a.data());
         args.push_back(nullptr);

@@ -98,6 +98,7 @@ int Main(int argc, char** argv)
         return 1;
     }
     QApplication application(argc, argv);
+    x11::endDisplayCheck();
     setProgramIdentity();
     QApplication::setQuitOnLastWindowClosed(false);
     // Start at logon is the autostart entry's business; a session that restored the widget too

@@ -104,6 +104,12 @@ void changeWindowState(QWindow* window, std::initializer_list<xcb_atom_t> states
 
 namespace x11 {
 
+namespace {
+
+xcb_connection_t* gDisplayCheck = nullptr;
+
+} // namespace
+
 bool available()
 {
     return connection() != nullptr;
@@ -113,13 +119,21 @@ std::optional<QString> displayProblem()
 {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty()) return QStringLiteral("DISPLAY is not set");
+    endDisplayCheck();
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(c) != 0;
-    xcb_disconnect(c);
-    if (failed)
+    if (xcb_connection_has_error(c) != 0) {
+        xcb_disconnect(c);
         return QStringLiteral("no X server answers on display %1")
             .arg(QString::fromLocal8Bit(display));
+    }
+    gDisplayCheck = c;
     return std::nullopt;
+}
+
+void endDisplayCheck()
+{
+    if (gDisplayCheck) xcb_disconnect(gDisplayCheck);
+    gDisplayCheck = nullptr;
 }
 
 bool compositing()

@@ -15,8 +15,11 @@ namespace x11 {
 
 bool available();
 // Before the application object exists: why no X display can be reached (DISPLAY unset, or no
-// server answers there), or nothing when one can.
+// server answers there), or nothing when one can. The connection that found the server is held
+// until endDisplayCheck(): a server whose last client leaves starts over, and turns clients away
+// meanwhile, the application object's own connection among them.
 std::optional<QString> displayProblem();
+void endDisplayCheck();
 // True when a compositing manager shows per-pixel alpha.
 bool compositing();
 // Pointer input reaches the window only inside the region (device pixels).

@@ -224,22 +224,8 @@ void sizeSliderStep(benchmark::State& state)
     window.repaint();
 }
 
-// Opening the preferences window from the menu to its first painted frame. At start-up the
-// window is loaded hidden, so the first opening only places and shows it ...
-void prefsOpenLoadedHidden(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        unloadPreferences();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        loadPreferencesHidden();
-        state.ResumeTiming();
-        makeProgramPreferencesAvailable();
-        gblPrefsForm->repaint();
-    }
-}
-
-// ... while every later opening builds and loads it again ...
+// Opening the preferences window from the menu to its first painted frame: start-up keeps no
+// window, so every opening builds and loads one ...
 void prefsOpenAfterClosing(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -481,7 +467,6 @@ void registerAll()
                                 })
             ->ReportAggregatesOnly(true);
     };
-    opening("prefsOpen_loadedHidden_toFirstPaint", prefsOpenLoadedHidden);
     opening("prefsOpen_afterClosing_toFirstPaint", prefsOpenAfterClosing);
     opening("prefsControlTree_baseline_toFirstPaint", prefsControlTreeBaseline);
     timed("prefsFont_applied_withPaint", prefsFontApplied, benchmark::kMillisecond);

@@ -144,8 +144,9 @@ void main_routine()
         FormList& forms = Cairo().forms();
         if (forms.loopDepth() == 0) {
             settingsSnapshot.reset();
-            // Nothing on the screen needs the hidden preferences window before it is opened, so
-            // the widget's first frame does not wait for it.
+            // Nothing on the screen needs the preferences window before it is opened, so the
+            // widget's first frame does not wait for loading it; loading settles the stored
+            // preferences and lets the window go again.
             cfMain* main = gblMainWindow.peek();
             QWidget* widgetWindow = main && main->planetForm ? main->planetForm->window() : nullptr;
             afterFirstFrame(widgetWindow, [] {

@@ -13,8 +13,13 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -26,6 +31,15 @@ bool onSomeScreen(const QRect& window)
     for (const QScreen* screen : QGuiApplication::screens())
         if (window.intersects(screen->geometry())) return true;
     return false;
+}
+
+// Hands the heap's free pages back to the system. The C library keeps memory that was freed for
+// the next allocation, so a window deleted would go on counting in the program's resident set.
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
@@ -173,7 +187,18 @@ bool preferencesWindowVisible()
 
 void loadPreferencesHidden()
 {
-    gblPrefsForm.get();
+    // Loading settles the stored preferences: it writes what it settles to the settings file,
+    // reports the stored values it refuses and sets the globals the program goes on with. The
+    // window it builds is not kept: nothing on the screen needs it, and the first opening builds
+    // a fresh one with the settings of that moment. A window open already (a first run opens it
+    // before this) stays. Most of what loading costs stays too: the code of the controls and the
+    // font machinery, paged in for good (see bench/widget/README.md).
+    if (gblPrefsForm.exists()) return;
+    planetPrefs& window = gblPrefsForm.get();
+    QObject::connect(&window, &QObject::destroyed, [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), returnFreedMemory);
+    });
+    unloadPreferences();
 }
 
 void unloadPreferences()

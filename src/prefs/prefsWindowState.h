@@ -7,7 +7,8 @@ bool preferencesWindowVisible();
 // Opens the preferences window, or brings a minimised one back, at its stored place.
 void makeProgramPreferencesAvailable();
 
-// Builds the window without showing it, as start-up does.
+// Loads the window without showing it and lets it go again, as start-up does: the settings
+// writes, messages and globals of loading happen, yet no window is held until it is opened.
 void loadPreferencesHidden();
 
 // Closes the window if it exists, storing its position first.

@@ -68,8 +68,8 @@ TEST_F(EndToEnd, AnIdleWidgetLeavesTheSettingsFileAlone)
     writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nlastSelectedTab=general\r\n"
                   "maximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n");
     startWidget(mWidget);
-    // Once the picture is drawn start-up is over: its timers and the hidden preferences window's
-    // position timer all run.
+    // Once the picture is drawn start-up is over: its timers run, and the preferences window
+    // has been loaded unseen and let go again.
     const QImage shot = screenshotUntil(
         QStringLiteral("idle.png"),
         [](const QImage& image) { return image.pixel(520, 425) != kBackdrop; }, 30000);
@@ -233,7 +233,7 @@ TEST_F(EndToEnd, PreferencesOpenFromTheMenuSaveWithAltSAndCloseWithAltC)
         "[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\n"
         "gaugeSize=40\r\nformXPos=1500\r\nformYPos=1500\r\n");
     startWidget(mWidget);
-    // Start-up has finished once the hidden preferences window chose its tab.
+    // Start-up has finished once loading the preferences window unseen chose its tab.
     ASSERT_TRUE(waitForSetting("lastSelectedTab", QByteArray("general"), 30000));
     QThread::msleep(500);
 

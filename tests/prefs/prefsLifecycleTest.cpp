@@ -14,13 +14,49 @@ int pixelsFor(double twips)
 
 } // namespace
 
-TEST_F(Prefs, StartUpLoadsTheWindowHiddenAndNeverOpensItForAReturningUser)
+TEST_F(Prefs, StartUpLoadsTheWindowUnseenAndKeepsNoneForAReturningUser)
 {
     startWith("");
-    ASSERT_TRUE(gblPrefsForm.exists());
-    EXPECT_FALSE(prefs().isVisible());
+    settle();
+    EXPECT_FALSE(gblPrefsForm.exists()) << "no window is held until it is opened";
     EXPECT_FALSE(preferencesWindowVisible());
-    EXPECT_TRUE(prefs().positionTimer.isActive());
+    EXPECT_FALSE(gblPrefsForm.exists()) << "asking does not build one";
+    // What loading settles is in the file and the globals all the same.
+    EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("general"));
+    EXPECT_EQ(gblLastSelectedTab, QStringLiteral("general"));
+    EXPECT_FALSE(gblSkinTheme.isEmpty()) << "loading chose a shade";
+    EXPECT_EQ(stored("skinTheme"), gblSkinTheme);
+    EXPECT_TRUE(fake().messageBoxes.isEmpty());
+}
+
+TEST_F(Prefs, StartUpStillReportsARefusedValueOnceAndTheFirstOpeningShowsTheStoredSettings)
+{
+    startWith("windowLevel=7\r\nopacity=55\r\nlastSelectedTab=fonts\r\nskinTheme=dark\r\n");
+    settle();
+    EXPECT_FALSE(gblPrefsForm.exists());
+    ASSERT_EQ(fake().messageBoxes.size(), 1) << "loading at start-up reports what it refuses";
+    EXPECT_TRUE(fake().messageBoxes.first().text.contains(QStringLiteral("Error 380")));
+    EXPECT_EQ(gblSkinTheme, QStringLiteral("dark"));
+
+    planetPrefs& window = opened();
+    ASSERT_TRUE(preferencesWindowVisible());
+    EXPECT_EQ(window.sliOpacity->value(), 55);
+    EXPECT_EQ(gblLastSelectedTab, QStringLiteral("fonts"));
+    EXPECT_TRUE(window.mnuDark->isChecked());
+    EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("fonts"));
+}
+
+TEST_F(Prefs, AWindowOpenedBeforeTheStartUpLoadStaysOpen)
+{
+    startWith("");
+    planetPrefs& window = opened();
+    window.move(20, 20);
+    loadPreferencesHidden();
+    settle();
+    ASSERT_TRUE(gblPrefsForm.exists());
+    EXPECT_EQ(gblPrefsForm.peek(), &window);
+    EXPECT_TRUE(preferencesWindowVisible());
+    EXPECT_EQ(window.pos(), QPoint(20, 20));
 }
 
 TEST_F(Prefs, AFirstRunOpensTheWindowCentred)
@@ -194,15 +230,16 @@ TEST_F(Prefs, ClosingKeepsTheImmediateChangesAndDropsTheRest)
     EXPECT_EQ(again.cmbWindowLevel->currentIndex(), 1);
 }
 
-TEST_F(Prefs, AReloadClosesTheWindowStoringItsPlaceAndLoadsItHiddenAgain)
+TEST_F(Prefs, AReloadClosesTheWindowStoringItsPlaceAndLoadsItUnseenAgain)
 {
     startWith("");
     opened().move(30, 40);
     inLoop([] { reloadWidget(); });
     EXPECT_EQ(stored("formXPos"), QStringLiteral("450"));
     EXPECT_EQ(stored("formYPos"), QStringLiteral("600"));
-    ASSERT_TRUE(gblPrefsForm.exists());
-    EXPECT_FALSE(prefs().isVisible());
+    EXPECT_FALSE(gblPrefsForm.exists());
+    EXPECT_FALSE(preferencesWindowVisible());
+    EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("general"));
 }
 
 namespace {

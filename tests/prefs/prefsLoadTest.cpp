@@ -2,6 +2,7 @@
 
 #include "display/cwPlanet.h"
 #include "graphics/shapedForm.h"
+#include "settings/settingsKeys.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ class Loading : public Prefs, public ::testing::WithParamInterface<LoadCase> {};
 TEST_P(Loading, ShowsTheStoredValue)
 {
     startWith(GetParam().lines);
+    // Start-up's load keeps no window: the one looked at is loaded afresh from the stored
+    // settings, as start-up loads it (start-up's load may have changed a global since).
+    readSettingsFile(gblSettingsSection, gblSettingsFile);
     EXPECT_EQ(shown(control<QWidget>(GetParam().control)), QString::fromLatin1(GetParam().shows));
     EXPECT_TRUE(prefs().btnSave->isEnabled());
 }

@@ -4,6 +4,8 @@
 #include "platform/systemPath.h"
 #include "settings/settingsDocument.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Reported as the settings routine it stands in for.
@@ -14,9 +16,17 @@ constexpr ErrorUnit kUnit{"modSettings"};
 QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
 {
     attempt(kUnit.site("fGetINISetting"), [&] {
-        // A path that names the file as given is its own system path: one stat answers.
         QString path = file;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // Nothing changed in the folder since the last look: the file is as it was read.
+        const QString folder = QFileInfo(path).path();
+        const bool newFolder = mFolder.folder() != folder;
+        if (newFolder) mFolder.watch(folder);
+        const bool folderChanged = mFolder.changedSinceAsked() || newFolder;
+        if (!folderChanged && !mLink && mStamp && path == mPath && section == mSection &&
+            key == mKey)
+            return;
+        // A path that names the file as given is its own system path: one stat answers.
         FileStamp now;
         bool regular = probeSettingsFile(path, &now) == FileKind::Regular;
         if (!regular) {
@@ -32,6 +42,7 @@ QString SettingWatch::value(const QString& section, const QString& key, const QS
         if (regular) own = ownSettingsDocument(path, now);
         const SettingsDocument document = own ? *std::move(own) : loadSettingsDocument(path);
         mValue = documentValue(document, section, key).value_or(QString());
+        mLink = QFileInfo(path).isSymLink();
         mPath = path;
         mSection = section;
         mKey = key;

@@ -3,8 +3,10 @@
 // six seconds. The file is read again only when it changed since it was last read (another
 // inode, size or time of change), so an unchanged file of any size costs one stat per look while
 // a change is seen at the first look after it; a change that is this process's own write is
-// taken from that write, without reading.
+// taken from that write, without reading. While the system watches the file's folder and reports
+// no change there, a look costs no stat either.
 
+#include "platform/folderWatch.h"
 #include "settings/settingsStorage.h"
 
 #include <QString>
@@ -22,4 +24,6 @@ private:
     QString mKey;
     std::optional<FileStamp> mStamp; // of the version last read; none when nothing was read
     QString mValue;
+    FolderWatch mFolder;
+    bool mLink = false; // the file is a link, whose target the folder's watch does not see
 };

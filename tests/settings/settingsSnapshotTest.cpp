@@ -13,6 +13,7 @@
 #include "settings/settingsStorage.h"
 #include "testSupport.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <fcntl.h>
@@ -136,6 +137,22 @@ TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
     const int opened = reads();
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
     EXPECT_EQ(reads(), opened);
+}
+
+TEST_F(SettingsReads, AWatchedKeyInAFileThatIsALinkSeesChangesToWhereItLeads)
+{
+    // The folder's watch sees the link, not the file it leads to in another folder.
+    const QString elsewhere = scratch() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeSettings("");
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    const QString target = elsewhere + QStringLiteral("/settings.ini");
+    rewriteInPlace(target, "[Software\\Zavozi]\r\nunhide=fals\r\n", 100);
+    ASSERT_TRUE(QFile::link(target, settingsPath()));
+    SettingWatch watch;
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    rewriteInPlace(target, "[Software\\Zavozi]\r\nunhide=true\r\n", 200);
+    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
 }
 
 TEST_F(SettingsReads, AHeldPlaceIsReadAndWrittenOnlyWhenTheFileOrThePlaceChanged)

@@ -52,9 +52,12 @@ constexpr const char* kSettings = "[Software\\Zavozi]\r\n"
                                   "gaugeSize=50\r\n";
 constexpr const char* kZoom = "0.5";
 constexpr int kTimeoutMs = 60000;
-// What a program does right after its first frame (the widget builds its hidden preferences
-// window then) is start-up, not idling: the count of file calls starts this much later.
+// What a program does right after its first frame (the widget loads its preferences then) is
+// start-up, not idling: the count of file calls starts this much later.
 constexpr double kSettleSeconds = 3;
+// With the preferences window open, its first place is stored at the first tick of its ten-second
+// timer: a change (no place was stored), not idling.
+constexpr double kPreferencesSettleSeconds = 13;
 
 // Our own virtual display, if we started one: a failure ends it too.
 pid_t gDisplayPid = 0;
@@ -275,11 +278,11 @@ struct FileCalls {
     std::map<std::string, int> byCall; // "name path" -> count
 };
 
-// Counts, in a trace written by strace -f -y -ttt, the calls from kSettleSeconds after the
+// Counts, in a trace written by strace -f -y -ttt, the calls from `settle` seconds after the
 // probe's "idle-start" line to its "idle-end" line that touch a file: every call that names a
 // path, and the descriptor calls on a descriptor that is a file's (not a socket, pipe, event or
 // memory file). fcntl counts only when it locks.
-FileCalls countFileCalls(const fs::path& trace)
+FileCalls countFileCalls(const fs::path& trace, double settle = kSettleSeconds)
 {
     std::ifstream in(trace);
     std::string line;
@@ -296,7 +299,7 @@ FileCalls countFileCalls(const fs::path& trace)
         if (start >= line.size()) continue;
         const bool marker = line.find("write(1<") != std::string::npos;
         if (marker && line.find("idle-start") != std::string::npos) {
-            from = at + kSettleSeconds;
+            from = at + settle;
             continue;
         }
         if (marker && line.find("idle-end") != std::string::npos) break;
@@ -536,6 +539,13 @@ int main(int argc, char** argv)
             printFileCalls("widget", countFileCalls(bench.tracePath()));
             bench.run(traced(baseline), seconds);
             printFileCalls("baseline", countFileCalls(bench.tracePath()));
+            // The preferences window open, untouched: its place is held every ten seconds.
+            bench.resetSettings();
+            setenv("ZAVOZI_PROBE_OPEN_PREFERENCES", "1", 1);
+            bench.run(traced(widget), fileCallSeconds + int(kPreferencesSettleSeconds));
+            unsetenv("ZAVOZI_PROBE_OPEN_PREFERENCES");
+            printFileCalls("widget, preferences window open, from 13 s",
+                           countFileCalls(bench.tracePath(), kPreferencesSettleSeconds));
         }
     }
 

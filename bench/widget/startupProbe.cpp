@@ -2,13 +2,20 @@
 // its idle behaviour) to the process that started it. Everything else is what main.cpp does.
 
 #include "app/modMain.h"
+#include "prefs/prefsWindowState.h"
 #include "probeReport.h"
+
+#include <QTimer>
 
 namespace {
 
 void installReporter()
 {
     probe::installFirstPaintReporter("FormWindow");
+    // Asked to, the preferences window opens as soon as the loop runs, as from the menu, and
+    // stays: its opening is over well before the idle time counts.
+    if (qEnvironmentVariableIsSet("ZAVOZI_PROBE_OPEN_PREFERENCES"))
+        QTimer::singleShot(0, [] { makeProgramPreferencesAvailable(); });
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "display/cwPlanet.h"
 #include "display/screen.h"
 #include "platform/platform.h"
-#include "settings/settingWatch.h"
 #include "settings/settingsFile.h"
 
 FormSlot<frmTimer> gblFrmTimer;
@@ -55,11 +54,15 @@ void frmTimer::rotationTimer_Timer()
 void frmTimer::settingsTimer_Timer()
 {
     // Read again only after the file changed: this runs for as long as the widget does.
-    static SettingWatch unhideRequest;
-    gblUnhide = unhideRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    gblUnhide = mRevealRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
     if (gblUnhide != QLatin1String("true")) return;
     if (gblImageWidget) gblImageWidget->setHidden(false);
     sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), std::nullopt, gblSettingsFile);
+}
+
+void frmTimer::primeSettingsCheck()
+{
+    mRevealRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
 }
 
 void frmTimer::stopTimers()

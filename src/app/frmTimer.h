@@ -3,6 +3,7 @@
 // following a change of screen size, and noticing a reveal request from a second copy.
 
 #include "core/formSlot.h"
+#include "settings/settingWatch.h"
 
 #include <QObject>
 #include <QTimer>
@@ -20,8 +21,15 @@ public:
     void rotationTimer_Timer();
     void settingsTimer_Timer();
 
+    // Takes the settings check's first look at the file now, while the program is busy starting
+    // anyway; the ticks after it look again only when something changed.
+    void primeSettingsCheck();
+
     // Before the window goes: no tick may come after it.
     void stopTimers();
+
+private:
+    SettingWatch mRevealRequest;
 };
 
 extern FormSlot<frmTimer> gblFrmTimer;

@@ -156,6 +156,7 @@ void main_routine()
                 }
                 setProgramIcon();
                 keepPlanetPictureReady();
+                if (frmTimer* timers = gblFrmTimer.peek()) timers->primeSettingsCheck();
             });
             forms.runLoop();
         } else {

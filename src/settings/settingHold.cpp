@@ -4,6 +4,8 @@
 #include "platform/systemPath.h"
 #include "settings/settingsTrust.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // Reported as the settings routine it stands in for.
@@ -25,20 +27,36 @@ bool SettingHold::put(const QString& section, const QList<SettingChange>& change
 {
     bool held = false;
     attempt(kUnit.site("sPutINISettings"), [&] {
+        // What changes in the folder from now on is told at the next put.
+        const QString folder =
+            QFileInfo(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'))).path();
+        const bool newFolder = mFolder.folder() != folder;
+        if (newFolder) mFolder.watch(folder);
+        const bool folderChanged = mFolder.changedSinceAsked() || newFolder;
         if (!mStamp || file != mFile || section != mSection || !sameChanges(changes, mChanges))
             return;
-        const QString native = nativePath(file);
-        FileStamp now;
-        held = probeSettingsFile(native, &now) == FileKind::Regular && now == *mStamp;
+        // Nothing changed in the folder since the file was seen holding these values: it still
+        // does.
+        held = !folderChanged && !mLink;
+        if (!held) {
+            FileStamp now;
+            mNative = nativePath(file);
+            held = probeSettingsFile(mNative, &now) == FileKind::Regular && now == *mStamp;
+        }
         // A change the program made counts as made, whether or not the file needed it.
         if (held)
             for (const SettingChange& change : changes)
-                if (!change.restated) noteSettingChanged(native, change.key);
+                if (!change.restated) noteSettingChanged(mNative, change.key);
     });
     if (held) return true;
 
     mFile = file;
     mSection = section;
     mChanges = changes;
-    return sPutINISettingsHolding(section, changes, file, nullptr, &mStamp);
+    const bool written = sPutINISettingsHolding(section, changes, file, nullptr, &mStamp);
+    if (mStamp) {
+        mNative = nativePath(file);
+        mLink = QFileInfo(mNative).isSymLink();
+    }
+    return written;
 }

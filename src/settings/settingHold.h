@@ -2,8 +2,11 @@
 // Keys put again and again with values that seldom change, as the preferences window holds its
 // place every ten seconds. Once a put has seen the file hold every key as given, the same put
 // costs one stat for as long as the file stays that version (same inode, size and times): it
-// could change nothing. Any other put, or any change of the file, goes through sPutINISettings.
+// could change nothing; while the system watches the file's folder and reports no change there,
+// it costs no stat either. Any other put, or any change of the file, goes through
+// sPutINISettings.
 
+#include "platform/folderWatch.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsStorage.h"
 
@@ -28,4 +31,7 @@ private:
     QString mSection;
     QList<SettingChange> mChanges;
     std::optional<FileStamp> mStamp; // of the version seen holding mChanges
+    QString mNative;                 // the file's system path then
+    bool mLink = false;              // a link, whose target the folder's watch does not see
+    FolderWatch mFolder;
 };

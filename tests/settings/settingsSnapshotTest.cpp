@@ -155,6 +155,24 @@ TEST_F(SettingsReads, AWatchedKeyInAFileThatIsALinkSeesChangesToWhereItLeads)
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
 }
 
+TEST_F(SettingsReads, AHeldPlaceInAFileThatIsALinkIsPutBackWhenWhereItLeadsChanged)
+{
+    const QString elsewhere = scratch() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    writeSettings("");
+    ASSERT_TRUE(QFile::remove(settingsPath()));
+    const QString target = elsewhere + QStringLiteral("/settings.ini");
+    rewriteInPlace(target, "[Software\\Zavozi]\r\nformXPos=10\r\n", 100);
+    ASSERT_TRUE(QFile::link(target, settingsPath()));
+    SettingHold hold;
+    const QList<SettingChange> place = {{QStringLiteral("formXPos"), QStringLiteral("10"), true}};
+    EXPECT_TRUE(hold.put(kSection, place, settingsPath()));
+    EXPECT_TRUE(hold.put(kSection, place, settingsPath()));
+    rewriteInPlace(target, "[Software\\Zavozi]\r\nformXPos=99\r\n", 200);
+    EXPECT_TRUE(hold.put(kSection, place, settingsPath()));
+    EXPECT_EQ(stored("formXPos"), "10");
+}
+
 TEST_F(SettingsReads, AHeldPlaceIsReadAndWrittenOnlyWhenTheFileOrThePlaceChanged)
 {
     writeSettings("[Software\\Zavozi]\r\nformXPos=10\r\n");

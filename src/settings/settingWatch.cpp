@@ -3,6 +3,7 @@
 #include "core/errorReport.h"
 #include "platform/systemPath.h"
 #include "settings/settingsDocument.h"
+#include "settings/settingsFile.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr ErrorUnit kUnit{"modSettings"};
 
 QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
 {
+    // A read gives what this process last asked to write.
+    flushPendingSettings();
     attempt(kUnit.site("fGetINISetting"), [&] {
         // A path that names the file as given is its own system path: one stat answers.
         QString path = file;

@@ -16,19 +16,26 @@ inline bool shows(quint32 pixel, quint32 bound)
 }
 
 // The first x from `x` on, before `width`, whose pixel shows (`wanted` true) or does not; `width`
-// when there is none. Four pixels are looked at at a time where the processor allows it: a
-// picture is mostly long runs of clear or showing pixels.
+// when there is none. Sixteen pixels are looked at at a time where the processor allows it (their
+// alphas packed into one register and compared at once): a picture is mostly long runs of clear
+// or showing pixels.
 int firstWhere(const quint32* line, int x, int width, quint32 bound, bool wanted)
 {
 #ifdef __SSE2__
-    // Unsigned comparison through the signed one: both sides moved by the sign bit.
-    const __m128i sign = _mm_set1_epi32(int(0x80000000u));
-    const __m128i below = _mm_set1_epi32(int((bound - 1) ^ 0x80000000u));
-    for (; x + 4 <= width; x += 4) {
-        const __m128i pixels =
-            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x)), sign);
-        int showing = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(pixels, below)));
-        if (!wanted) showing ^= 0xF;
+    // Showing: alpha at least bound >> 24, that is max(alpha, least) == alpha.
+    const __m128i least = _mm_set1_epi8(char(bound >> 24));
+    const auto alphas = [line](int at) {
+        const auto* pixels = reinterpret_cast<const __m128i*>(line + at);
+        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(pixels), 24);
+        const __m128i b = _mm_srli_epi32(_mm_loadu_si128(pixels + 1), 24);
+        const __m128i c = _mm_srli_epi32(_mm_loadu_si128(pixels + 2), 24);
+        const __m128i d = _mm_srli_epi32(_mm_loadu_si128(pixels + 3), 24);
+        return _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+    };
+    for (; x + 16 <= width; x += 16) {
+        const __m128i alpha = alphas(x);
+        int showing = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(alpha, least), alpha));
+        if (!wanted) showing ^= 0xFFFF;
         if (showing) return x + __builtin_ctz(unsigned(showing));
     }
 #endif

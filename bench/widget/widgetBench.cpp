@@ -1,7 +1,8 @@
 // What the running widget costs for what a user does and for what it does on its own: one
-// Ctrl + wheel step with its paint, and the two timer ticks that wake it up while it sits idle.
-// The widget is started once, on Qt's offscreen platform unless another is set, with a settings
-// file that holds every key.
+// Ctrl + wheel step with its paint, one step of a drag, and the two timer ticks that wake it up
+// while it sits idle. The wheel and drag steps each have a bare baseline in the same run: a plain
+// Qt window showing the same picture the way a bare program would. The widget is started once, on
+// Qt's offscreen platform unless another is set, with a settings file that holds every key.
 
 #include "../fullSettings.h"
 #include "app/frmTimer.h"
@@ -22,10 +23,14 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -109,8 +114,9 @@ void wheel(QWidget& window, int lines)
     QCoreApplication::sendEvent(&window, &event);
 }
 
-// At the largest size a step towards the user asks for more and the size stays: the handler and
-// the write of the unchanged size run, and the paint reuses the scaled picture.
+// At the largest size a step towards the user asks for more and the size stays: the handler runs
+// and asks for the unchanged size to be stored once the wheel rests, and the paint reuses the
+// scaled picture.
 void wheelStepAtLargest(benchmark::State& state)
 {
     QWidget& window = widgetWindow();
@@ -125,8 +131,9 @@ void wheelStepAtLargest(benchmark::State& state)
     if (gblImageWidget->Zoom() != 1.2) state.SkipWithError("the size left 1.2");
 }
 
-// Steps that really change the size, 1.2 and 1.18 in turn: each paint scales the picture once
-// and each step writes the new size to the settings file.
+// Steps that really change the size, 1.2 and 1.18 in turn: each paint scales the picture once and
+// works out the window's outline from it; the new size reaches the settings file once the wheel
+// rests (the check at the end reads it, which stores it first).
 void wheelStepChangingSize(benchmark::State& state)
 {
     QWidget& window = widgetWindow();
@@ -149,6 +156,185 @@ void wheelStepChangingSize(benchmark::State& state)
     window.repaint();
 }
 
+// What a bare Qt program does for the same picture: a per-pixel-translucent window of the widget's
+// window's size and place, holding the picture file converted to premultiplied ARGB once. A wheel
+// step rescales the picture smoothly to the new device size and repaints; a drag moves the window
+// so that the grabbed point stays under the pointer.
+class BareWindow : public QWidget {
+public:
+    static constexpr double kDesignSize = cwPlanet::kDesignSize;
+    static constexpr double kDesignLeft = 15.0;
+    static constexpr double kDesignTop = 27.0;
+
+    BareWindow(const QString& pictureFile, QRect geometry)
+        : QWidget(nullptr, Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint | Qt::Tool)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        mPicture = QImage(pictureFile).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        resize(geometry.size());
+        move(geometry.topLeft());
+    }
+    bool hasPicture() const { return !mPicture.isNull(); }
+    double zoom() const { return mZoom; }
+    int paints = 0;
+
+    void setZoom(double zoom)
+    {
+        mZoom = zoom;
+        const qreal ratio = devicePixelRatioF();
+        const QRectF device(kDesignLeft * zoom * ratio, kDesignTop * zoom * ratio,
+                            kDesignSize * zoom * ratio, kDesignSize * zoom * ratio);
+        mDevicePos = QPoint(qRound(device.x()), qRound(device.y()));
+        mScaled = QImage();
+        mScaled = mPicture.scaled(QSize(qRound(device.width()), qRound(device.height())),
+                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        mScaled.setDevicePixelRatio(ratio);
+    }
+
+    // A wheel turn: the new size, rescaled and painted.
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const int lines = event->angleDelta().y() / 120;
+        if (lines == 0 || !(event->modifiers() & Qt::ControlModifier)) return;
+        setZoom(qBound(0.05, mZoom + lines * 0.02, 1.2));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter painter(this);
+        const qreal ratio = devicePixelRatioF();
+        painter.drawImage(QPointF(mDevicePos.x() / ratio, mDevicePos.y() / ratio), mScaled);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) mGrab = event->position();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (event->buttons() & Qt::LeftButton) move((event->globalPosition() - mGrab).toPoint());
+    }
+
+private:
+    QImage mPicture;
+    QImage mScaled;
+    QPoint mDevicePos;
+    double mZoom = 1.2;
+    QPointF mGrab;
+};
+
+BareWindow* gBare = nullptr;
+
+BareWindow& bareWindow()
+{
+    if (!gBare) {
+        gBare = new BareWindow(QCoreApplication::applicationDirPath() +
+                                   QStringLiteral("/resources/images/Zavozi.png"),
+                               widgetWindow().geometry());
+        if (!gBare->hasPicture()) fail("the bare baseline cannot read its picture");
+        gBare->setZoom(1.2);
+        gBare->show();
+        // Painted only once the window system has it on the screen, as the widget's window is.
+        for (int turn = 0; turn < 1000 && !gBare->windowHandle()->isExposed(); ++turn)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        gBare->repaint();
+        if (gBare->paints == 0) fail("the bare baseline's window did not paint");
+    }
+    return *gBare;
+}
+
+// The bare program's wheel step between the same two sizes, 1.2 and 1.18 in turn, with its
+// paint: the picture rescaled once per step.
+void bareWheelStepChangingSize(benchmark::State& state)
+{
+    BareWindow& window = bareWindow();
+    window.setZoom(1.2);
+    window.repaint();
+    int direction = -1;
+    const int before = window.paints;
+    for (auto _ : state) {
+        wheel(window, direction);
+        window.repaint();
+        direction = -direction;
+    }
+    state.counters["paints_per_step"] =
+        double(window.paints - before) /
+        double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    const double zoom = window.zoom();
+    if (qAbs(zoom - 1.2) > 1e-9 && qAbs(zoom - 1.18) > 1e-9)
+        state.SkipWithError("the size left 1.18..1.2");
+}
+
+// One move of the pointer with the left button held, as the window system reports it: the
+// pointer's place on the screen, and its place in the window where the window stands now.
+void dragMove(QWidget& window, QPoint global)
+{
+    const QPointF local = window.mapFromGlobal(QPointF(global));
+    QMouseEvent move(QEvent::MouseMove, local, QPointF(global), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+}
+
+void pressAt(QWidget& window, QPoint local)
+{
+    // The pointer comes to the picture first, then the left button goes down on it.
+    const QPointF global = window.mapToGlobal(QPointF(local));
+    QMouseEvent hover(QEvent::MouseMove, QPointF(local), global, Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &hover);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(local), global, Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &press);
+}
+
+void releaseAt(QWidget& window, QPoint global)
+{
+    const QPointF local = window.mapFromGlobal(QPointF(global));
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+}
+
+// A drag step: the left button pressed once over the middle of the picture, then moves 7 pixels
+// right and 5 down and back in turn, each with the window's move carried through the event loop.
+// The same for the widget and for the bare window.
+void dragSteps(benchmark::State& state, QWidget& window)
+{
+    const QPoint start = window.pos();
+    const QPoint grab(360, 374); // the middle of the picture at the largest size
+    const QPoint grabbedOnScreen = start + grab;
+    const QPoint offsets[] = {QPoint(7, 5), QPoint(0, 0)};
+    pressAt(window, grab);
+    QCoreApplication::processEvents();
+    int turn = 0;
+    for (auto _ : state) {
+        dragMove(window, grabbedOnScreen + offsets[turn]);
+        QCoreApplication::processEvents();
+        turn ^= 1;
+    }
+    if (window.pos() != start + offsets[turn ^ 1]) state.SkipWithError("the window did not follow");
+    // The drag ends where it started, outside the timing.
+    dragMove(window, grabbedOnScreen);
+    releaseAt(window, grabbedOnScreen);
+    QCoreApplication::processEvents();
+    if (window.pos() != start) state.SkipWithError("the window did not come back");
+}
+
+void dragStep(benchmark::State& state)
+{
+    QWidget& window = widgetWindow();
+    gblImageWidget->setZoom(1.2);
+    window.repaint();
+    dragSteps(state, window);
+}
+
+void bareDragStep(benchmark::State& state)
+{
+    dragSteps(state, bareWindow());
+}
+
 // The parts of a step, to tell them apart: the paint alone at the largest size ...
 void repaintAtLargest(benchmark::State& state)
 {
@@ -160,7 +346,7 @@ void repaintAtLargest(benchmark::State& state)
     countPaints(state, before);
 }
 
-// ... and the wheel handling alone (handler and settings write), without a paint.
+// ... and the wheel handling alone (the handler, the size's write asked for), without a paint.
 void wheelWithoutPaint(benchmark::State& state)
 {
     QWidget& window = widgetWindow();
@@ -188,7 +374,7 @@ void repaintChangingSize(benchmark::State& state)
     window.repaint();
 }
 
-// ... and the wheel handling alone, which writes the new size to the settings file.
+// ... and the wheel handling alone, which asks for the new size to be stored when the wheel rests.
 void wheelChangingSizeWithoutPaint(benchmark::State& state)
 {
     QWidget& window = widgetWindow();
@@ -449,6 +635,10 @@ void registerAll()
     };
     timed("wheelStep_atLargestSize_withPaint", wheelStepAtLargest, benchmark::kMillisecond);
     timed("wheelStep_changingSize_withPaint", wheelStepChangingSize, benchmark::kMillisecond);
+    timed("bare_wheelStep_changingSize_withPaint", bareWheelStepChangingSize,
+          benchmark::kMillisecond);
+    timed("dragStep", dragStep, benchmark::kMicrosecond);
+    timed("bare_dragStep", bareDragStep, benchmark::kMicrosecond);
     timed("repaint_atLargestSize", repaintAtLargest, benchmark::kMillisecond);
     timed("wheelStep_atLargestSize_noPaint", wheelWithoutPaint, benchmark::kMillisecond);
     timed("repaint_changingSize", repaintChangingSize, benchmark::kMillisecond);
@@ -503,6 +693,8 @@ int main(int argc, char** argv)
     if (!gblMainWindow.exists() || !gblImageWidget || gblImageWidget->Zoom() != 1.2 ||
         !widgetWindow().isVisible())
         fail("the widget did not start at its largest size");
+    // The bare baseline's window stands beside the widget's for the whole run.
+    bareWindow();
 
     registerAll();
     benchmark::RunSpecifiedBenchmarks();

@@ -39,6 +39,8 @@ void Form_Unload()
 
 void unloadAllForms(bool endProgram)
 {
+    // A size the wheel left waiting is stored before the program ends or reloads.
+    flushPendingSettings();
     if (gblAboutWidget) gblAboutWidget->widgets().removeAll();
     if (gblImageWidget) gblImageWidget->widgets().removeAll();
 

@@ -72,9 +72,12 @@ void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
     if (gblIgnoreMouse == QLatin1String("1")) return;
     if (!ctrlWheelAlone(buttons, modifiers)) return;
     setZoom(zoomAfterWheel(mZoom, lineOffset, mZoomDirection == QLatin1String("up")));
-    // The size is stored at once, as the widget now shows it.
+    // The size the widget now shows is the setting at once; the file gets it when the wheel rests
+    // (or sooner, when anything reads or writes the settings or the program ends), so a turn of
+    // many notches writes the file once.
     gblGaugeSize = doubleText(gblImageWidget ? gblImageWidget->Zoom() * 100 : mZoom * 100);
-    sPutINISetting(gblSettingsSection, QStringLiteral("gaugeSize"), gblGaugeSize, gblSettingsFile);
+    sPutINISettingSoon(gblSettingsSection, QStringLiteral("gaugeSize"), gblGaugeSize,
+                       gblSettingsFile);
 }
 
 void cwPlanet::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,

@@ -3,6 +3,7 @@
 #include "core/errorReport.h"
 #include "platform/systemPath.h"
 #include "settings/settingsDocument.h"
+#include "settings/settingsFile.h"
 
 #include <QFileInfo>
 
@@ -15,6 +16,8 @@ constexpr ErrorUnit kUnit{"modSettings"};
 
 QString SettingWatch::value(const QString& section, const QString& key, const QString& file)
 {
+    // A read gives what this process last asked to write.
+    flushPendingSettings();
     attempt(kUnit.site("fGetINISetting"), [&] {
         QString path = file;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -16,8 +16,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QPointer>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -72,7 +75,82 @@ bool entryExists(const QString& native)
     return ::lstat(QFile::encodeName(native).constData(), &info) == 0;
 }
 
+// The writes of sPutINISettingSoon that wait for their timer, oldest first, one per file, section
+// and key. Taken whole by the flush, so a write the flush makes (which flushes first) finds none.
+struct PendingSetting {
+    QString section;
+    QString key;
+    QString value;
+    QString file;
+};
+
+QMutex& pendingLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QList<PendingSetting>& pendingSettings()
+{
+    static QList<PendingSetting> pending;
+    return pending;
+}
+
+// The single-shot timer that makes the pending writes once changes stop; null without an
+// application. It lives as long as the application, which also flushes when about to quit.
+QTimer* pendingTimer()
+{
+    static QPointer<QTimer> timer;
+    if (timer) return timer;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return nullptr;
+    timer = new QTimer(application);
+    timer->setSingleShot(true);
+    timer->setInterval(kSettingWriteDelayMs);
+    QObject::connect(timer, &QTimer::timeout, [] { flushPendingSettings(); });
+    QObject::connect(application, &QCoreApplication::aboutToQuit, timer,
+                     [] { flushPendingSettings(); });
+    return timer;
+}
+
 } // namespace
+
+void sPutINISettingSoon(const QString& section, const QString& key, const QString& value,
+                        const QString& file)
+{
+    QTimer* timer = pendingTimer();
+    if (!timer) {
+        sPutINISetting(section, key, value, file);
+        return;
+    }
+    {
+        const QMutexLocker locked(&pendingLock());
+        QList<PendingSetting>& pending = pendingSettings();
+        pending.removeIf([&](const PendingSetting& write) {
+            return write.key == key && write.section == section && write.file == file;
+        });
+        pending.append({section, key, value, file});
+    }
+    timer->start();
+}
+
+void flushPendingSettings()
+{
+    QList<PendingSetting> writes;
+    {
+        const QMutexLocker locked(&pendingLock());
+        if (pendingSettings().isEmpty()) return;
+        writes.swap(pendingSettings());
+    }
+    for (const PendingSetting& write : writes)
+        sPutINISetting(write.section, write.key, write.value, write.file);
+}
+
+bool settingsWritePending()
+{
+    const QMutexLocker locked(&pendingLock());
+    return !pendingSettings().isEmpty();
+}
 
 void getToolSettingsFile()
 {
@@ -114,6 +192,8 @@ bool sPutINISettings(const QString& section, const QList<SettingChange>& changes
 bool sPutINISettingsHolding(const QString& section, const QList<SettingChange>& changes,
                             const QString& file, QString* reason, std::optional<FileStamp>* holding)
 {
+    // A write asked for earlier comes first, so this one wins over it.
+    flushPendingSettings();
     QString why;
     bool written = false;
     if (holding) holding->reset();

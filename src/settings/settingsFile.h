@@ -45,6 +45,25 @@ bool sPutINISettings(const QString& section, const QList<SettingChange>& changes
 void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
                     const QString& file);
 
+// How long a key written with sPutINISettingSoon waits for the next change of it.
+constexpr int kSettingWriteDelayMs = 500;
+
+// Writes one key as sPutINISetting does, a moment later: a run of changes in quick succession
+// (the notches of a wheel turn) becomes one write of the last value, kSettingWriteDelayMs after
+// the last change. The write is never lost nor stale: whatever is pending is written first
+// whenever anything in this process reads or writes a settings file (so a read gives the pending
+// value and a later write wins over it), when the application is about to quit, and by
+// flushPendingSettings(). Without an application to run the timer it writes at once. Called from
+// the interface thread.
+void sPutINISettingSoon(const QString& section, const QString& key, const QString& value,
+                        const QString& file);
+
+// Makes the pending writes of sPutINISettingSoon now, in the order they were asked for.
+void flushPendingSettings();
+
+// Whether a write of sPutINISettingSoon is waiting.
+bool settingsWritePending();
+
 bool fFExists(const QString& path);
 bool fDirExists(const QString& path);
 

@@ -1,5 +1,7 @@
 #include "settings/settingsSnapshot.h"
 
+#include "settings/settingsFile.h"
+
 #include <QHash>
 
 namespace {
@@ -31,6 +33,8 @@ SettingsSnapshot::~SettingsSnapshot()
 
 SettingsDocument currentSettingsDocument(const QString& path)
 {
+    // A read gives what this process last asked to write.
+    flushPendingSettings();
     Snapshots& state = snapshots();
     if (state.depth == 0) return loadSettingsDocument(path);
     const auto found = state.documents.constFind(path);

@@ -1,3 +1,7 @@
+#include "app/frmTimer.h"
+#include "app/modMain.h"
+#include "app/quitSignals.h"
+#include "app/shutdown.h"
 #include "core/globals.h"
 #include "display/cfMain.h"
 #include "display/cwPlanet.h"
@@ -7,7 +11,11 @@
 #include "testSupport.h"
 
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -30,6 +38,27 @@ protected:
         QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), buttons,
                           modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(window, &event);
+    }
+    // The key as the file on disk holds it now, read past the program (whose own reads give what
+    // it waits to write).
+    QString onDisk(const char* key) const
+    {
+        const QByteArray prefix = QByteArray(key) + '=';
+        for (const QByteArray& line : readSettings().split('\n'))
+            if (line.startsWith(prefix))
+                return QString::fromLatin1(line.mid(prefix.size()).trimmed());
+        return {};
+    }
+    // The wheel left alone, as a user leaves it: the program runs until it has stored the size.
+    static bool rested()
+    {
+        return QTest::qWaitFor([] { return !settingsWritePending(); }, 5000);
+    }
+    // The same without the wait: what the write's timer does when it runs out.
+    static bool restedAtOnce()
+    {
+        flushPendingSettings();
+        return !settingsWritePending();
     }
 };
 
@@ -103,18 +132,87 @@ TEST_F(ImageWidget, CtrlWheelResizesAndStoresTheSize)
     startWith("gaugeSize=50\r\nscrollWheelDirection=1\r\n");
     wheel(-2, Qt::ControlModifier); // towards the user: grows with "down"
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.54);
-    EXPECT_EQ(stored("gaugeSize"), "54");
     EXPECT_EQ(gblGaugeSize, "54");
+    ASSERT_TRUE(restedAtOnce());
+    EXPECT_EQ(onDisk("gaugeSize"), "54");
 
     wheel(1, Qt::ControlModifier);
-    EXPECT_EQ(stored("gaugeSize"), "52");
+    ASSERT_TRUE(restedAtOnce());
+    EXPECT_EQ(onDisk("gaugeSize"), "52");
+}
+
+TEST_F(ImageWidget, ATurnOfSeveralNotchesIsStoredOnceTheWheelRests)
+{
+    startWith("gaugeSize=50\r\nscrollWheelDirection=1\r\n");
+    const QByteArray before = readSettings();
+    for (int notch = 0; notch < 3; ++notch) {
+        wheel(-1, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.56);
+    EXPECT_EQ(gblGaugeSize, "56");
+    EXPECT_EQ(readSettings(), before) << "the wheel is still turning: nothing written yet";
+    EXPECT_TRUE(settingsWritePending());
+    ASSERT_TRUE(rested());
+    EXPECT_EQ(onDisk("gaugeSize"), "56");
+    // What the program reads is what it shows, whether written yet or not.
+    wheel(1, Qt::ControlModifier);
+    EXPECT_EQ(stored("gaugeSize"), "54");
+    EXPECT_FALSE(settingsWritePending()) << "the read stored it first";
+    EXPECT_EQ(onDisk("gaugeSize"), "54");
+}
+
+// Whatever comes before the wheel rests, the size it left waiting is neither lost nor read back
+// old: the program ending, in each of its ways, stores it; a reload and the settings check keep it.
+TEST_F(ImageWidget, ASizeTheWheelLeftWaitingOutlivesWhatComesNext)
+{
+    // As the program's main installs it: a logout, Ctrl+C or a closed terminal closes the widget.
+    ASSERT_TRUE(closeOnQuitSignals([] { Form_Unload(); }));
+    const struct {
+        const char* name;
+        std::function<void()> next;
+        bool ends;
+    } cases[] = {
+        {"the Close command", [] { Form_Unload(); }, true},
+        {"a quit signal",
+         [this] {
+             ::raise(SIGTERM);
+             EXPECT_TRUE(QTest::qWaitFor([this] { return !fake().endRequests.isEmpty(); }, 5000));
+         },
+         true},
+        // The event loop ending with the session, before anything else runs.
+        {"the application quitting",
+         [] {
+             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+             QCoreApplication::exec();
+         },
+         false},
+        {"a reload", [] { inLoop([] { reloadWidget(); }); }, false},
+        {"the settings check", [] { gblFrmTimer->settingsTimer_Timer(); }, false},
+    };
+    for (const auto& c : cases) {
+        startWith("gaugeSize=50\r\nscrollWheelDirection=1\r\n");
+        fake().endRequests.clear();
+        wheel(-1, Qt::ControlModifier);
+        c.next();
+        EXPECT_EQ(fake().endRequests.size(), c.ends ? 1 : 0) << c.name;
+        EXPECT_EQ(onDisk("gaugeSize"), "52") << c.name;
+        if (!c.ends) {
+            EXPECT_EQ(gblGaugeSize, "52") << c.name << ": not read back old";
+            EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.52) << c.name;
+        }
+        flushPendingSettings();
+        EXPECT_EQ(onDisk("gaugeSize"), "52") << c.name;
+        unloadEverything();
+    }
 }
 
 TEST_F(ImageWidget, WheelDirectionUpGrowsAwayFromTheUser)
 {
     startWith("gaugeSize=50\r\nscrollWheelDirection=0\r\n");
     wheel(1, Qt::ControlModifier);
-    EXPECT_EQ(stored("gaugeSize"), "52");
+    ASSERT_TRUE(restedAtOnce());
+    EXPECT_EQ(onDisk("gaugeSize"), "52");
 }
 
 TEST_F(ImageWidget, WheelIgnoredWithoutCtrlAloneOrWhenMouseIgnored)
@@ -124,6 +222,7 @@ TEST_F(ImageWidget, WheelIgnoredWithoutCtrlAloneOrWhenMouseIgnored)
     wheel(-1, Qt::ControlModifier | Qt::ShiftModifier);
     wheel(-1, Qt::ControlModifier, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.5);
+    EXPECT_FALSE(settingsWritePending());
     EXPECT_EQ(stored("gaugeSize"), "50");
 
     gblIgnoreMouse = QStringLiteral("1");
@@ -136,7 +235,8 @@ TEST_F(ImageWidget, WheelAtTheLargestSizeStillWritesIt)
     startWith("gaugeSize=120\r\n");
     wheel(-3, Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 1.2);
-    EXPECT_EQ(stored("gaugeSize"), "120");
+    ASSERT_TRUE(restedAtOnce());
+    EXPECT_EQ(onDisk("gaugeSize"), "120");
 }
 
 } // namespace

@@ -179,6 +179,34 @@ TEST(AlphaRegionRule, OnlyThePixelsThatShow)
     EXPECT_TRUE(alphaRegion(clear).isEmpty());
 }
 
+// The region is worked out several pixels at a time: every pixel of a picture whose rows are not
+// a multiple of four long is in it exactly when its alpha is above the threshold, alphas at and
+// next to the threshold and the row ends included.
+TEST(AlphaRegionRule, EveryPixelAboveTheThresholdAndNoOther)
+{
+    QImage picture(37, 23, QImage::Format_ARGB32);
+    const int alphas[] = {0, 1, 95, 96, 97, 254, 255, 0, 0, 255, 255, 255, 7};
+    quint32 seed = 12345;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            // Long runs as well as single pixels: most rows repeat the row above.
+            const int alpha = y % 3 == 2 ? alphas[(x / 5) % 13] : alphas[(seed >> 16) % 13];
+            picture.setPixel(x, y, qRgba(200, 100, 50, alpha));
+        }
+    for (const QImage& image :
+         {picture, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)}) {
+        for (const int threshold : {0, 96, 254}) {
+            const QRegion region = alphaRegion(image, threshold);
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_EQ(region.contains(QPoint(x, y)), qAlpha(image.pixel(x, y)) > threshold)
+                        << x << "," << y << " threshold " << threshold;
+            EXPECT_FALSE(region.contains(QPoint(image.width(), 0)));
+        }
+    }
+}
+
 TEST_F(Graphics, FlagChangesKeepTheWindowWhereItWasAndShown)
 {
     form->move(300, 200);

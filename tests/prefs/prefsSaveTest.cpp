@@ -112,6 +112,30 @@ TEST_F(Prefs, SaveDisablesItselfAndGivesTheWindowTheFocus)
     EXPECT_EQ(QApplication::activeWindow(), &window);
 }
 
+// A Ctrl+wheel size is written once the wheel rests; a Save made before that comes after it.
+TEST_F(Prefs, ASizeSavedWhileAWheelSizeWaitsIsTheOneKept)
+{
+    startWith("gaugeSize=40\r\nscrollWheelDirection=1\r\n");
+    gblImageWidget->W_MouseWheel(Qt::NoButton, Qt::ControlModifier, 120, 1, 0, 0);
+    EXPECT_EQ(gblGaugeSize, "42");
+    ASSERT_TRUE(settingsWritePending());
+    planetPrefs& window = opened();
+    EXPECT_EQ(window.sliGaugeSize->value(), 42) << "the window shows the wheel's size";
+    window.sliGaugeSize->setValue(80);
+    window.btnSave->click();
+    const auto onDisk = [this] {
+        for (const QByteArray& line : readSettings().split('\n'))
+            if (line.startsWith("gaugeSize=")) return line.mid(10).trimmed();
+        return QByteArray();
+    };
+    EXPECT_EQ(onDisk(), "80");
+    // Save stored the wheel's size first: when the wheel's timer runs out, nothing older is left.
+    EXPECT_FALSE(settingsWritePending());
+    flushPendingSettings();
+    EXPECT_EQ(onDisk(), "80");
+    EXPECT_EQ(gblGaugeSize, "80");
+}
+
 TEST_F(Prefs, SaveKeepsWhatWasChangedOutsideTheWindow)
 {
     struct Case {

@@ -36,6 +36,10 @@ protected:
         return fGetINISetting(kSection, QString::fromLatin1(key), settingsPath());
     }
 
+    // Makes the settings file a link to a file of these bytes in another folder, which the
+    // settings folder's watch does not see; returns that file.
+    QString linkedSettings(const QByteArray& bytes);
+
     InjectedFaults mCount;
 };
 
@@ -101,6 +105,18 @@ void rewriteInPlace(const QString& path, const QByteArray& bytes, long nanosecon
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
+QString SettingsReads::linkedSettings(const QByteArray& bytes)
+{
+    const QString elsewhere = scratch() + QStringLiteral("/elsewhere");
+    EXPECT_TRUE(QDir().mkpath(elsewhere));
+    writeSettings("");
+    EXPECT_TRUE(QFile::remove(settingsPath()));
+    const QString target = elsewhere + QStringLiteral("/settings.ini");
+    rewriteInPlace(target, bytes, 100);
+    EXPECT_TRUE(QFile::link(target, settingsPath()));
+    return target;
+}
+
 TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
 {
     writeSettings("[Software\\Zavozi]\r\nunhide=fals\r\n");
@@ -141,14 +157,7 @@ TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
 
 TEST_F(SettingsReads, AWatchedKeyInAFileThatIsALinkSeesChangesToWhereItLeads)
 {
-    // The folder's watch sees the link, not the file it leads to in another folder.
-    const QString elsewhere = scratch() + QStringLiteral("/elsewhere");
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
-    writeSettings("");
-    ASSERT_TRUE(QFile::remove(settingsPath()));
-    const QString target = elsewhere + QStringLiteral("/settings.ini");
-    rewriteInPlace(target, "[Software\\Zavozi]\r\nunhide=fals\r\n", 100);
-    ASSERT_TRUE(QFile::link(target, settingsPath()));
+    const QString target = linkedSettings("[Software\\Zavozi]\r\nunhide=fals\r\n");
     SettingWatch watch;
     EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
     rewriteInPlace(target, "[Software\\Zavozi]\r\nunhide=true\r\n", 200);
@@ -157,13 +166,7 @@ TEST_F(SettingsReads, AWatchedKeyInAFileThatIsALinkSeesChangesToWhereItLeads)
 
 TEST_F(SettingsReads, AHeldPlaceInAFileThatIsALinkIsPutBackWhenWhereItLeadsChanged)
 {
-    const QString elsewhere = scratch() + QStringLiteral("/elsewhere");
-    ASSERT_TRUE(QDir().mkpath(elsewhere));
-    writeSettings("");
-    ASSERT_TRUE(QFile::remove(settingsPath()));
-    const QString target = elsewhere + QStringLiteral("/settings.ini");
-    rewriteInPlace(target, "[Software\\Zavozi]\r\nformXPos=10\r\n", 100);
-    ASSERT_TRUE(QFile::link(target, settingsPath()));
+    const QString target = linkedSettings("[Software\\Zavozi]\r\nformXPos=10\r\n");
     SettingHold hold;
     const QList<SettingChange> place = {{QStringLiteral("formXPos"), QStringLiteral("10"), true}};
     EXPECT_TRUE(hold.put(kSection, place, settingsPath()));

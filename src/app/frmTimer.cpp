@@ -54,7 +54,7 @@ void frmTimer::rotationTimer_Timer()
 void frmTimer::settingsTimer_Timer()
 {
     // Read again only after the file changed: this runs for as long as the widget does.
-    gblUnhide = mRevealRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    gblUnhide = revealRequest();
     if (gblUnhide != QLatin1String("true")) return;
     if (gblImageWidget) gblImageWidget->setHidden(false);
     sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), std::nullopt, gblSettingsFile);
@@ -62,7 +62,12 @@ void frmTimer::settingsTimer_Timer()
 
 void frmTimer::primeSettingsCheck()
 {
-    mRevealRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    revealRequest();
+}
+
+QString frmTimer::revealRequest()
+{
+    return mRevealRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
 }
 
 void frmTimer::stopTimers()

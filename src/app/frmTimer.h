@@ -29,6 +29,9 @@ public:
     void stopTimers();
 
 private:
+    // The unhide key as the file holds it, read only when the file changed.
+    QString revealRequest();
+
     SettingWatch mRevealRequest;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/folderWatch.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -51,4 +52,18 @@ bool FolderWatch::changedSinceAsked()
     }
     if (ended) stop();
     return changed;
+}
+
+bool FolderWatch::fileMayHaveChanged(const QString& file)
+{
+    const bool newFile = file != mFile;
+    if (newFile) {
+        mFile = file;
+        const QString folder = QFileInfo(file).path();
+        if (folder != mFolder) watch(folder);
+    }
+    // Asked every time, so what happened before this question is not told at the next one.
+    const bool changed = changedSinceAsked() || newFile;
+    if (changed) mLink = QFileInfo(file).isSymLink();
+    return changed || mLink;
 }

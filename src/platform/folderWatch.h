@@ -14,15 +14,20 @@ public:
 
     // Watches the folder from now on; a folder watched before is let go.
     void watch(const QString& folder);
-    // The folder last given to watch(), whether or not the system watches it.
-    const QString& folder() const { return mFolder; }
     // Whether something in the folder may have changed since the last question, or since the
     // watch began. Once the folder itself goes, or the system lost count, the watch ends.
     bool changedSinceAsked();
+
+    // Whether the file (a path with '/' between folders) may have changed since the last question
+    // about it: the first question about a file watches its folder and is answered yes, and so is
+    // every question while the file is a link, whose target the folder's watch does not see.
+    bool fileMayHaveChanged(const QString& file);
 
 private:
     void stop();
 
     int mDescriptor = -1;
     QString mFolder;
+    QString mFile; // the file last asked about
+    bool mLink = false;
 };

@@ -4,8 +4,6 @@
 #include "platform/systemPath.h"
 #include "settings/settingsTrust.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // Reported as the settings routine it stands in for.
@@ -28,16 +26,13 @@ bool SettingHold::put(const QString& section, const QList<SettingChange>& change
     bool held = false;
     attempt(kUnit.site("sPutINISettings"), [&] {
         // What changes in the folder from now on is told at the next put.
-        const QString folder =
-            QFileInfo(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'))).path();
-        const bool newFolder = mFolder.folder() != folder;
-        if (newFolder) mFolder.watch(folder);
-        const bool folderChanged = mFolder.changedSinceAsked() || newFolder;
+        const bool folderChanged =
+            mFolder.fileMayHaveChanged(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
         if (!mStamp || file != mFile || section != mSection || !sameChanges(changes, mChanges))
             return;
         // Nothing changed in the folder since the file was seen holding these values: it still
         // does.
-        held = !folderChanged && !mLink;
+        held = !folderChanged;
         if (!held) {
             FileStamp now;
             mNative = nativePath(file);
@@ -54,9 +49,6 @@ bool SettingHold::put(const QString& section, const QList<SettingChange>& change
     mSection = section;
     mChanges = changes;
     const bool written = sPutINISettingsHolding(section, changes, file, nullptr, &mStamp);
-    if (mStamp) {
-        mNative = nativePath(file);
-        mLink = QFileInfo(mNative).isSymLink();
-    }
+    if (mStamp) mNative = nativePath(file);
     return written;
 }

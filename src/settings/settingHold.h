@@ -32,6 +32,5 @@ private:
     QList<SettingChange> mChanges;
     std::optional<FileStamp> mStamp; // of the version seen holding mChanges
     QString mNative;                 // the file's system path then
-    bool mLink = false;              // a link, whose target the folder's watch does not see
     FolderWatch mFolder;
 };

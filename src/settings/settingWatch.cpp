@@ -5,8 +5,6 @@
 #include "settings/settingsDocument.h"
 #include "settings/settingsFile.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // Reported as the settings routine it stands in for.
@@ -22,11 +20,7 @@ QString SettingWatch::value(const QString& section, const QString& key, const QS
         QString path = file;
         path.replace(QLatin1Char('\\'), QLatin1Char('/'));
         // Nothing changed in the folder since the last look: the file is as it was read.
-        const QString folder = QFileInfo(path).path();
-        const bool newFolder = mFolder.folder() != folder;
-        if (newFolder) mFolder.watch(folder);
-        const bool folderChanged = mFolder.changedSinceAsked() || newFolder;
-        if (!folderChanged && !mLink && mStamp && path == mPath && section == mSection &&
+        if (!mFolder.fileMayHaveChanged(path) && mStamp && path == mPath && section == mSection &&
             key == mKey)
             return;
         // A path that names the file as given is its own system path: one stat answers.
@@ -45,7 +39,6 @@ QString SettingWatch::value(const QString& section, const QString& key, const QS
         if (regular) own = ownSettingsDocument(path, now);
         const SettingsDocument document = own ? *std::move(own) : loadSettingsDocument(path);
         mValue = documentValue(document, section, key).value_or(QString());
-        mLink = QFileInfo(path).isSymLink();
         mPath = path;
         mSection = section;
         mKey = key;

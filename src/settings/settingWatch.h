@@ -25,5 +25,4 @@ private:
     std::optional<FileStamp> mStamp; // of the version last read; none when nothing was read
     QString mValue;
     FolderWatch mFolder;
-    bool mLink = false; // the file is a link, whose target the folder's watch does not see
 };

@@ -40,6 +40,18 @@ def wait_for(check, seconds):
     return False
 
 
+def stop_process(process):
+    """Ends a process this bench started: asked first, then made to."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Sway:
     def __init__(self):
         self.runtime = tempfile.mkdtemp(prefix="zavozi-wbench-")
@@ -75,12 +87,7 @@ class Sway:
         self.wayland = os.path.join(self.runtime, sockets[0])
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
         shutil.rmtree(self.runtime, ignore_errors=True)
 
 
@@ -119,13 +126,7 @@ class Widget:
         return time.perf_counter() - self.started
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop_process(self.process)
         shutil.rmtree(self.config, ignore_errors=True)
         shutil.rmtree(self.own_runtime, ignore_errors=True)
 

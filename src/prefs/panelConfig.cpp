@@ -5,16 +5,14 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
-#include "core/numberText.h"
-#include "display/cwPlanet.h"
-#include "display/mainWindow.h"
 #include "prefs/prefsAccessibility.h"
+#include "prefs/storedPreferences.h"
 
 void planetPrefs::buildConfig()
 {
     QWidget* inner = fraConfigInner;
     QGridLayout* layout = grid(inner);
-    sliGaugeSize = slider(inner, "sliGaugeSize", 5, 220);
+    sliGaugeSize = slider(inner, "sliGaugeSize", kGaugeSizeRange.minimum, kGaugeSizeRange.maximum);
     setValueUnit(sliGaugeSize, QStringLiteral("%"));
     const char* gaugeMarks[] = {"5", "50", "90", "130", "180", "220 (%)"};
     QList<QLabel*> marks;
@@ -55,18 +53,14 @@ void planetPrefs::buildConfig()
 
 void planetPrefs::sliGaugeSize_Change()
 {
-    attempt(kPrefsUnit.site("sliGaugeSize_Change"), [this] {
-        enableSave();
-        imageWidget().setZoom(sliGaugeSize->value() / 100.0);
-    });
+    enableSave();
+    applyGaugeSize(sliGaugeSize->value());
 }
 
 void planetPrefs::cmbScrollWheelDirection_Click()
 {
-    attempt(kPrefsUnit.site("cmbScrollWheelDirection_Click"), [this] {
-        enableSave();
-        imageWidget().setZoomDirection(cmbScrollWheelDirection->currentText());
-    });
+    enableSave();
+    applyScrollWheelDirection(cmbScrollWheelDirection->currentIndex());
 }
 
 // The window's and the widget's tooltips follow at Save.
@@ -77,16 +71,12 @@ void planetPrefs::chkEnableTooltips_Click()
 
 void planetPrefs::chkEnableBalloonTooltips_Click()
 {
-    attempt(kPrefsUnit.site("chkEnableBalloonTooltips_Click"), [this] {
-        enableSave();
-        gblEnableBalloonTooltips = flagText(chkEnableBalloonTooltips->checkState() == Qt::Checked);
-    });
+    enableSave();
+    applyBalloonTooltips(chkEnableBalloonTooltips->checkState());
 }
 
 void planetPrefs::chkShowTaskbar_Click()
 {
-    attempt(kPrefsUnit.site("chkShowTaskbar_Click"), [this] {
-        enableSave();
-        gblShowTaskbar = flagText(chkShowTaskbar->checkState() == Qt::Checked);
-    });
+    enableSave();
+    applyShowTaskbar(chkShowTaskbar->checkState());
 }

@@ -6,31 +6,12 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "core/numberText.h"
-#include "prefs/fontRules.h"
 #include "prefs/modFonts.h"
 #include "prefs/prefsAccessibility.h"
+#include "prefs/storedPreferences.h"
 #include "settings/settingsFile.h"
 
 #include <QHBoxLayout>
-
-namespace {
-
-// The stored font as the window takes it: its face, whole points, italics and text colour. A
-// value that cannot be read raises its error here.
-struct StoredFont {
-    QString name;
-    qint16 size;
-    bool italics;
-    qint32 colour;
-};
-
-StoredFont storedFont()
-{
-    return {gblPrefsFont, toInt16(fVal(gblPrefsFontSize)), fTextToBoolean(gblPrefsFontItalics),
-            fTextToLong(gblPrefsFontColour)};
-}
-
-} // namespace
 
 void planetPrefs::buildFonts()
 {

@@ -7,9 +7,9 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "core/numberText.h"
-#include "display/cwPlanet.h"
 #include "display/mainWindow.h"
 #include "graphics/shapedForm.h"
+#include "prefs/storedPreferences.h"
 
 #include <QHBoxLayout>
 
@@ -120,13 +120,7 @@ void planetPrefs::samplePosition()
 
 void planetPrefs::cmbAspectHidden_Click()
 {
-    attempt(kPrefsUnit.site("cmbAspectHidden_Click"), [this] {
-        const int index = cmbAspectHidden->currentIndex();
-        const bool hidden = (index == 1 && gblOrientation == QLatin1String("portrait")) ||
-                            (index == 2 && gblOrientation == QLatin1String("landscape"));
-        imageWidget().setHidden(hidden);
-        enableSave();
-    });
+    if (applyAspectHidden(cmbAspectHidden->currentIndex())) enableSave();
 }
 
 void planetPrefs::cmbWidgetPosition_Click()
@@ -161,16 +155,11 @@ void planetPrefs::cmbWidgetPortrait_Click()
 void planetPrefs::chkPreventDragging_Click()
 {
     // Each step is tried on its own: a missing widget must not keep the boxes from following.
-    const ErrorSite here = kPrefsUnit.site("chkPreventDragging_Click");
     enableSave();
+    applyPreventDragging(chkPreventDragging->checkState());
     if (chkPreventDragging->checkState() == Qt::Checked) {
-        attempt(here, [] { imageWidget().setLocked(true); });
-        gblPreventDragging = QStringLiteral("1");
-        attempt(here, [this] { fillPositionBoxes(); });
+        attempt(kPrefsUnit.site("chkPreventDragging_Click"), [this] { fillPositionBoxes(); });
     } else if (chkPreventDragging->checkState() == Qt::Unchecked) {
-        // A greyed box is neither ticked nor clear: the lock stays as it is.
-        attempt(here, [] { imageWidget().setLocked(false); });
-        gblPreventDragging = QStringLiteral("0");
         const auto [across, down] = currentPositionBoxes();
         across->clear();
         down->clear();

@@ -5,12 +5,8 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
-#include "core/numberText.h"
-#include "display/cwPlanet.h"
-#include "display/mainWindow.h"
-#include "menu/menuHooks.h"
 #include "prefs/prefsAccessibility.h"
-#include "settings/settingsFile.h"
+#include "prefs/storedPreferences.h"
 
 void planetPrefs::buildWindow()
 {
@@ -30,7 +26,7 @@ void planetPrefs::buildWindow()
              note(inner, "lblIgnoreMouseText",
                   QStringLiteral("Checking this box causes the program to ignore all mouse events "
                                  "except right click menu interactions.")));
-    sliOpacity = slider(inner, "sliOpacity", 20, 100);
+    sliOpacity = slider(inner, "sliOpacity", kOpacityRange.minimum, kOpacityRange.maximum);
     setValueUnit(sliOpacity, QStringLiteral("%"));
     auto* opacityText = label(inner, "lblOpacityText", QStringLiteral("Opacity"));
     opacityText->hide();
@@ -72,22 +68,14 @@ void planetPrefs::cmbHidingTime_Click()
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
-    attempt(kPrefsUnit.site("chkIgnoreMouse_Click"), [this] {
-        gblIgnoreMouse = flagText(chkIgnoreMouse->checkState() != Qt::Unchecked);
-        enableSave();
-    });
+    applyIgnoreMouse(chkIgnoreMouse->checkState());
+    enableSave();
 }
 
 void planetPrefs::sliOpacity_Change()
 {
-    attempt(kPrefsUnit.site("sliOpacity_Change"), [this] {
-        enableSave();
-        cwPlanet& planet = imageWidget();
-        planet.setOpacity(sliOpacity->value() / 100.0);
-        // The size slider's zoom repaints by itself; the opacity is only read when painting.
-        planet.widget().refresh();
-        gblOpacity = QString::number(sliOpacity->value());
-    });
+    enableSave();
+    applyOpacity(sliOpacity->value());
 }
 
 // A press on the slider; the value it moves to comes through sliOpacity_Change.
@@ -98,18 +86,5 @@ void planetPrefs::sliOpacity_Click()
 
 void planetPrefs::chkWidgetHidden_Click()
 {
-    attempt(kPrefsUnit.site("chkWidgetHidden_Click"), [this] {
-        if (chkWidgetHidden->checkState() == Qt::Checked) {
-            imageWidget().setHidden(true);
-            if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
-            gblWidgetHidden = QStringLiteral("1");
-        } else {
-            imageWidget().setHidden(false);
-            if (menuHooks().stopRevealTimer) menuHooks().stopRevealTimer();
-            gblWidgetHidden = QStringLiteral("0");
-        }
-        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
-                       gblSettingsFile);
-        enableSave();
-    });
+    if (applyWidgetHidden(chkWidgetHidden->checkState())) enableSave();
 }

@@ -259,7 +259,6 @@ private:
     std::vector<PrefsBinding> mBindings;
     // While loading shows the settings: the changes then are not the user's.
     bool mLoadingControls = false;
-    QString shownGaugeSize() const;
     void bindControls();
     void connectBindings();
     // Each bound control's caption made its buddy, and the name a screen reader reads for it.

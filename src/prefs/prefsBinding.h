@@ -27,8 +27,6 @@ struct PrefsBinding {
     void (planetPrefs::*handler)() = nullptr;
     // What a Step does.
     std::function<void()> step;
-    // What loading shows, where that is not simply the setting.
-    std::function<QString()> shown;
     // The label beside the control (its object name): the control's buddy, and the name a screen
     // reader reads for it where the control has no text of its own.
     const char* caption = nullptr;

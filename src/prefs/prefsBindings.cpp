@@ -6,13 +6,9 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
-#include "core/numberText.h"
-#include "display/cwPlanet.h"
-#include "display/zoom.h"
-#include "platform/platform.h"
 #include "prefs/oneLineText.h"
 #include "prefs/prefsAccessibility.h"
-#include "settings/settingsKeys.h"
+#include "prefs/storedPreferences.h"
 
 #include <QStringList>
 
@@ -72,26 +68,18 @@ PrefsBinding called(PrefsBinding row, const char* name)
     return row;
 }
 
-// A row whose control shows something other than its setting as it loads.
-PrefsBinding showing(PrefsBinding row, std::function<QString()> shown)
-{
-    row.shown = std::move(shown);
-    return row;
-}
-
 } // namespace
 
 void planetPrefs::bindControls()
 {
     using P = planetPrefs;
-    // In the order loading shows them: each change handler runs before the next row is shown,
-    // and the later rows rely on what the earlier handlers did.
+    // Row for row the stored preferences, in the order loading shows them: each change handler
+    // runs before the next row is shown, and the later rows rely on what the earlier handlers did.
     // clang-format off
     mBindings = {
         captioned(check(chkGaugeFunctions, gblGaugeFunctions, &P::chkGaugeFunctions_Click), "lblGeneral(6)"),
         captioned(check(chkGenStartup, gblStartup, &P::chkGenStartup_Click), "lblGeneral(11)"),
-        captioned(showing(slider(sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), [this] { return shownGaugeSize(); }),
-                  "lblConfiguration(1)"),
+        captioned(slider(sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), "lblConfiguration(1)"),
         captioned(list(cmbScrollWheelDirection, gblScrollWheelDirection, &P::cmbScrollWheelDirection_Click),
                   "lblConfiguration(3)"),
         check(chkEnableTooltips, gblEnableTooltips, &P::chkEnableTooltips_Click),
@@ -123,6 +111,11 @@ void planetPrefs::bindControls()
         called(list(cmbHidingTime, gblHidingTime, &P::cmbHidingTime_Click), "Hiding time"),
     };
     // clang-format on
+    Q_ASSERT(mBindings.size() == storedPreferences().size());
+    for (std::size_t i = 0; i < mBindings.size(); ++i) {
+        Q_ASSERT(mBindings[i].kind == storedPreferences()[i].kind);
+        Q_ASSERT(mBindings[i].global == storedPreferences()[i].global);
+    }
 }
 
 void planetPrefs::nameBoundControls()
@@ -148,108 +141,51 @@ void planetPrefs::nameBoundControls()
 
 void planetPrefs::populatePrefsComboBoxes()
 {
-    struct ListItems {
-        QComboBox* list;
-        QStringList items;  // as the list shows them, index 0 first
-        bool insertedAtTop; // added last item first, each at the top of the list
-    };
-    // clang-format off
-    const ListItems lists[] = {
-        {cmbScrollWheelDirection, {"up", "down"}, false},
-        {cmbAspectHidden, {"none", "portrait", "landscape"}, false},
-        {cmbWidgetPosition, {"disabled", "enabled"}, false},
-        {cmbWidgetLandscape, {"disabled", "enabled"}, false},
-        {cmbWidgetPortrait, {"disabled", "enabled"}, false},
-        {cmbDebug, {"Debug OFF", "Debug ON"}, false},
-        // Index = stored level: 0 below, 1 among, 2 above the other windows.
-        {cmbWindowLevel, {"Keep below all other windows", "Normal", "Keep on top of other windows"}, true},
-        {cmbHidingTime, {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}, false},
-    };
-    // clang-format on
-    for (const ListItems& row : lists) {
+    for (const ListChoices& choices : listChoices()) {
+        QComboBox* list = nullptr;
+        for (const PrefsBinding& row : mBindings)
+            if (row.kind == BindingKind::List && row.global == choices.global)
+                list = static_cast<QComboBox*>(row.control);
+        if (!list) continue;
+        const QStringList& items = choices.items;
         // Filling a list selects nothing, and no handler runs; the loading that follows selects
         // the stored item.
-        const QSignalBlocker quiet(row.list);
-        row.list->clear();
-        for (qsizetype i = 0; i < row.items.size(); ++i) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+        for (qsizetype i = 0; i < items.size(); ++i) {
             attempt(kPrefsUnit.site("populatePrefsComboBoxes"), [&] {
-                if (row.insertedAtTop) row.list->insertItem(0, row.items[row.items.size() - 1 - i]);
-                else row.list->addItem(row.items[i]);
+                if (choices.insertedAtTop) list->insertItem(0, items[items.size() - 1 - i]);
+                else list->addItem(items[i]);
             });
         }
-        row.list->setCurrentIndex(-1);
+        list->setCurrentIndex(-1);
     }
 }
-
-namespace {
-
-// The settings vocabulary's name of the setting a global holds.
-QString keyOfGlobal(const QString* global)
-{
-    for (const SettingKey& row : settingKeys())
-        if (row.global == global) return QString::fromLatin1(row.key);
-    return QString();
-}
-
-} // namespace
 
 void planetPrefs::adjustPrefsControls()
 {
-    // A stored value a control refuses is reported, and the loading goes on with the next
-    // control: stopping there would leave the later controls at their design values, which a
-    // Save would then write over the user's settings. A file with many such values gives one
-    // box that lists them, not a box for each.
-    const ErrorSite site = kPrefsUnit.site("adjustPrefsControls", 0);
-    struct Refusal {
-        QString key, value;
-        int number;
-        QString description;
-    };
-    QList<Refusal> refusals;
+    // Each stored value shown in its control, whose change handler runs as the control changes.
+    for (PrefsBinding& row : mBindings) row.changedByUser = false;
     mLoadingControls = true;
-    for (PrefsBinding& row : mBindings) {
-        row.changedByUser = false;
-        row.refused = false;
-        const bool shown = attempt(site, [&] {
-            const QString value = row.shown ? row.shown() : row.global ? *row.global : QString();
-            try {
-                switch (row.kind) {
-                case BindingKind::Check:
-                    setCheckValue(static_cast<QCheckBox*>(row.control), value);
-                    break;
-                case BindingKind::List:
-                    setListIndex(static_cast<QComboBox*>(row.control), value);
-                    break;
-                case BindingKind::Slider:
-                    setSliderValue(static_cast<QSlider*>(row.control), value);
-                    break;
-                case BindingKind::Text: static_cast<QLineEdit*>(row.control)->setText(value); break;
-                case BindingKind::Step: row.step(); break;
-                }
-            } catch (const RuntimeError& error) {
-                // A loading step is no stored value: its failure is reported as it happens.
-                if (!row.global) throw;
-                row.refused = true;
-                refusals.append(
-                    {keyOfGlobal(row.global), value, error.number(), error.description()});
+    const std::vector<bool> refused =
+        walkStoredPreferences([this](std::size_t i, const QString& value) {
+            PrefsBinding& row = mBindings[i];
+            switch (row.kind) {
+            case BindingKind::Check:
+                setCheckValue(static_cast<QCheckBox*>(row.control), value);
+                break;
+            case BindingKind::List:
+                setListIndex(static_cast<QComboBox*>(row.control), value);
+                break;
+            case BindingKind::Slider:
+                setSliderValue(static_cast<QSlider*>(row.control), value);
+                break;
+            case BindingKind::Text: static_cast<QLineEdit*>(row.control)->setText(value); break;
+            case BindingKind::Step: row.step(); break;
             }
         });
-        if (!shown) row.refused = true;
-    }
     mLoadingControls = false;
-
-    if (refusals.size() == 1) {
-        reportError(refusals.first().number, refusals.first().description, site);
-    } else if (refusals.size() > 1) {
-        QString text = QStringLiteral(
-            "These stored settings cannot be shown in the preferences window and are kept as they are:\n");
-        for (const Refusal& refusal : refusals) {
-            text += QStringLiteral("\n%1 = \"%2\": Error %3 (%4)")
-                        .arg(refusal.key, refusal.value, QString::number(refusal.number),
-                             refusal.description);
-        }
-        platform().inform(text, kProgramTitle, MessageIcon::Warning);
-    }
+    for (std::size_t i = 0; i < mBindings.size(); ++i) mBindings[i].refused = refused[i];
 }
 
 void planetPrefs::copyControlsToSettings()
@@ -329,14 +265,4 @@ void planetPrefs::connectBindings()
         case BindingKind::Step: break;
         }
     }
-}
-
-QString planetPrefs::shownGaugeSize() const
-{
-    // The size slider moves the widget at once but the setting only at Save. A widget whose size
-    // is not the stored one was resized here and the window closed unsaved: reopening shows that
-    // size rather than putting the old one back on the widget.
-    if (gblImageWidget && gblImageWidget->Zoom() != clampedZoom(fVal(gblGaugeSize) / 100))
-        return QString::number(qRound(gblImageWidget->Zoom() * 100));
-    return gblGaugeSize;
 }

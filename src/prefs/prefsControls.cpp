@@ -243,14 +243,33 @@ void moveTwipsLeft(QWidget* control, double left)
                twipsOf(control, "twipsHeight"));
 }
 
-void setCheckValue(QCheckBox* box, const QString& setting)
+Qt::CheckState checkStateFor(const QString& setting)
 {
     switch (toInt16(fVal(setting))) {
-    case 0: box->setCheckState(Qt::Unchecked); break;
-    case 1: box->setCheckState(Qt::Checked); break;
-    case 2: box->setCheckState(Qt::PartiallyChecked); break;
+    case 0: return Qt::Unchecked;
+    case 1: return Qt::Checked;
+    case 2: return Qt::PartiallyChecked;
     default: throw RuntimeError(Err::InvalidPropertyValue);
     }
+}
+
+int listIndexFor(const QString& setting, int count)
+{
+    const qint16 index = toInt16(fVal(setting));
+    if (index < -1 || index >= count) throw RuntimeError(Err::InvalidPropertyValue);
+    return index;
+}
+
+int sliderValueFor(const QString& setting, int minimum, int maximum)
+{
+    const qint32 value = toInt32(fVal(setting));
+    if (value < minimum || value > maximum) throw RuntimeError(Err::InvalidPropertyValue);
+    return value;
+}
+
+void setCheckValue(QCheckBox* box, const QString& setting)
+{
+    box->setCheckState(checkStateFor(setting));
 }
 
 QString checkValue(const QCheckBox* box)
@@ -264,15 +283,10 @@ QString checkValue(const QCheckBox* box)
 
 void setListIndex(QComboBox* list, const QString& setting)
 {
-    const qint16 index = toInt16(fVal(setting));
-    if (index < -1 || index >= list->count()) throw RuntimeError(Err::InvalidPropertyValue);
-    list->setCurrentIndex(index);
+    list->setCurrentIndex(listIndexFor(setting, list->count()));
 }
 
 void setSliderValue(QSlider* slider, const QString& setting)
 {
-    const qint32 value = toInt32(fVal(setting));
-    if (value < slider->minimum() || value > slider->maximum())
-        throw RuntimeError(Err::InvalidPropertyValue);
-    slider->setValue(value);
+    slider->setValue(sliderValueFor(setting, slider->minimum(), slider->maximum()));
 }

@@ -78,8 +78,14 @@ QSize textShortfall(const QWidget* control);
 // needs there. Returns the twips it grew across.
 double placeToText(QWidget* control, double moveLeft = 0, double moveTop = 0);
 
-// Values shown in controls the way the window stores them: a check box from 0, 1 or 2; a list
-// index; a slider value. A value the control cannot take raises error 380.
+// What a stored value shows in a control: a check box's state from 0, 1 or 2; a list index from
+// -1 (nothing chosen) up to the list's length; a slider value within its range. A value the
+// control cannot take raises error 380.
+Qt::CheckState checkStateFor(const QString& setting);
+int listIndexFor(const QString& setting, int count);
+int sliderValueFor(const QString& setting, int minimum, int maximum);
+
+// Values shown in controls the way the window stores them, by the rules above.
 void setCheckValue(QCheckBox* box, const QString& setting);
 QString checkValue(const QCheckBox* box);
 void setListIndex(QComboBox* list, const QString& setting);

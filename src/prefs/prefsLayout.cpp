@@ -1,5 +1,7 @@
 #include "prefs/prefsLayout.h"
 
+#include "prefs/storedPreferences.h"
+
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -35,7 +37,7 @@ QSlider* slider(QWidget* parent, const char* name, int minimum, int maximum)
 {
     auto* control = named(new QSlider(Qt::Horizontal, parent), name);
     control->setRange(minimum, maximum);
-    control->setValue(100);
+    control->setValue(kSliderStart);
     control->setTickPosition(QSlider::TicksBelow);
     return control;
 }

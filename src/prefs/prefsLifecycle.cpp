@@ -7,6 +7,7 @@
 #include "display/mainWindow.h"
 #include "display/twips.h"
 #include "graphics/shapedForm.h"
+#include "prefs/storedPreferences.h"
 #include "settings/settingHold.h"
 #include "settings/settingsFile.h"
 
@@ -16,10 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -31,15 +28,6 @@ bool onSomeScreen(const QRect& window)
     for (const QScreen* screen : QGuiApplication::screens())
         if (window.intersects(screen->geometry())) return true;
     return false;
-}
-
-// Hands the heap's free pages back to the system. The C library keeps memory that was freed for
-// the next allocation, so a window deleted would go on counting in the program's resident set.
-void returnFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
 }
 
 } // namespace
@@ -115,14 +103,17 @@ void planetPrefs::Form_Load()
 void planetPrefs::readPrefsPosition()
 {
     attempt(kPrefsUnit.site("readPrefsPosition"), [this] {
-        gblFormXPos =
-            fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
-        gblFormYPos =
-            fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
+        readStoredPrefsPlace();
         const double left = !gblFormXPos.isEmpty() ? fVal(gblFormXPos) : centredLeftTwips();
         const double top = !gblFormYPos.isEmpty() ? fVal(gblFormYPos) : centredTopTwips();
         moveTwips(left, top);
     });
+}
+
+void readStoredPrefsPlace()
+{
+    gblFormXPos = fGetINISetting(gblSettingsSection, QStringLiteral("formXPos"), gblSettingsFile);
+    gblFormYPos = fGetINISetting(gblSettingsSection, QStringLiteral("formYPos"), gblSettingsFile);
 }
 
 void planetPrefs::writePrefsPosition()
@@ -188,17 +179,13 @@ bool preferencesWindowVisible()
 void loadPreferencesHidden()
 {
     // Loading settles the stored preferences: it writes what it settles to the settings file,
-    // reports the stored values it refuses and sets the globals the program goes on with. The
-    // window it builds is not kept: nothing on the screen needs it, and the first opening builds
-    // a fresh one with the settings of that moment. A window open already (a first run opens it
-    // before this) stays. Most of what loading costs stays too: the code of the controls and the
-    // font machinery, paged in for good (see bench/widget/README.md).
+    // reports the stored values it refuses and sets the globals the program goes on with. That
+    // is done without the window: nothing on the screen needs it, and the first opening builds
+    // one with the settings of that moment. So the controls' code, their fonts and their
+    // pictures are not paged in until then. A window open already (a first run opens it before
+    // this) has loaded them itself.
     if (gblPrefsForm.exists()) return;
-    planetPrefs& window = gblPrefsForm.get();
-    QObject::connect(&window, &QObject::destroyed, [] {
-        QTimer::singleShot(0, QCoreApplication::instance(), returnFreedMemory);
-    });
-    unloadPreferences();
+    settleStoredPreferences();
 }
 
 void unloadPreferences()

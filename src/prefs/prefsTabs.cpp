@@ -6,6 +6,7 @@
 #include "display/twips.h"
 #include "platform/platform.h"
 #include "prefs/resizeRules.h"
+#include "prefs/storedPreferences.h"
 #include "settings/settingsFile.h"
 
 #include <QCursor>
@@ -27,6 +28,14 @@ constexpr double kAboutBottomMargin = 270;
 // Order in which a stored tab is looked for.
 const char* const kRestoreOrder[] = {"general", "config", "position", "development",
                                      "fonts",   "sounds", "window",   "about"};
+
+// The tab chosen is the one the window opens at next.
+void storeSelectedTab(const QString& key)
+{
+    gblLastSelectedTab = key;
+    sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), gblLastSelectedTab,
+                   gblSettingsFile);
+}
 
 } // namespace
 
@@ -382,9 +391,7 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
         btnCancel->hide();
         btnHelp->hide();
         clearBorderStyle();
-        gblLastSelectedTab = tab.key;
-        sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), gblLastSelectedTab,
-                       gblSettingsFile);
+        storeSelectedTab(tab.key);
         tab.panel->show();
         tab.button->setFrameShape(QFrame::Box);
         markSelectedTab();
@@ -428,6 +435,16 @@ void planetPrefs::showLastTab()
         if (gblLastSelectedTab != QLatin1String(key)) continue;
         if (const PrefsTab* tab = tabFor(QString::fromLatin1(key)))
             chooseTab(*tab, Qt::OtherFocusReason);
+    }
+}
+
+void settleSelectedTab()
+{
+    // The window opens at the stored tab, which it stores as it chooses it.
+    for (const char* key : kRestoreOrder) {
+        if (gblLastSelectedTab != QLatin1String(key)) continue;
+        attempt(kPrefsUnit.site("picButtonMouseUpEvent"),
+                [key] { storeSelectedTab(QString::fromLatin1(key)); });
     }
 }
 

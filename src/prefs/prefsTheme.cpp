@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "prefs/contrastRules.h"
 #include "prefs/storedColour.h"
+#include "prefs/storedPreferences.h"
 #include "settings/settingsFile.h"
 
 #include <algorithm>
@@ -31,6 +32,22 @@ void setBackground(QWidget* control, const QColor& colour, QPalette::ColorRole r
 qint32 systemButtonFace()
 {
     return colourValue(platform().buttonFaceColour());
+}
+
+// The shade the modern rule gives the system's button face.
+QString systemShade()
+{
+    return systemButtonFace() == kClassicButtonFace ? QStringLiteral("dark")
+                                                    : QStringLiteral("light");
+}
+
+// The shade in force is the one stored.
+void storeSkinTheme()
+{
+    attempt(kPrefsUnit.site("setThemeShade"), [] {
+        sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), gblSkinTheme,
+                       gblSettingsFile);
+    });
 }
 
 // The colour a chosen font gives the window's text; the stored value is read as loosely as
@@ -119,17 +136,13 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
     });
     attempt(kPrefsUnit.site("setThemeShade"),
             [&] { setBackground(txtAboutText, colour, QPalette::Base); });
-    attempt(kPrefsUnit.site("setThemeShade"), [] {
-        sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), gblSkinTheme,
-                       gblSettingsFile);
-    });
+    storeSkinTheme();
 }
 
 void planetPrefs::setModernThemeColours()
 {
     attempt(kPrefsUnit.site("setModernThemeColours"), [this] {
-        gblSkinTheme = systemButtonFace() == kClassicButtonFace ? QStringLiteral("dark")
-                                                                : QStringLiteral("light");
+        gblSkinTheme = systemShade();
         if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
         else setThemeShade(240, 240, 240);
     });
@@ -211,6 +224,23 @@ void planetPrefs::adjustPrefsTheme()
         } else {
             gblSkinTheme = QStringLiteral("light");
             setModernThemeColours();
+        }
+    });
+}
+
+void settleStoredShade()
+{
+    // What the window's shade leaves outside it, in the window's order: a stored shade is stored
+    // again; with none, the automatic rule chooses one at its first tick in the window, or else
+    // the system's shade is chosen and stored.
+    attempt(kPrefsUnit.site("adjustPrefsTheme"), [] {
+        if (!gblSkinTheme.isEmpty()) {
+            storeSkinTheme();
+        } else if (!gblClassicThemeCapable) {
+            attempt(kPrefsUnit.site("setModernThemeColours"), [] {
+                gblSkinTheme = systemShade();
+                storeSkinTheme();
+            });
         }
     });
 }

@@ -18,6 +18,12 @@ bool sameChanges(const QList<SettingChange>& a, const QList<SettingChange>& b)
     return true;
 }
 
+// The file as the folder's watch names it.
+QString watchedPath(const QString& file)
+{
+    return QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
 } // namespace
 
 bool SettingHold::put(const QString& section, const QList<SettingChange>& changes,
@@ -26,8 +32,7 @@ bool SettingHold::put(const QString& section, const QList<SettingChange>& change
     bool held = false;
     attempt(kUnit.site("sPutINISettings"), [&] {
         // What changes in the folder from now on is told at the next put.
-        const bool folderChanged =
-            mFolder.fileMayHaveChanged(QString(file).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        const bool folderChanged = mFolder.fileMayHaveChanged(watchedPath(file));
         if (!mStamp || file != mFile || section != mSection || !sameChanges(changes, mChanges))
             return;
         // Nothing changed in the folder since the file was seen holding these values: it still
@@ -49,6 +54,16 @@ bool SettingHold::put(const QString& section, const QList<SettingChange>& change
     mSection = section;
     mChanges = changes;
     const bool written = sPutINISettingsHolding(section, changes, file, nullptr, &mStamp);
-    if (mStamp) mNative = nativePath(file);
+    if (mStamp) {
+        mNative = nativePath(file);
+        // The write itself shows in the folder's watch: told now, it is not taken for a change at
+        // the next put, which then needs no look at the file. A change made by somebody else
+        // since the write is seen all the same: the file is looked at once more, after the
+        // watch was read, and anything later shows in the watch.
+        mFolder.fileMayHaveChanged(watchedPath(file));
+        FileStamp now;
+        if (probeSettingsFile(mNative, &now) != FileKind::Regular || !(now == *mStamp))
+            mStamp.reset();
+    }
     return written;
 }

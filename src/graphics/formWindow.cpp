@@ -1,6 +1,5 @@
 #include "graphics/formWindow.h"
 
-#include "graphics/alphaRegion.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/layerSurface.h"
 #include "graphics/shapedForm.h"
@@ -108,34 +107,45 @@ void FormWindow::paintEvent(QPaintEvent*)
 {
     // A window shown through a layer surface draws only into the surface's buffers.
     if (!mForm || mLayer) return;
+    const int threshold = outlineThreshold();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     std::vector<PaintContext::PaintedPicture> painted;
-    paintList(painter, mForm->widgets(), QPointF(), painted);
+    paintForm(painter, painted, threshold);
     painter.end();
-    updateShape(painted);
+    updateShape(painted, threshold);
 }
 
 void FormWindow::renderInto(QImage& image)
 {
     if (!mForm) return;
+    const int threshold = outlineThreshold();
     std::vector<PaintContext::PaintedPicture> painted;
     {
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        paintList(painter, mForm->widgets(), QPointF(), painted);
+        paintForm(painter, painted, threshold);
     }
-    updateShape(painted);
+    updateShape(painted, threshold);
     // Whoever watches the window's paints (for its first frame) hears of this frame too; the
     // window's own paint handler leaves it to the surface.
     QPaintEvent frame(rect());
     QCoreApplication::sendEvent(this, &frame);
 }
 
+void FormWindow::paintForm(QPainter& painter, std::vector<PaintContext::PaintedPicture>& painted,
+                           int threshold)
+{
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // Pictures are drawn as copies made for their exact device size, so filtering is never
+    // needed (see PaintContext::drawPicture).
+    const PaintContext::CopyReady copyReady = [this, threshold](const QImage& copy) {
+        mOutlines.prepare(copy, threshold);
+    };
+    paintList(painter, mForm->widgets(), QPointF(), painted, copyReady);
+}
+
 void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF origin,
-                           std::vector<PaintContext::PaintedPicture>& painted)
+                           std::vector<PaintContext::PaintedPicture>& painted,
+                           const PaintContext::CopyReady& copyReady)
 {
     for (const WidgetList::Entry& entry : list.entries()) {
         if (!entry.visible) continue;
@@ -146,31 +156,31 @@ void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF or
         painter.translate(rect.topLeft());
         painter.setClipRect(QRectF(QPointF(), rect.size()), Qt::IntersectClip);
         if (WidgetEvents* events = widget.events()) {
-            PaintContext cc(painter, Cairo().pictures(), painted);
+            PaintContext cc(painter, Cairo().pictures(), painted, copyReady);
             events->W_Paint(cc, float(rect.x()), float(rect.y()), float(rect.width()),
                             float(rect.height()));
         }
         painter.restore();
-        paintList(painter, widget.widgets(), rect.topLeft(), painted);
+        paintList(painter, widget.widgets(), rect.topLeft(), painted, copyReady);
     }
 }
 
-void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& painted)
+int FormWindow::outlineThreshold() const
 {
     // A layer surface is always composited.
     const bool outlineOnly = !mLayer && x11::available() && !x11::compositing();
-    const int threshold = outlineOnly ? kOutlineAlpha : 0;
+    return outlineOnly ? kOutlineAlpha : 0;
+}
+
+void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& painted,
+                             int threshold)
+{
     QRegion shape;
-    for (const auto& picture : painted) {
-        // A picture's region is worked out once per drawn copy, not at every paint.
-        const qint64 key = picture.image.cacheKey() ^ (qint64(threshold) << 56);
-        auto it = mRegionCache.find(key);
-        if (it == mRegionCache.end()) {
-            if (mRegionCache.size() > 8) mRegionCache.clear();
-            it = mRegionCache.insert(key, alphaRegion(picture.image, threshold));
-        }
-        shape += it->translated(picture.devicePos);
-    }
+    // A picture's region is worked out once per drawn copy, not at every paint; a new copy's
+    // was started when it was drawn, and is waited for here if it is not done yet, so the shape
+    // still changes with the frame that needs it.
+    for (const auto& picture : painted)
+        shape += mOutlines.region(picture.image, threshold).translated(picture.devicePos);
     if (shape == mShape && mShapeApplied) return;
     mShape = shape;
     mShapeApplied = false;

@@ -2,10 +2,10 @@
 // The Qt window behind a shaped form.
 
 #include "graphics/paintContext.h"
+#include "graphics/pictureOutlines.h"
 #include "graphics/shapedForm.h"
 #include "graphics/wheelLines.h"
 
-#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -48,9 +48,16 @@ protected:
 private:
     friend class LayerSurface;
     void applyFlags(Qt::WindowFlags flags);
+    // Paints the form's widgets; the outline of each new picture copy is worked out while the
+    // painting goes on.
+    void paintForm(QPainter& painter, std::vector<PaintContext::PaintedPicture>& painted,
+                   int threshold);
     void paintList(QPainter& painter, const WidgetList& list, QPointF origin,
-                   std::vector<PaintContext::PaintedPicture>& painted);
-    void updateShape(const std::vector<PaintContext::PaintedPicture>& painted);
+                   std::vector<PaintContext::PaintedPicture>& painted,
+                   const PaintContext::CopyReady& copyReady);
+    // The alpha a pixel needs above it to be part of the window's outline.
+    int outlineThreshold() const;
+    void updateShape(const std::vector<PaintContext::PaintedPicture>& painted, int threshold);
     void applyShape();
     // The widget under a point of the window, with its rectangle; null when none.
     std::shared_ptr<WidgetObject> widgetAt(QPointF pos, QRectF* rect) const;
@@ -60,6 +67,6 @@ private:
     bool mSkipTaskbar = true;
     QRegion mShape;
     bool mShapeApplied = false;
-    QHash<qint64, QRegion> mRegionCache;
+    PictureOutlines mOutlines;
     WheelLines mWheel;
 };

@@ -5,8 +5,8 @@
 #include <QPaintDevice>
 
 PaintContext::PaintContext(QPainter& painter, PictureCache& pictures,
-                           std::vector<PaintedPicture>& painted)
-    : mPainter(painter), mPictures(pictures), mPainted(painted)
+                           std::vector<PaintedPicture>& painted, CopyReady copyReady)
+    : mPainter(painter), mPictures(pictures), mPainted(painted), mCopyReady(std::move(copyReady))
 {
 }
 
@@ -38,8 +38,14 @@ void PaintContext::drawPicture(const QString& key, double x, double y, double wi
         picture.setDevicePixelRatio(ratio);
     }
 
+    if (mCopyReady) mCopyReady(picture);
+
     mPainter.save();
     mPainter.resetTransform();
+    // The copy lands one to one on device pixels, where filtering has nothing to smooth; without
+    // it the painter blends the copy in one direct pass instead of through its general texture
+    // path, at the same pixels.
+    mPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     mPainter.setOpacity(qBound(0.0, alpha, 1.0));
     mPainter.drawImage(QPointF(devicePixels.x() / ratio, devicePixels.y() / ratio), picture);
     mPainter.restore();

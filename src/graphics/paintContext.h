@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class PictureCache;
@@ -21,7 +22,12 @@ public:
         qreal alpha;
     };
 
-    PaintContext(QPainter& painter, PictureCache& pictures, std::vector<PaintedPicture>& painted);
+    // Told of each picture copy just before it is drawn, so that work on the copy can run
+    // while it is drawn.
+    using CopyReady = std::function<void(const QImage& copy)>;
+
+    PaintContext(QPainter& painter, PictureCache& pictures, std::vector<PaintedPicture>& painted,
+                 CopyReady copyReady = {});
 
     void scale(double sx, double sy);
 
@@ -41,5 +47,6 @@ private:
     QPainter& mPainter;
     PictureCache& mPictures;
     std::vector<PaintedPicture>& mPainted;
+    CopyReady mCopyReady;
     QColor mTextColour = Qt::white;
 };

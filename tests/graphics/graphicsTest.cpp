@@ -5,6 +5,7 @@
 #include "graphics/intervalTimer.h"
 #include "graphics/paintContext.h"
 #include "graphics/pictureCache.h"
+#include "graphics/pictureOutlines.h"
 #include "graphics/shapedForm.h"
 #include "graphics/wheelLines.h"
 #include "testSupport.h"
@@ -46,10 +47,12 @@ public:
     }
     void W_Paint(PaintContext& cc, float, float, float, float) override
     {
+        cc.scale(scale, scale);
         if (!picture.isEmpty()) cc.drawPicture(picture, 0, 0, 0, 0, true, 1.0);
     }
 
     QString picture;
+    double scale = 1.0;
 
 private:
     WidgetSurface mSurface;
@@ -142,17 +145,26 @@ TEST(WheelLinesRule, WholeLinesAndTheRemainder)
     }
 }
 
+namespace {
+
+// A blue square ring of the given size with a faint glow along its left edge.
+QImage ringPicture(int size = 20)
+{
+    QImage ring(size, size, QImage::Format_ARGB32);
+    ring.fill(Qt::transparent);
+    QPainter painter(&ring);
+    painter.fillRect(2, 2, size - 4, size - 4, QColor(0, 0, 255, 255));
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(size * 2 / 5, size * 2 / 5, size / 5, size / 5, Qt::transparent);
+    painter.fillRect(0, 0, 2, size, QColor(0, 0, 0, 50));
+    return ring;
+}
+
+} // namespace
+
 TEST(AlphaRegionRule, OnlyThePixelsThatShow)
 {
-    QImage ring(20, 20, QImage::Format_ARGB32);
-    ring.fill(Qt::transparent);
-    {
-        QPainter painter(&ring);
-        painter.fillRect(2, 2, 16, 16, QColor(0, 0, 255, 255));
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(8, 8, 4, 4, Qt::transparent);
-        painter.fillRect(0, 0, 2, 20, QColor(0, 0, 0, 50)); // a faint glow at the left
-    }
+    const QImage ring = ringPicture();
     QImage opaque(10, 6, QImage::Format_RGB32);
     opaque.fill(Qt::white);
 
@@ -204,6 +216,96 @@ TEST(AlphaRegionRule, EveryPixelAboveTheThresholdAndNoOther)
                         << x << "," << y << " threshold " << threshold;
             EXPECT_FALSE(region.contains(QPoint(image.width(), 0)));
         }
+    }
+}
+
+// Whether a copy's outline was started ahead on a thread of its own or not, it is the region of
+// that copy's pixels at the threshold asked for.
+TEST(PictureOutlinesRule, EachCopyGetsTheRegionOfItsOwnPixels)
+{
+    const QImage ring = ringPicture(64);
+    const struct {
+        const char* name;
+        std::vector<int> prepared; // thresholds started before the region is asked for
+        int asked;
+    } cases[] = {
+        {"started before it is asked for", {0}, 0},
+        {"worked out at once when not started", {}, 0},
+        {"started twice, worked out once", {96, 96}, 96},
+        {"started for another threshold", {0}, 96},
+    };
+    for (const auto& c : cases) {
+        PictureOutlines outlines;
+        for (int threshold : c.prepared) outlines.prepare(ring, threshold);
+        EXPECT_EQ(outlines.region(ring, c.asked), alphaRegion(ring, c.asked)) << c.name;
+        EXPECT_EQ(outlines.region(ring, c.asked), alphaRegion(ring, c.asked))
+            << c.name << ", asked again";
+    }
+
+    // Painting on a copy whose work is under way makes it another copy, with its own region.
+    PictureOutlines outlines;
+    QImage copy = ring;
+    outlines.prepare(copy, 0);
+    copy.fill(Qt::transparent);
+    EXPECT_TRUE(outlines.region(copy, 0).isEmpty());
+    EXPECT_EQ(outlines.region(ring, 0), alphaRegion(ring, 0));
+
+    // More copies than are kept: work dropped from the store finishes unseen, and every copy
+    // still gets its region; work still running when the outlines go is waited for.
+    std::vector<QImage> sizes;
+    for (int size = 30; size < 50; ++size) sizes.push_back(ringPicture(size));
+    for (const QImage& each : sizes) outlines.prepare(each, 0);
+    for (const QImage& each : sizes)
+        EXPECT_EQ(outlines.region(each, 0), alphaRegion(each, 0)) << each.width();
+    outlines.prepare(ringPicture(300), 0);
+}
+
+// A copy lands one to one on device pixels at every pixel ratio, even for a painter set to
+// smooth pictures: the drawn pixels are the copy's, at the place the paint reports.
+TEST_F(Graphics, PicturesAreDrawnPixelForPixelAtEveryRatio)
+{
+    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),
+                                     pictureFile(QStringLiteral("square.png"), {50, 50})),
+              PictureCache::AddResult::Added);
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        QImage target(QSize(200, 150) * ratio, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(ratio);
+        target.fill(Qt::transparent);
+        std::vector<PaintContext::PaintedPicture> painted;
+        {
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.translate(7.3, 5.1);
+            PaintContext cc(painter, Cairo().pictures(), painted);
+            cc.scale(0.7, 0.7);
+            cc.drawPicture(QStringLiteral("test square"), 33, 17, 100, 100, true, 1.0);
+        }
+        ASSERT_EQ(painted.size(), 1u) << ratio;
+        QImage copy = painted[0].image;
+        const QRect place(painted[0].devicePos, copy.size());
+        QImage drawn = target.copy(place);
+        drawn.setDevicePixelRatio(1.0);
+        copy.setDevicePixelRatio(1.0);
+        EXPECT_TRUE(drawn == copy) << "ratio " << ratio;
+        EXPECT_TRUE(place.contains(alphaRegion(target).boundingRect())) << "ratio " << ratio;
+    }
+}
+
+// The outline of a new size is worked out while the picture is drawn; the shape that paint leaves
+// is still exactly the region of the copy it drew, at each size in turn.
+TEST_F(Graphics, TheShapeFollowsEachNewSizeInTheSamePaint)
+{
+    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),
+                                     pictureFile(QStringLiteral("square.png"), {50, 50})),
+              PictureCache::AddResult::Added);
+    probe->picture = QStringLiteral("test square");
+    form->show();
+    for (const double scale : {1.0, 0.6, 0.93, 1.0}) {
+        probe->scale = scale;
+        renderForm(*form);
+        const QSize size(qRound(50 * scale), qRound(50 * scale));
+        const QImage& copy = Cairo().pictures().scaledCopy(QStringLiteral("test square"), size);
+        EXPECT_EQ(form->inputRegion(), alphaRegion(copy).translated(100, 50)) << scale;
     }
 }
 

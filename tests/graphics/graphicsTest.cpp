@@ -89,6 +89,12 @@ protected:
         settle();
         ZavoziTest::TearDown();
     }
+    // A 50 x 50 picture under the key "test square".
+    PictureCache::AddResult addTestSquare()
+    {
+        return Cairo().pictures().add(QStringLiteral("test square"),
+                                      pictureFile(QStringLiteral("square.png"), {50, 50}));
+    }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -264,9 +270,7 @@ TEST(PictureOutlinesRule, EachCopyGetsTheRegionOfItsOwnPixels)
 // smooth pictures: the drawn pixels are the copy's, at the place the paint reports.
 TEST_F(Graphics, PicturesAreDrawnPixelForPixelAtEveryRatio)
 {
-    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),
-                                     pictureFile(QStringLiteral("square.png"), {50, 50})),
-              PictureCache::AddResult::Added);
+    ASSERT_EQ(addTestSquare(), PictureCache::AddResult::Added);
     for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
         QImage target(QSize(200, 150) * ratio, QImage::Format_ARGB32_Premultiplied);
         target.setDevicePixelRatio(ratio);
@@ -295,9 +299,7 @@ TEST_F(Graphics, PicturesAreDrawnPixelForPixelAtEveryRatio)
 // is still exactly the region of the copy it drew, at each size in turn.
 TEST_F(Graphics, TheShapeFollowsEachNewSizeInTheSamePaint)
 {
-    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),
-                                     pictureFile(QStringLiteral("square.png"), {50, 50})),
-              PictureCache::AddResult::Added);
+    ASSERT_EQ(addTestSquare(), PictureCache::AddResult::Added);
     probe->picture = QStringLiteral("test square");
     form->show();
     for (const double scale : {1.0, 0.6, 0.93, 1.0}) {
@@ -454,9 +456,7 @@ TEST_F(Graphics, PicturesShownOnRequestAreDecodedWhenFirstDrawn)
 
 TEST_F(Graphics, PaintingDrawsScaledAndLetsThePointerInOnlyThere)
 {
-    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("test square"),
-                                     pictureFile(QStringLiteral("square.png"), {50, 50})),
-              PictureCache::AddResult::Added);
+    ASSERT_EQ(addTestSquare(), PictureCache::AddResult::Added);
     probe->picture = QStringLiteral("test square");
     form->show();
     const QImage image = renderForm(*form);

@@ -35,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -265,6 +266,56 @@ void bareWheelStepChangingSize(benchmark::State& state)
     const double zoom = window.zoom();
     if (qAbs(zoom - 1.2) > 1e-9 && qAbs(zoom - 1.18) > 1e-9)
         state.SkipWithError("the size left 1.18..1.2");
+}
+
+// The two wheel steps above run minutes apart, and on a shared machine the load can change in
+// between. Here the widget's step and the bare program's step take turns within one loop, each
+// timed on its own (the order swapping every round), so both see the same load; the iteration's
+// time is the widget's, and "ratio" is the widget's time over the bare program's in the same
+// rounds.
+void wheelStepPairedWithBare(benchmark::State& state)
+{
+    using Clock = std::chrono::steady_clock;
+    QWidget& widget = widgetWindow();
+    BareWindow& bare = bareWindow();
+    gblImageWidget->setZoom(1.2);
+    widget.repaint();
+    bare.setZoom(1.2);
+    bare.repaint();
+    const auto step = [](QWidget& window, int direction) {
+        const Clock::time_point start = Clock::now();
+        wheel(window, direction);
+        window.repaint();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    // The widget grows on a turn towards the user (lines -1), the bare window on the other way.
+    int direction = 1;
+    bool widgetFirst = true;
+    double widgetSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        double own = 0;
+        if (widgetFirst) {
+            own = step(widget, direction);
+            bareSeconds += step(bare, -direction);
+        } else {
+            bareSeconds += step(bare, -direction);
+            own = step(widget, direction);
+        }
+        state.SetIterationTime(own);
+        widgetSeconds += own;
+        direction = -direction;
+        widgetFirst = !widgetFirst;
+    }
+    state.counters["bare_ms"] =
+        1000 * bareSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ratio"] = bareSeconds > 0 ? widgetSeconds / bareSeconds : 0;
+    const double zoom = gblImageWidget->Zoom();
+    if ((zoom != 1.2 && qAbs(zoom - 1.18) > 1e-9) ||
+        (bare.zoom() != 1.2 && qAbs(bare.zoom() - 1.18) > 1e-9))
+        state.SkipWithError("a size left 1.18..1.2");
+    gblImageWidget->setZoom(1.2);
+    widget.repaint();
 }
 
 // One move of the pointer with the left button held, as the window system reports it: the
@@ -637,6 +688,11 @@ void registerAll()
     timed("wheelStep_changingSize_withPaint", wheelStepChangingSize, benchmark::kMillisecond);
     timed("bare_wheelStep_changingSize_withPaint", bareWheelStepChangingSize,
           benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("wheelStep_changingSize_pairedWithBare", wheelStepPairedWithBare)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
     timed("dragStep", dragStep, benchmark::kMicrosecond);
     timed("bare_dragStep", bareDragStep, benchmark::kMicrosecond);
     timed("repaint_atLargestSize", repaintAtLargest, benchmark::kMillisecond);

@@ -100,6 +100,9 @@ void FormWindow::showEvent(QShowEvent* event)
     // asked of the window manager, which handles the request after the map.
     QTimer::singleShot(0, this, [this] { x11::setOnEveryDesktop(windowHandle()); });
     mShapeApplied = false;
+    // The native window may be new, or keep shapes of either kind from before.
+    mBoundingShaped = true;
+    mInputShaped = true;
     applyShape();
 }
 
@@ -107,38 +110,41 @@ void FormWindow::paintEvent(QPaintEvent*)
 {
     // A window shown through a layer surface draws only into the surface's buffers.
     if (!mForm || mLayer) return;
-    const int threshold = outlineThreshold();
+    // Whether a compositor runs is needed once the first copy is ready; the server answers
+    // meanwhile.
+    mCompositing.ask();
     QPainter painter(this);
     std::vector<PaintContext::PaintedPicture> painted;
-    paintForm(painter, painted, threshold);
+    paintForm(painter, painted);
     painter.end();
-    updateShape(painted, threshold);
+    updateShape(painted, outlineThreshold());
+    mCompositing.forget();
 }
 
 void FormWindow::renderInto(QImage& image)
 {
     if (!mForm) return;
-    const int threshold = outlineThreshold();
+    mCompositing.ask();
     std::vector<PaintContext::PaintedPicture> painted;
     {
         QPainter painter(&image);
-        paintForm(painter, painted, threshold);
+        paintForm(painter, painted);
     }
-    updateShape(painted, threshold);
+    updateShape(painted, outlineThreshold());
+    mCompositing.forget();
     // Whoever watches the window's paints (for its first frame) hears of this frame too; the
     // window's own paint handler leaves it to the surface.
     QPaintEvent frame(rect());
     QCoreApplication::sendEvent(this, &frame);
 }
 
-void FormWindow::paintForm(QPainter& painter, std::vector<PaintContext::PaintedPicture>& painted,
-                           int threshold)
+void FormWindow::paintForm(QPainter& painter, std::vector<PaintContext::PaintedPicture>& painted)
 {
     painter.setRenderHint(QPainter::TextAntialiasing);
     // Pictures are drawn as copies made for their exact device size, so filtering is never
     // needed (see PaintContext::drawPicture).
-    const PaintContext::CopyReady copyReady = [this, threshold](const QImage& copy) {
-        mOutlines.prepare(copy, threshold);
+    const PaintContext::CopyReady copyReady = [this](const QImage& copy) {
+        mOutlines.prepare(copy, outlineThreshold());
     };
     paintList(painter, mForm->widgets(), QPointF(), painted, copyReady);
 }
@@ -165,10 +171,10 @@ void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF or
     }
 }
 
-int FormWindow::outlineThreshold() const
+int FormWindow::outlineThreshold()
 {
     // A layer surface is always composited.
-    const bool outlineOnly = !mLayer && x11::available() && !x11::compositing();
+    const bool outlineOnly = !mLayer && x11::available() && !mCompositing.answer();
     return outlineOnly ? kOutlineAlpha : 0;
 }
 
@@ -181,7 +187,7 @@ void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& pa
     // still changes with the frame that needs it.
     for (const auto& picture : painted)
         shape += mOutlines.region(picture.image, threshold).translated(picture.devicePos);
-    if (shape == mShape && mShapeApplied) return;
+    if (shape == mShape && mShapeApplied && mCompositing.answer() == mShapedComposited) return;
     mShape = shape;
     mShapeApplied = false;
     applyShape();
@@ -195,8 +201,22 @@ void FormWindow::applyShape()
         return;
     }
     if (!isVisible() || !x11::available()) return;
-    if (!x11::compositing()) x11::setBoundingShape(windowHandle(), mShape);
-    x11::setInputShape(windowHandle(), mShape);
+    // Without a compositor the window shows only inside its outline, and the pointer's input
+    // follows what shows; with one, the picture's alpha shows it, and only the input is cut to the
+    // outline. The other kind of shape is taken off: one may stay from before a compositor came
+    // or went.
+    const bool composited = mCompositing.answer();
+    QWindow* native = windowHandle();
+    if (composited) {
+        if (mBoundingShaped) x11::clearBoundingShape(native);
+        x11::setInputShape(native, mShape);
+    } else {
+        if (mInputShaped) x11::clearInputShape(native);
+        x11::setBoundingShape(native, mShape);
+    }
+    mBoundingShaped = !composited;
+    mInputShaped = composited;
+    mShapedComposited = composited;
     mShapeApplied = true;
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/pictureOutlines.h"
 #include "graphics/shapedForm.h"
 #include "graphics/wheelLines.h"
+#include "graphics/x11Window.h"
 
 #include <QImage>
 #include <QPointer>
@@ -50,13 +51,12 @@ private:
     void applyFlags(Qt::WindowFlags flags);
     // Paints the form's widgets; the outline of each new picture copy is worked out while the
     // painting goes on.
-    void paintForm(QPainter& painter, std::vector<PaintContext::PaintedPicture>& painted,
-                   int threshold);
+    void paintForm(QPainter& painter, std::vector<PaintContext::PaintedPicture>& painted);
     void paintList(QPainter& painter, const WidgetList& list, QPointF origin,
                    std::vector<PaintContext::PaintedPicture>& painted,
                    const PaintContext::CopyReady& copyReady);
     // The alpha a pixel needs above it to be part of the window's outline.
-    int outlineThreshold() const;
+    int outlineThreshold();
     void updateShape(const std::vector<PaintContext::PaintedPicture>& painted, int threshold);
     void applyShape();
     // The widget under a point of the window, with its rectangle; null when none.
@@ -67,6 +67,12 @@ private:
     bool mSkipTaskbar = true;
     QRegion mShape;
     bool mShapeApplied = false;
+    // What the applied shape was made for, and which kinds of shape the native window may carry.
+    bool mShapedComposited = false;
+    bool mBoundingShaped = true;
+    bool mInputShaped = true;
     PictureOutlines mOutlines;
+    // Asked at the start of each paint, answered for the whole paint.
+    x11::CompositingQuery mCompositing;
     WheelLines mWheel;
 };

@@ -37,6 +37,13 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return result;
 }
 
+// Owned by the compositing manager of the first screen while it runs.
+xcb_atom_t compositorSelection(xcb_connection_t* c)
+{
+    static const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
+    return selection;
+}
+
 void setShape(QWindow* window, xcb_shape_kind_t kind, const QRegion& region)
 {
     xcb_connection_t* c = connection();
@@ -49,6 +56,13 @@ void setShape(QWindow* window, xcb_shape_kind_t kind, const QRegion& region)
                          xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()),
                          rects.constData());
     xcb_flush(c);
+}
+
+void clearShape(QWindow* window, xcb_shape_kind_t kind)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return;
+    xcb_shape_mask(c, XCB_SHAPE_SO_SET, kind, xcb_window_t(window->winId()), 0, 0, XCB_NONE);
 }
 
 void sendToWindowManager(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type,
@@ -138,14 +152,48 @@ void endDisplayCheck()
 
 bool compositing()
 {
+    return CompositingQuery().answer();
+}
+
+CompositingQuery::~CompositingQuery()
+{
+    forget();
+}
+
+void CompositingQuery::ask()
+{
+    if (mState != State::None) return;
     xcb_connection_t* c = connection();
-    if (!c) return true;
-    static const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
-    xcb_get_selection_owner_reply_t* reply =
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
-    const bool owned = reply && reply->owner != XCB_NONE;
+    if (!c) return;
+    mSequence = xcb_get_selection_owner(c, compositorSelection(c)).sequence;
+    // Sent now, so the reply is there by the time it is wanted.
+    xcb_flush(c);
+    mState = State::Asked;
+}
+
+bool CompositingQuery::answer()
+{
+    if (mState == State::Answered) return mValue;
+    const bool kept = mState == State::Asked;
+    if (!kept) ask();
+    xcb_connection_t* c = connection();
+    // Without X there is nobody to ask: pictures are shown with their alpha.
+    if (mState != State::Asked || !c) {
+        mState = State::None;
+        return true;
+    }
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, {mSequence}, nullptr);
+    mValue = reply && reply->owner != XCB_NONE;
     std::free(reply);
-    return owned;
+    mState = kept ? State::Answered : State::None;
+    return mValue;
+}
+
+void CompositingQuery::forget()
+{
+    if (mState == State::Asked)
+        if (xcb_connection_t* c = connection()) xcb_discard_reply(c, mSequence);
+    mState = State::None;
 }
 
 void setInputShape(QWindow* window, const QRegion& region)
@@ -156,6 +204,16 @@ void setInputShape(QWindow* window, const QRegion& region)
 void setBoundingShape(QWindow* window, const QRegion& region)
 {
     setShape(window, XCB_SHAPE_SK_BOUNDING, region);
+}
+
+void clearInputShape(QWindow* window)
+{
+    clearShape(window, XCB_SHAPE_SK_INPUT);
+}
+
+void clearBoundingShape(QWindow* window)
+{
+    clearShape(window, XCB_SHAPE_SK_BOUNDING);
 }
 
 std::optional<QPoint> rootPosition(QWindow* window)

@@ -22,10 +22,32 @@ std::optional<QString> displayProblem();
 void endDisplayCheck();
 // True when a compositing manager shows per-pixel alpha.
 bool compositing();
+// The same question without waiting for the server where the answer is needed later: ask() sends
+// it, and the answer holds from its first use until forget(), so one paint asks once. answer()
+// without a question out asks and waits, and keeps nothing.
+class CompositingQuery {
+public:
+    CompositingQuery() = default;
+    CompositingQuery(const CompositingQuery&) = delete;
+    CompositingQuery& operator=(const CompositingQuery&) = delete;
+    ~CompositingQuery();
+    void ask();
+    bool answer();
+    void forget();
+
+private:
+    enum class State { None, Asked, Answered };
+    State mState = State::None;
+    unsigned int mSequence = 0;
+    bool mValue = true;
+};
 // Pointer input reaches the window only inside the region (device pixels).
 void setInputShape(QWindow* window, const QRegion& region);
 // The window shows only inside the region (device pixels): for displays without compositing.
 void setBoundingShape(QWindow* window, const QRegion& region);
+// Takes the shape of that kind off: the whole window shows, or takes pointer input, again.
+void clearInputShape(QWindow* window);
+void clearBoundingShape(QWindow* window);
 // Where the X server has the window's top-left corner, in root (screen) coordinates; nothing
 // off X11, for a window without a native window, or for one not shown yet.
 std::optional<QPoint> rootPosition(QWindow* window);

@@ -2,14 +2,18 @@
 // show, because it keeps a window's place whatever happens to its native window.
 
 #include "graphics/graphicsRoot.h"
+#include "graphics/paintContext.h"
 #include "graphics/shapedForm.h"
 #include "testSupport.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -102,9 +106,32 @@ protected:
         return names;
     }
 
-    std::unique_ptr<ShapedForm> form;
+    // The window's shape of that kind on the server, as its bounding rectangle: the whole window
+    // when it has none.
+    QRect shapeOnServer(xcb_shape_kind_t kind)
+    {
+        xcb_flush(mConnection);
+        const xcb_window_t id = xcb_window_t(form->window()->windowHandle()->winId());
+        xcb_shape_get_rectangles_reply_t* reply = xcb_shape_get_rectangles_reply(
+            mConnection, xcb_shape_get_rectangles(mConnection, id, kind), nullptr);
+        if (!reply) return {};
+        QRect bounds;
+        const xcb_rectangle_t* rects = xcb_shape_get_rectangles_rectangles(reply);
+        for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply); ++i)
+            bounds |= QRect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        std::free(reply);
+        return bounds;
+    }
 
-private:
+    bool selectionOwned(xcb_atom_t selection)
+    {
+        xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+            mConnection, xcb_get_selection_owner(mConnection, selection), nullptr);
+        const bool owned = reply && reply->owner != XCB_NONE;
+        std::free(reply);
+        return owned;
+    }
+
     xcb_atom_t atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -115,8 +142,96 @@ private:
         return result;
     }
 
+    std::unique_ptr<ShapedForm> form;
+
+private:
     xcb_connection_t* mConnection = nullptr;
 };
+
+// Draws one picture at its own size.
+class PictureWidget : public WidgetObject, public WidgetEvents {
+public:
+    explicit PictureWidget(QString key) : mKey(std::move(key)) { mSurface.setEvents(this); }
+    WidgetSurface& widget() override { return mSurface; }
+    void W_Paint(PaintContext& cc, float, float, float, float) override
+    {
+        cc.drawPicture(mKey, 0, 0, 0, 0, true, 1.0);
+    }
+
+private:
+    QString mKey;
+    WidgetSurface mSurface;
+};
+
+// Another client that owns the compositing manager's selection while it lives, as a compositor
+// does.
+class StandInCompositor {
+public:
+    explicit StandInCompositor(xcb_atom_t selection) : mConnection(xcb_connect(nullptr, nullptr))
+    {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
+        const xcb_window_t owner = xcb_generate_id(mConnection);
+        xcb_create_window(mConnection, XCB_COPY_FROM_PARENT, owner, root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_set_selection_owner(mConnection, owner, selection, XCB_CURRENT_TIME);
+        // Done on the server once its answer to a question after it is back.
+        std::free(xcb_get_selection_owner_reply(
+            mConnection, xcb_get_selection_owner(mConnection, selection), nullptr));
+    }
+    ~StandInCompositor() { xcb_disconnect(mConnection); }
+    StandInCompositor(const StandInCompositor&) = delete;
+    StandInCompositor& operator=(const StandInCompositor&) = delete;
+
+private:
+    xcb_connection_t* mConnection;
+};
+
+// A compositing manager may start or stop while the widget runs. Each paint asks whether one
+// runs and leaves the window with the one shape it needs: without one, the outline bounds what
+// shows (and so what takes the pointer); with one, the picture's alpha shows it and only the
+// pointer's input is cut to the outline.
+TEST_F(ShapedFormOnX11, TheShapeFollowsACompositorThatComesAndGoes)
+{
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(QRect(2, 2, 56, 56), Qt::red);
+    const QString file = scratch() + QStringLiteral("/outlined.png");
+    ASSERT_TRUE(image.save(file));
+    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("outlined"), file),
+              PictureCache::AddResult::Added);
+    form->widgets().add(std::make_shared<PictureWidget>(QStringLiteral("outlined")),
+                        QStringLiteral("picture"), QRectF(20, 10, 100, 100));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    ASSERT_EQ(form->window()->devicePixelRatioF(), 1.0);
+    const QRect outline(22, 12, 56, 56);
+    const QRect whole(QPoint(), form->window()->size());
+
+    const xcb_atom_t selection = atom("_NET_WM_CM_S0");
+    std::unique_ptr<StandInCompositor> compositor;
+    const struct {
+        const char* name;
+        bool composited;
+    } steps[] = {
+        {"no compositor", false},
+        {"a compositor started", true},
+        {"the compositor stopped", false},
+        {"a compositor again", true},
+    };
+    for (const auto& step : steps) {
+        if (step.composited) compositor = std::make_unique<StandInCompositor>(selection);
+        else compositor.reset();
+        // The server lets go of a client that leaves in its own time.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectionOwned(selection) == step.composited; }))
+            << step.name;
+        // The picture is unchanged: only the compositor differs from the paint before.
+        form->window()->repaint();
+        EXPECT_EQ(shapeOnServer(XCB_SHAPE_SK_BOUNDING), step.composited ? whole : outline)
+            << step.name;
+        EXPECT_EQ(shapeOnServer(XCB_SHAPE_SK_INPUT), step.composited ? outline : whole)
+            << step.name;
+    }
+}
 
 TEST_F(ShapedFormOnX11, FlagChangesKeepTheWindowWhereItWas)
 {

@@ -101,8 +101,7 @@ void FormWindow::showEvent(QShowEvent* event)
     QTimer::singleShot(0, this, [this] { x11::setOnEveryDesktop(windowHandle()); });
     mShapeApplied = false;
     // The native window may be new, or keep shapes of either kind from before.
-    mBoundingShaped = true;
-    mInputShaped = true;
+    mShapedComposited.reset();
     applyShape();
 }
 
@@ -124,14 +123,12 @@ void FormWindow::paintEvent(QPaintEvent*)
 void FormWindow::renderInto(QImage& image)
 {
     if (!mForm) return;
-    mCompositing.ask();
     std::vector<PaintContext::PaintedPicture> painted;
     {
         QPainter painter(&image);
         paintForm(painter, painted);
     }
     updateShape(painted, outlineThreshold());
-    mCompositing.forget();
     // Whoever watches the window's paints (for its first frame) hears of this frame too; the
     // window's own paint handler leaves it to the surface.
     QPaintEvent frame(rect());
@@ -171,11 +168,15 @@ void FormWindow::paintList(QPainter& painter, const WidgetList& list, QPointF or
     }
 }
 
-int FormWindow::outlineThreshold()
+bool FormWindow::composited()
 {
     // A layer surface is always composited.
-    const bool outlineOnly = !mLayer && x11::available() && !mCompositing.answer();
-    return outlineOnly ? kOutlineAlpha : 0;
+    return mLayer || !x11::available() || mCompositing.answer();
+}
+
+int FormWindow::outlineThreshold()
+{
+    return composited() ? 0 : kOutlineAlpha;
 }
 
 void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& painted,
@@ -187,7 +188,7 @@ void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& pa
     // still changes with the frame that needs it.
     for (const auto& picture : painted)
         shape += mOutlines.region(picture.image, threshold).translated(picture.devicePos);
-    if (shape == mShape && mShapeApplied && mCompositing.answer() == mShapedComposited) return;
+    if (shape == mShape && mShapeApplied && mShapedComposited == composited()) return;
     mShape = shape;
     mShapeApplied = false;
     applyShape();
@@ -195,27 +196,24 @@ void FormWindow::updateShape(const std::vector<PaintContext::PaintedPicture>& pa
 
 void FormWindow::applyShape()
 {
+    const bool composited = this->composited();
     if (mLayer) {
         mLayer->setShape(mShape);
-        mShapeApplied = true;
-        return;
-    }
-    if (!isVisible() || !x11::available()) return;
-    // Without a compositor the window shows only inside its outline, and the pointer's input
-    // follows what shows; with one, the picture's alpha shows it, and only the input is cut to the
-    // outline. The other kind of shape is taken off: one may stay from before a compositor came
-    // or went.
-    const bool composited = mCompositing.answer();
-    QWindow* native = windowHandle();
-    if (composited) {
-        if (mBoundingShaped) x11::clearBoundingShape(native);
-        x11::setInputShape(native, mShape);
     } else {
-        if (mInputShaped) x11::clearInputShape(native);
-        x11::setBoundingShape(native, mShape);
+        if (!isVisible() || !x11::available()) return;
+        // Without a compositor the window shows only inside its outline, and the pointer's input
+        // follows what shows; with one, the picture's alpha shows it, and only the input is cut to
+        // the outline. The other kind of shape is taken off: one may stay from before a
+        // compositor came or went.
+        QWindow* native = windowHandle();
+        if (composited) {
+            if (mShapedComposited != true) x11::clearBoundingShape(native);
+            x11::setInputShape(native, mShape);
+        } else {
+            if (mShapedComposited != false) x11::clearInputShape(native);
+            x11::setBoundingShape(native, mShape);
+        }
     }
-    mBoundingShaped = !composited;
-    mInputShaped = composited;
     mShapedComposited = composited;
     mShapeApplied = true;
 }

@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class LayerSurface;
@@ -55,6 +56,8 @@ private:
     void paintList(QPainter& painter, const WidgetList& list, QPointF origin,
                    std::vector<PaintContext::PaintedPicture>& painted,
                    const PaintContext::CopyReady& copyReady);
+    // Whether the window's alpha shows on the screen (a layer surface, or X with a compositor).
+    bool composited();
     // The alpha a pixel needs above it to be part of the window's outline.
     int outlineThreshold();
     void updateShape(const std::vector<PaintContext::PaintedPicture>& painted, int threshold);
@@ -67,10 +70,10 @@ private:
     bool mSkipTaskbar = true;
     QRegion mShape;
     bool mShapeApplied = false;
-    // What the applied shape was made for, and which kinds of shape the native window may carry.
-    bool mShapedComposited = false;
-    bool mBoundingShaped = true;
-    bool mInputShaped = true;
+    // Whether the applied shape was made for a composited window, which carries only the input
+    // shape, or for one without, which carries only the bounding shape; unknown for a native
+    // window that may be new or keep shapes of either kind.
+    std::optional<bool> mShapedComposited;
     PictureOutlines mOutlines;
     // Asked at the start of each paint, answered for the whole paint.
     x11::CompositingQuery mCompositing;

@@ -150,11 +150,6 @@ void endDisplayCheck()
     gDisplayCheck = nullptr;
 }
 
-bool compositing()
-{
-    return CompositingQuery().answer();
-}
-
 CompositingQuery::~CompositingQuery()
 {
     forget();

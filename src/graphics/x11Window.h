@@ -20,11 +20,10 @@ bool available();
 // meanwhile, the application object's own connection among them.
 std::optional<QString> displayProblem();
 void endDisplayCheck();
-// True when a compositing manager shows per-pixel alpha.
-bool compositing();
-// The same question without waiting for the server where the answer is needed later: ask() sends
-// it, and the answer holds from its first use until forget(), so one paint asks once. answer()
-// without a question out asks and waits, and keeps nothing.
+// Whether a compositing manager shows per-pixel alpha (true off X), without waiting for the
+// server where the answer is needed later: ask() sends the question, and the answer holds from
+// its first use until forget(), so one paint asks once. answer() without a question out asks and
+// waits, and keeps nothing.
 class CompositingQuery {
 public:
     CompositingQuery() = default;

@@ -19,7 +19,7 @@
 #include "graphics/x11Window.h"
 #include "platform/platform.h"
 #include "prefs/prefsWindowState.h"
-#include "prefs/windowsVersion.h"
+#include "platform/windowsVersion.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 #include "settings/settingsSnapshot.h"

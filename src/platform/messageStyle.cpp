@@ -13,14 +13,3 @@ MessageStyle messageStyleFromCode(int code)
     }
     return style;
 }
-
-int answerCode(Answer answer)
-{
-    switch (answer) {
-    case Answer::Ok: return 1;
-    case Answer::Cancel: return 2;
-    case Answer::Yes: return 6;
-    case Answer::No: return 7;
-    }
-    return 0;
-}

@@ -1,4 +1,4 @@
-#include "prefs/windowsVersion.h"
+#include "platform/windowsVersion.h"
 
 #include "core/globals.h"
 #include "platform/platform.h"

@@ -74,7 +74,7 @@ TEST_F(SettingsReads, ASnapshotServesReadsAndFollowsItsWrites)
         EXPECT_EQ(get("gaugeSize"), "30");
         EXPECT_EQ(reads(), 2) << "only the write read the file again";
 
-        // A change by somebody else is not seen while the snapshot lasts...
+        // A change by somebody else is not seen while the reading lasts...
         writeSettings("[Software\\Zavozi]\r\nopacity=10\r\n");
         EXPECT_EQ(get("opacity"), "75");
     }

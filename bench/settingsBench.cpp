@@ -10,9 +10,9 @@
 #include "fakePlatform.h"
 #include "fullSettings.h"
 #include "platform/systemPath.h"
-#include "settings/iniFile.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
+#include "settings/text/iniText.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // line's bytes, writing twice is the same as writing once, and a delete really removes what it
 // claims to.
 
-#include "settings/iniFile.h"
+#include "settings/text/iniText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -67,7 +67,7 @@ void frmTimer::primeSettingsCheck()
 
 QString frmTimer::revealRequest()
 {
-    return mRevealRequest.value(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
+    return fGetINISettingWatched(gblSettingsSection, QStringLiteral("unhide"), gblSettingsFile);
 }
 
 void frmTimer::stopTimers()

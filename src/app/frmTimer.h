@@ -3,7 +3,6 @@
 // following a change of screen size, and noticing a reveal request from a second copy.
 
 #include "core/formSlot.h"
-#include "settings/settingWatch.h"
 
 #include <QObject>
 #include <QTimer>
@@ -31,8 +30,6 @@ public:
 private:
     // The unhide key as the file holds it, read only when the file changed.
     QString revealRequest();
-
-    SettingWatch mRevealRequest;
 };
 
 extern FormSlot<frmTimer> gblFrmTimer;

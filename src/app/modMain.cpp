@@ -21,8 +21,8 @@
 #include "prefs/prefsWindowState.h"
 #include "platform/windowsVersion.h"
 #include "settings/settingsFile.h"
+#include "settings/settingsFileState.h"
 #include "settings/settingsKeys.h"
-#include "settings/settingsSnapshot.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -128,7 +128,7 @@ void main_routine()
         addImagesToImageList();
         gblClassicThemeCapable = fTestClassicThemeCapable();
         // Start-up reads the settings file once, however many keys it looks up.
-        std::optional<SettingsSnapshot> settingsSnapshot(std::in_place);
+        std::optional<OneSettingsReading> settingsReading(std::in_place);
         getToolSettingsFile();
         readSettingsFile(gblSettingsSection, gblSettingsFile);
         createFormOnCurrentDisplay();
@@ -143,7 +143,7 @@ void main_routine()
         // The message loop runs already when this is a reload.
         FormList& forms = Cairo().forms();
         if (forms.loopDepth() == 0) {
-            settingsSnapshot.reset();
+            settingsReading.reset();
             // Nothing on the screen needs the preferences window before it is opened, so the
             // widget's first frame does not wait for loading it; loading settles the stored
             // preferences and lets the window go again.
@@ -151,7 +151,7 @@ void main_routine()
             QWidget* widgetWindow = main && main->planetForm ? main->planetForm->window() : nullptr;
             afterFirstFrame(widgetWindow, [] {
                 {
-                    const SettingsSnapshot oneReading;
+                    const OneSettingsReading oneReading;
                     loadPreferencesHidden();
                 }
                 setProgramIcon();
@@ -161,7 +161,7 @@ void main_routine()
             forms.runLoop();
         } else {
             loadPreferencesHidden();
-            settingsSnapshot.reset();
+            settingsReading.reset();
         }
     });
 }

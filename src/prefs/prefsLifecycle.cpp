@@ -8,7 +8,6 @@
 #include "display/twips.h"
 #include "graphics/shapedForm.h"
 #include "prefs/storedPreferences.h"
-#include "settings/settingHold.h"
 #include "settings/settingsFile.h"
 
 #include <QCloseEvent>
@@ -123,11 +122,10 @@ void planetPrefs::writePrefsPosition()
         if (!isVisible() || !isNormalState()) return;
         gblFormXPos = singleText(float(leftTwips())).trimmed();
         gblFormYPos = singleText(float(topTwips())).trimmed();
-        static SettingHold positionHold;
         // Held every ten seconds whether or not the window moved: a place held, not a change,
         // which a file that could not be read must not get. While the file still holds it,
         // holding it again costs one stat.
-        positionHold.put(gblSettingsSection,
+        sHoldINISettings(gblSettingsSection,
                          {{QStringLiteral("formXPos"), gblFormXPos, true},
                           {QStringLiteral("formYPos"), gblFormYPos, true}},
                          gblSettingsFile);

@@ -7,7 +7,7 @@
 #include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
-#include "settings/settingsStorage.h"
+#include "settings/storage/fileStorage.h"
 
 namespace {
 

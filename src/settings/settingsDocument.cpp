@@ -1,7 +1,7 @@
 #include "settings/settingsDocument.h"
 
-#include "settings/iniFile.h"
 #include "settings/settingsFile.h"
+#include "settings/text/iniText.h"
 
 #include <QFile>
 #include <QMutex>
@@ -60,34 +60,8 @@ void reportUnusableSettingsFile(const QString& path, FileKind kind)
     std::fflush(stderr);
 }
 
-namespace {
-
-struct OwnWrite {
-    QMutex lock;
-    QString path;
-    std::optional<SettingsDocument> document;
-};
-
-OwnWrite& ownWrite()
+bool stampTellsVersion(const SettingsDocument& document)
 {
-    static OwnWrite state;
-    return state;
-}
-
-} // namespace
-
-void settingsDocumentReplaced(const QString& path, const SettingsDocument& document)
-{
-    OwnWrite& state = ownWrite();
-    const QMutexLocker locker(&state.lock);
-    state.path = path;
-    state.document = document;
-}
-
-std::optional<SettingsDocument> ownSettingsDocument(const QString& path, const FileStamp& stamp)
-{
-    OwnWrite& state = ownWrite();
-    const QMutexLocker locker(&state.lock);
-    if (path != state.path || !state.document || state.document->stamp != stamp) return {};
-    return state.document;
+    return document.kind == FileKind::Regular ||
+           (document.kind == FileKind::Unreadable && document.stamp.size > kMaxSettingsFileBytes);
 }

@@ -2,8 +2,8 @@
 // The settings file as read once: what stood at the path and its text, from which any number of
 // keys are looked up.
 
-#include "settings/settingsEncoding.h"
-#include "settings/settingsStorage.h"
+#include "settings/storage/fileStorage.h"
+#include "settings/text/settingsText.h"
 
 #include <QString>
 
@@ -25,11 +25,10 @@ SettingsDocument loadSettingsDocument(const QString& path);
 std::optional<QString> documentValue(const SettingsDocument& document, const QString& section,
                                      const QString& key);
 
-// This process's last write of the file at the path: the document as written, with the stamp of
-// the file put in place. A reader that finds the file still that version takes the document from
-// here instead of reading back what it wrote.
-void settingsDocumentReplaced(const QString& path, const SettingsDocument& document);
-std::optional<SettingsDocument> ownSettingsDocument(const QString& path, const FileStamp& stamp);
+// Whether the document's stamp tells its version, so that a file found with the same stamp
+// holds the same: a file read whole, or one too large to read, which stays so until it changes.
+// Any other failure to read may be gone at the next look (too many open files, say).
+bool stampTellsVersion(const SettingsDocument& document);
 
 // Says once per path and process, on standard error, that the settings there are not used: an
 // error box every six seconds would be worse than the defaults the widget runs with.

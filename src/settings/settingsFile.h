@@ -1,7 +1,9 @@
 #pragma once
 // Where the settings file lives and the routines through which every setting is read and
-// written. Paths are in the system's form; every caller passes gblSettingsSection and
-// gblSettingsFile.
+// written, each through the file's SettingsFileState. Paths are in the system's form; every
+// caller passes gblSettingsSection and gblSettingsFile.
+
+#include "settings/settingsFileState.h"
 
 #include <QList>
 #include <QString>
@@ -15,18 +17,8 @@ void getToolSettingsFile();
 
 // The key's value (blanks and one pair of quotes removed, at most 499 characters); empty text
 // when the file, section or key is missing, or when the path holds no regular file that can be
-// read whole. Served from the open SettingsSnapshot, if any.
+// read whole. Served from the open OneSettingsReading, if any.
 QString fGetINISetting(const QString& section, const QString& key, const QString& file);
-
-// One key of a write: its new value, or std::nullopt to delete it.
-struct SettingChange {
-    QString key;
-    std::optional<QString> value;
-    // The value is one the program holds anyway (the place at exit, the keys of a Save the user
-    // left alone), not a change it made: while the settings in memory did not come from the file,
-    // such a key is left out of the write unless the program changed it since (settingsTrust.h).
-    bool restated = false;
-};
 
 // Writes the keys as one change of the file, creating section and keys as needed: one lock, one
 // reading, one replacement, and the bytes that writing them one at a time in this order would
@@ -45,9 +37,6 @@ bool sPutINISettings(const QString& section, const QList<SettingChange>& changes
 void sPutINISetting(const QString& section, const QString& key, const std::optional<QString>& value,
                     const QString& file);
 
-// How long a key written with sPutINISettingSoon waits for the next change of it.
-constexpr int kSettingWriteDelayMs = 500;
-
 // Writes one key as sPutINISetting does, a moment later: a run of changes in quick succession
 // (the notches of a wheel turn) becomes one write of the last value, kSettingWriteDelayMs after
 // the last change. The write is never lost nor stale: whatever is pending is written first
@@ -63,6 +52,16 @@ void flushPendingSettings();
 
 // Whether a write of sPutINISettingSoon is waiting.
 bool settingsWritePending();
+
+// The key's value as fGetINISetting gives it, for a key looked at again and again: the file is
+// read only when it changed, and looked at only when its folder did (SettingsFileState's
+// watchedValue).
+QString fGetINISettingWatched(const QString& section, const QString& key, const QString& file);
+
+// Writes keys put again and again with values that seldom change as sPutINISettings does; true
+// without touching the file while it still holds them (SettingsFileState's hold).
+bool sHoldINISettings(const QString& section, const QList<SettingChange>& changes,
+                      const QString& file);
 
 bool fFExists(const QString& path);
 bool fDirExists(const QString& path);

@@ -2,10 +2,8 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
-#include "platform/systemPath.h"
 #include "settings/settingsFile.h"
-#include "settings/settingsSnapshot.h"
-#include "settings/settingsTrust.h"
+#include "settings/settingsFileState.h"
 
 namespace {
 
@@ -76,12 +74,12 @@ void readSettingsFile(const QString& section, const QString& file)
 {
     attempt(kUnit.site("readSettingsFile"), [&] {
         // One reading of the file serves every key.
-        const SettingsSnapshot snapshot;
+        const OneSettingsReading reading;
         // Anything but a regular file counts as no file: the settings keep their defaults, and
         // until a later reading succeeds those defaults are never written back.
-        const QString native = nativePath(file);
-        const bool good = currentSettingsDocument(native).kind == FileKind::Regular;
-        noteSettingsRead(native, good);
+        SettingsFileState& settings = SettingsFileState::named(file);
+        const bool good = settings.document().kind == FileKind::Regular;
+        settings.noteRead(good);
         if (!good) return;
         for (const SettingKey& row : kKeys) {
             if (row.load == KeyLoad::FromFile)

@@ -1,38 +1,17 @@
 #include "settings/settingsTrust.h"
 
-#include <QHash>
-#include <QSet>
-
-namespace {
-
-// Settings are read and written on the interface thread only. A path never read is trusted: it
-// holds nothing the program fell back from.
-struct Untrusted {
-    QSet<QString> changedKeys; // in lower case, as names match without regard to case
-};
-
-QHash<QString, Untrusted>& untrusted()
+void SettingsTrust::noteRead(bool good)
 {
-    static QHash<QString, Untrusted> paths;
-    return paths;
+    if (good) mChangedSinceFailedRead.reset();
+    else mChangedSinceFailedRead.emplace();
 }
 
-} // namespace
-
-void noteSettingsRead(const QString& path, bool good)
+void SettingsTrust::noteChanged(const QString& key)
 {
-    if (good) untrusted().remove(path);
-    else untrusted().insert(path, Untrusted{});
+    if (mChangedSinceFailedRead) mChangedSinceFailedRead->insert(key.toLower());
 }
 
-void noteSettingChanged(const QString& path, const QString& key)
+bool SettingsTrust::mayRestate(const QString& key) const
 {
-    const auto found = untrusted().find(path);
-    if (found != untrusted().end()) found->changedKeys.insert(key.toLower());
-}
-
-bool mayRestateSetting(const QString& path, const QString& key)
-{
-    const auto found = untrusted().constFind(path);
-    return found == untrusted().constEnd() || found->changedKeys.contains(key.toLower());
+    return !mChangedSinceFailedRead || mChangedSinceFailedRead->contains(key.toLower());
 }

@@ -2,7 +2,7 @@
 // it writes to the settings file, and a second copy started with "unhide".
 
 #include "endToEnd.h"
-#include "settings/settingsStorage.h"
+#include "settings/storage/fileStorage.h"
 
 #include <QDir>
 #include <QElapsedTimer>

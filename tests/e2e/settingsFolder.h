@@ -2,7 +2,7 @@
 // The settings file of a program started with XDG_CONFIG_HOME at a folder of the test's: where it
 // is, putting bytes in it, and reading one key back.
 
-#include "settings/iniFile.h"
+#include "settings/text/iniText.h"
 
 #include <QByteArray>
 #include <QDir>

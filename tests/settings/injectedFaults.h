@@ -1,7 +1,7 @@
 #pragma once
 // Fails or counts the steps of reading and replacing the settings file, for one test.
 
-#include "settings/storageFaults.h"
+#include "settings/storage/storageFaults.h"
 
 #include <QHash>
 #include <QString>

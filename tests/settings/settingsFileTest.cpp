@@ -1,7 +1,7 @@
 #include "app/modMain.h"
 #include "core/globals.h"
-#include "settings/iniFile.h"
 #include "settings/settingsFile.h"
+#include "settings/text/iniText.h"
 #include "stderrCapture.h"
 #include "testSupport.h"
 

@@ -5,7 +5,7 @@
 #include "injectedFaults.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
-#include "settings/settingsStorage.h"
+#include "settings/storage/fileStorage.h"
 #include "stderrCapture.h"
 #include "testSupport.h"
 

@@ -1,4 +1,4 @@
-#include "settings/iniFile.h"
+#include "settings/text/iniText.h"
 
 namespace {
 

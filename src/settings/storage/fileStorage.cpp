@@ -1,6 +1,6 @@
-#include "settings/settingsStorage.h"
+#include "settings/storage/fileStorage.h"
 
-#include "settings/storageFaults.h"
+#include "settings/storage/storageFaults.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #pragma once
 // The encodings a settings file comes in. The Windows program writes its 8-bit code page
 // (Windows-1252), editors write UTF-8, with or without a byte-order mark, and the system's
-// settings API also takes UTF-16 with a byte-order mark. The text rules (iniFile.h) work on bytes
+// settings API also takes UTF-16 with a byte-order mark. The text rules (iniText.h) work on bytes
 // in which line breaks, '=', brackets, blanks and quotes are single ASCII bytes: an 8-bit or UTF-8
 // file is such text as it stands, and a UTF-16 file is carried as such text without loss and
 // turned back into its own encoding when it is written.

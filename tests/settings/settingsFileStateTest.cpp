@@ -5,12 +5,10 @@
 #include "display/cwPlanet.h"
 #include "injectedFaults.h"
 #include "menu/menuForm.h"
-#include "settings/settingHold.h"
-#include "settings/settingWatch.h"
 #include "settings/settingsFile.h"
+#include "settings/settingsFileState.h"
 #include "settings/settingsKeys.h"
-#include "settings/settingsSnapshot.h"
-#include "settings/settingsStorage.h"
+#include "settings/storage/fileStorage.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -65,7 +63,7 @@ TEST_F(SettingsReads, ASnapshotServesReadsAndFollowsItsWrites)
 {
     writeSettings("[Software\\Zavozi]\r\nopacity=40\r\ngaugeSize=30\r\n");
     {
-        const SettingsSnapshot snapshot;
+        const OneSettingsReading reading;
         EXPECT_EQ(get("opacity"), "40");
         EXPECT_EQ(get("gaugeSize"), "30");
         readSettingsFile(kSection, settingsPath());
@@ -76,7 +74,7 @@ TEST_F(SettingsReads, ASnapshotServesReadsAndFollowsItsWrites)
         EXPECT_EQ(get("gaugeSize"), "30");
         EXPECT_EQ(reads(), 2) << "only the write read the file again";
 
-        // A change by somebody else is not seen while the snapshot lasts...
+        // A change by somebody else is not seen while the reading lasts...
         writeSettings("[Software\\Zavozi]\r\nopacity=10\r\n");
         EXPECT_EQ(get("opacity"), "75");
     }
@@ -87,7 +85,7 @@ TEST_F(SettingsReads, ASnapshotServesReadsAndFollowsItsWrites)
 TEST_F(SettingsReads, AFailedWriteInASnapshotLeavesWhatTheFileHolds)
 {
     writeSettings("[Software\\Zavozi]\r\nopacity=40\r\n");
-    const SettingsSnapshot snapshot;
+    const OneSettingsReading reading;
     EXPECT_EQ(get("opacity"), "40");
     mCount.failAt(StorageStep::Rename, EIO);
     put("opacity", QStringLiteral("75"));
@@ -120,71 +118,67 @@ QString SettingsReads::linkedSettings(const QByteArray& bytes)
 TEST_F(SettingsReads, AWatchedKeyIsReadAgainOnlyAfterAChange)
 {
     writeSettings("[Software\\Zavozi]\r\nunhide=fals\r\n");
-    SettingWatch watch;
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
     EXPECT_EQ(reads(), 1);
 
     // Same size, same inode: the times tell, down to the nanosecond.
     rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nunhide=true\r\n", 100);
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "true");
     rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nunhide=fals\r\n", 200);
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
     EXPECT_EQ(reads(), 3);
 
     // A write of ours puts a new file in place, which is not read back.
     put("unhide", QStringLiteral("true"));
     const int afterPut = reads();
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "true");
     EXPECT_EQ(reads(), afterPut);
 
     // Another key of the same file is another question.
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("opacity"), settingsPath()), "");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("opacity"), settingsPath()), "");
 
     // A file that goes and comes back.
     ASSERT_TRUE(QFile::remove(settingsPath()));
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "");
     writeSettings("[Software\\Zavozi]\r\nunhide=true\r\n");
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "true");
 
     // Too large to read is not opened again until it changes.
     ASSERT_TRUE(QFile::resize(settingsPath(), kMaxSettingsFileBytes + 1));
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "");
     const int opened = reads();
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "");
     EXPECT_EQ(reads(), opened);
 }
 
 TEST_F(SettingsReads, AWatchedKeyInAFileThatIsALinkSeesChangesToWhereItLeads)
 {
     const QString target = linkedSettings("[Software\\Zavozi]\r\nunhide=fals\r\n");
-    SettingWatch watch;
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "fals");
     rewriteInPlace(target, "[Software\\Zavozi]\r\nunhide=true\r\n", 200);
-    EXPECT_EQ(watch.value(kSection, QStringLiteral("unhide"), settingsPath()), "true");
+    EXPECT_EQ(fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath()), "true");
 }
 
 TEST_F(SettingsReads, AHeldPlaceInAFileThatIsALinkIsPutBackWhenWhereItLeadsChanged)
 {
     const QString target = linkedSettings("[Software\\Zavozi]\r\nformXPos=10\r\n");
-    SettingHold hold;
     const QList<SettingChange> place = {{QStringLiteral("formXPos"), QStringLiteral("10"), true}};
-    EXPECT_TRUE(hold.put(kSection, place, settingsPath()));
-    EXPECT_TRUE(hold.put(kSection, place, settingsPath()));
+    EXPECT_TRUE(sHoldINISettings(kSection, place, settingsPath()));
+    EXPECT_TRUE(sHoldINISettings(kSection, place, settingsPath()));
     rewriteInPlace(target, "[Software\\Zavozi]\r\nformXPos=99\r\n", 200);
-    EXPECT_TRUE(hold.put(kSection, place, settingsPath()));
+    EXPECT_TRUE(sHoldINISettings(kSection, place, settingsPath()));
     EXPECT_EQ(stored("formXPos"), "10");
 }
 
 TEST_F(SettingsReads, AHeldPlaceIsReadAndWrittenOnlyWhenTheFileOrThePlaceChanged)
 {
     writeSettings("[Software\\Zavozi]\r\nformXPos=10\r\n");
-    SettingHold hold;
     const auto place = [&](const char* x, const char* y) {
-        return hold.put(kSection,
-                        {{QStringLiteral("formXPos"), QString::fromLatin1(x), true},
-                         {QStringLiteral("formYPos"), QString::fromLatin1(y), true}},
-                        settingsPath());
+        return sHoldINISettings(kSection,
+                                {{QStringLiteral("formXPos"), QString::fromLatin1(x), true},
+                                 {QStringLiteral("formYPos"), QString::fromLatin1(y), true}},
+                                settingsPath());
     };
     EXPECT_TRUE(place("10", "20"));
     EXPECT_EQ(stored("formYPos"), "20");
@@ -211,6 +205,28 @@ TEST_F(SettingsReads, AHeldPlaceIsReadAndWrittenOnlyWhenTheFileOrThePlaceChanged
     EXPECT_EQ(stored("formXPos"), "30");
     EXPECT_TRUE(place("40", "20"));
     EXPECT_EQ(stored("formXPos"), "40");
+}
+
+TEST_F(SettingsReads, AWatchedKeyAndAHeldPlaceEachSeeAChangeTheOtherLookedAtFirst)
+{
+    // Both look through the one watch of the file's folder: whichever is told of a change first,
+    // the other must not take the file for the version it last saw.
+    writeSettings("[Software\\Zavozi]\r\nunhide=fals\r\nformXPos=10\r\n");
+    const QList<SettingChange> place = {{QStringLiteral("formXPos"), QStringLiteral("10"), true}};
+    const auto watched = [this] {
+        return fGetINISettingWatched(kSection, QStringLiteral("unhide"), settingsPath());
+    };
+    EXPECT_TRUE(sHoldINISettings(kSection, place, settingsPath()));
+    EXPECT_EQ(watched(), "fals");
+
+    rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nunhide=true\r\nformXPos=99\r\n", 300);
+    EXPECT_EQ(watched(), "true");
+    EXPECT_TRUE(sHoldINISettings(kSection, place, settingsPath()));
+    EXPECT_EQ(stored("formXPos"), "10") << "the held place was not put back";
+
+    rewriteInPlace(settingsPath(), "[Software\\Zavozi]\r\nunhide=fals\r\nformXPos=10\r\n", 400);
+    EXPECT_TRUE(sHoldINISettings(kSection, place, settingsPath()));
+    EXPECT_EQ(watched(), "fals") << "the watched key kept a value the file no longer holds";
 }
 
 TEST_F(SettingsReads, TheSettingsTimerReadsOnlyAChangedFile)

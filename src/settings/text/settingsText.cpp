@@ -1,4 +1,4 @@
-#include "settings/settingsEncoding.h"
+#include "settings/text/settingsText.h"
 
 #include <QStringDecoder>
 

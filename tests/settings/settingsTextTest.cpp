@@ -1,8 +1,8 @@
 // Settings files in the encodings the system's settings API takes: the Windows program's 8-bit
 // code page, UTF-8 with or without a byte-order mark, and UTF-16 with one.
 
-#include "settings/settingsEncoding.h"
 #include "settings/settingsFile.h"
+#include "settings/text/settingsText.h"
 #include "testSupport.h"
 
 #include <QStringDecoder>

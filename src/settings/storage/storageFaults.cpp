@@ -1,4 +1,4 @@
-#include "settings/storageFaults.h"
+#include "settings/storage/storageFaults.h"
 
 #include <utility>
 

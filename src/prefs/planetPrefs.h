@@ -33,8 +33,7 @@ class planetPrefs : public QWidget {
     Q_OBJECT
 public:
     planetPrefs();
-    // The control tree alone (no icons, handlers or loading): the cost of opening is measured
-    // against it.
+    // The control tree alone, no icons, handlers or loading: what opening costs is measured by it.
     struct ControlsOnly {};
     explicit planetPrefs(ControlsOnly);
     ~planetPrefs() override;
@@ -108,8 +107,7 @@ public:
     // After a font change: everything grown or shrunk to hold the text in its new size.
     void fitToText();
 
-    // Corner resizing; the two shades, chosen by hand or following the system's button face; the
-    // tooltip texts of every control; the About panel's version and text.
+    // Corner resizing, the two shades, every control's tooltip, the About panel's version and text.
     void chkEnableResizing_Click(), Form_Resize(), SaveSizes(), ResizeControls();
     void setThemeShade(qint16 red, qint16 green, qint16 blue);
     void adjustPrefsTheme(), mnuLight_Click(), mnuDark_Click(), mnuAuto_Click(), themeTimer_Timer();
@@ -154,11 +152,9 @@ private:
     // A screen reader is told which tab is selected.
     void markSelectedTab();
 
-    // The frame (prefsTabs.cpp): the tab bar (its right edge returned), panels and buttons laid
-    // out for the window's font; the window held at the tab bar's width (the design's, or more)
-    // and, unless resized by its corner, at the client height the buttons need (0 until a tab is
-    // chosen), whatever frame the window manager draws. The panels start lower under captions
-    // taller than one design line.
+    // The frame (prefsTabs.cpp): tab bar (its right edge returned), panels and buttons laid out for
+    // the font; the window held at the tab bar's width and, unless resized by its corner, at the
+    // client height the buttons need (0 until a tab is chosen), whatever frame it gets.
     void layOutFrame(), fitFrame(), fitHeightToButtons(), holdCornerShape();
     double layOutTabBar();
     double mOuterWidthTwips = 9090, mFixedWidthTwips = kFixedFormWidth;

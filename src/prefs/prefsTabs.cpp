@@ -203,6 +203,7 @@ void planetPrefs::buildTabBar()
         const char* inner;
         qint32 left, width, iconLeft, iconTop, clickedTop, captionTop, height;
     };
+    // A row per tab, in the tab bar's order, which PrefsPanel names.
     // clang-format off
     static const Design design[] = {
         {"general", "general", "fraGeneralButton", "imgGeneral", "imgGeneralClicked", "lblGeneral(0)",

@@ -22,10 +22,15 @@
 #include "settings/settingsKeys.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWheelEvent>
@@ -445,7 +450,7 @@ void wheelChangingSizeWithoutPaint(benchmark::State& state)
 void sizeSliderStep(benchmark::State& state)
 {
     QWidget& window = widgetWindow();
-    QSlider& slider = *gblPrefsForm->sliGaugeSize;
+    QSlider& slider = *gblPrefsForm->configPanel.sliGaugeSize;
     const int values[] = {101, 100};
     int turn = 0;
     const int before = gPaints.paints;
@@ -557,7 +562,7 @@ QWidget& configPanel()
     planetPrefs& window = gblPrefsForm.get();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("config")));
     gblEnableTooltips = QStringLiteral("1");
-    return *window.fraConfigInner;
+    return *window.findChild<QFrame*>("fraConfigInner");
 }
 
 // One move of the pointer over a panel whose balloon waits for the pointer to rest: the balloon
@@ -640,7 +645,7 @@ void prefsScalingPass(benchmark::State& state)
         QCoreApplication::sendPostedEvents();
         turn ^= 1;
     }
-    if (window.btnDonate->font().pointSizeF() <= 8)
+    if (window.aboutPanel.btnDonate->font().pointSizeF() <= 8)
         state.SkipWithError("the fonts were not scaled");
     fixedAgain(window);
 }

@@ -1,7 +1,9 @@
 // The About panel: the version, the about text, the four buttons, and the window's menu entries
 // that lead to the same pages as the widget's menu.
 
+#include "prefs/panels/aboutPanel.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
 #include "core/errorReport.h"
@@ -12,7 +14,12 @@
 #include "prefs/loadFileToTB.h"
 #include "prefs/prefsAccessibility.h"
 
+#include <QFrame>
+#include <QGroupBox>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -32,9 +39,8 @@ void keepTextClearOfCover(QPlainTextEdit* box, const QWidget* cover)
 
 } // namespace
 
-void planetPrefs::buildAbout()
+void AboutPanel::build(QWidget* panel)
 {
-    QWidget* panel = fraAbout;
     auto at = [](QWidget* control, double left, double top, double width, double height) {
         placeTwips(control, left, top, width, height);
         return control;
@@ -89,25 +95,26 @@ void planetPrefs::buildAbout()
 
 void planetPrefs::connectAboutHandlers()
 {
-    connect(btnDonate, &QPushButton::clicked, this, &planetPrefs::btnDonate_Click);
-    connect(btnUpdate, &QPushButton::clicked, this, &planetPrefs::btnUpdate_Click);
-    connect(btnFacebook, &QPushButton::clicked, this, &planetPrefs::btnFacebook_Click);
-    connect(btnAboutDebugInfo, &QPushButton::clicked, this, &planetPrefs::btnAboutDebugInfo_Click);
+    connect(aboutPanel.btnDonate, &QPushButton::clicked, this, &planetPrefs::btnDonate_Click);
+    connect(aboutPanel.btnUpdate, &QPushButton::clicked, this, &planetPrefs::btnUpdate_Click);
+    connect(aboutPanel.btnFacebook, &QPushButton::clicked, this, &planetPrefs::btnFacebook_Click);
+    connect(aboutPanel.btnAboutDebugInfo, &QPushButton::clicked, this,
+            &planetPrefs::btnAboutDebugInfo_Click);
     connect(mnuAbout, &QAction::triggered, this, &planetPrefs::mnuAbout_Click);
     connect(mnuCoffee, &QAction::triggered, this, &planetPrefs::mnuCoffee_Click);
     connect(mnuSupport, &QAction::triggered, this, &planetPrefs::mnuSupport_Click);
 
-    for (QWidget* placed :
-         {static_cast<QWidget*>(txtAboutText), static_cast<QWidget*>(fraScrollbarCover)})
+    for (QWidget* placed : {static_cast<QWidget*>(aboutPanel.txtAboutText),
+                            static_cast<QWidget*>(aboutPanel.fraScrollbarCover)})
         EventHook::install(placed, [this](QEvent* event) {
             if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-                keepTextClearOfCover(txtAboutText, fraScrollbarCover);
+                keepTextClearOfCover(aboutPanel.txtAboutText, aboutPanel.fraScrollbarCover);
             return false;
         });
 
     // The window's menu, never the text box's own edit menu.
-    txtAboutText->setContextMenuPolicy(Qt::PreventContextMenu);
-    EventHook::install(txtAboutText->viewport(), [this](QEvent* event) {
+    aboutPanel.txtAboutText->setContextMenuPolicy(Qt::PreventContextMenu);
+    EventHook::install(aboutPanel.txtAboutText->viewport(), [this](QEvent* event) {
         if (event->type() != QEvent::MouseButtonPress) return false;
         auto* press = static_cast<QMouseEvent*>(event);
         txtAboutText_MouseDown(press->button(), press->globalPosition().toPoint());
@@ -118,14 +125,16 @@ void planetPrefs::connectAboutHandlers()
 void planetPrefs::loadPrefsAboutText()
 {
     attempt(kPrefsUnit.site("loadPrefsAboutText"), [this] {
-        lblMajorVersion->setText(QString::number(ZAVOZI_VERSION_MAJOR));
-        lblMinorVersion->setText(QString::number(ZAVOZI_VERSION_MINOR));
-        lblRevisionNum->setText(QString::number(ZAVOZI_VERSION_PATCH));
-        if (auto* caption = fraAbout->findChild<QLabel*>(QStringLiteral("Label74")))
-            caption->setAccessibleName(
-                caption->text() + QLatin1Char(' ') + lblMajorVersion->text() + QLatin1Char('.') +
-                lblMinorVersion->text() + QLatin1Char('.') + lblRevisionNum->text());
-        LoadFileToTB(txtAboutText,
+        aboutPanel.lblMajorVersion->setText(QString::number(ZAVOZI_VERSION_MAJOR));
+        aboutPanel.lblMinorVersion->setText(QString::number(ZAVOZI_VERSION_MINOR));
+        aboutPanel.lblRevisionNum->setText(QString::number(ZAVOZI_VERSION_PATCH));
+        if (auto* caption =
+                tabOf(PrefsPanel::About).panel->findChild<QLabel*>(QStringLiteral("Label74")))
+            caption->setAccessibleName(caption->text() + QLatin1Char(' ') +
+                                       aboutPanel.lblMajorVersion->text() + QLatin1Char('.') +
+                                       aboutPanel.lblMinorVersion->text() + QLatin1Char('.') +
+                                       aboutPanel.lblRevisionNum->text());
+        LoadFileToTB(aboutPanel.txtAboutText,
                      platform().programFolder() + QStringLiteral("\\resources\\txt\\about.txt"),
                      false);
     });
@@ -175,15 +184,15 @@ void planetPrefs::mnuSupport_Click()
     attempt(kPrefsUnit.site("mnuSupport_Click"), [] { mnuSupport_ClickEvent(); });
 }
 
-void planetPrefs::fitAboutToText()
+void AboutPanel::fitToText(const QWidget* panel)
 {
     // The captions' column widens to the longest caption, and the values move right with it.
     double captions = 0;
     for (const char* name : {"Label74", "Label65", "Label63", "Label10"})
-        if (auto* caption = fraAbout->findChild<QLabel*>(QString::fromLatin1(name)))
+        if (auto* caption = panel->findChild<QLabel*>(QString::fromLatin1(name)))
             captions = std::max(captions, placeToText(caption));
     for (const char* name : {"Label61", "Label60", "Label17", "Label20"})
-        if (auto* value = fraAbout->findChild<QLabel*>(QString::fromLatin1(name)))
+        if (auto* value = panel->findChild<QLabel*>(QString::fromLatin1(name)))
             placeToText(value, captions);
     // The version's numbers sit over the gaps of the dots' label; the row stretches as a whole
     // so they stay there whatever the font.

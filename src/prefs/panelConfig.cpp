@@ -1,6 +1,8 @@
 // The Configuration panel: the widget's size and wheel direction, the tooltips and the taskbar.
 
+#include "prefs/panels/configPanel.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
 #include "core/errorReport.h"
@@ -8,9 +10,11 @@
 #include "prefs/prefsAccessibility.h"
 #include "prefs/storedPreferences.h"
 
-void planetPrefs::buildConfig()
+#include <QGroupBox>
+#include <QSlider>
+
+void ConfigPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraConfigInner;
     QGridLayout* layout = grid(inner);
     sliGaugeSize = slider(inner, "sliGaugeSize", kGaugeSizeRange.minimum, kGaugeSizeRange.maximum);
     setValueUnit(sliGaugeSize, QStringLiteral("%"));
@@ -54,13 +58,13 @@ void planetPrefs::buildConfig()
 void planetPrefs::sliGaugeSize_Change()
 {
     enableSave();
-    applyGaugeSize(sliGaugeSize->value());
+    applyGaugeSize(configPanel.sliGaugeSize->value());
 }
 
 void planetPrefs::cmbScrollWheelDirection_Click()
 {
     enableSave();
-    applyScrollWheelDirection(cmbScrollWheelDirection->currentIndex());
+    applyScrollWheelDirection(configPanel.cmbScrollWheelDirection->currentIndex());
 }
 
 // The window's and the widget's tooltips follow at Save.
@@ -72,11 +76,11 @@ void planetPrefs::chkEnableTooltips_Click()
 void planetPrefs::chkEnableBalloonTooltips_Click()
 {
     enableSave();
-    applyBalloonTooltips(chkEnableBalloonTooltips->checkState());
+    applyBalloonTooltips(configPanel.chkEnableBalloonTooltips->checkState());
 }
 
 void planetPrefs::chkShowTaskbar_Click()
 {
     enableSave();
-    applyShowTaskbar(chkShowTaskbar->checkState());
+    applyShowTaskbar(configPanel.chkShowTaskbar->checkState());
 }

@@ -1,6 +1,7 @@
 // The Development panel: debugging on or off, the double-click command, the file to open, the
 // default editor with their file pickers, and the link to the source.
 
+#include "prefs/panels/developmentPanel.h"
 #include "prefs/planetPrefs.h"
 #include "prefs/prefsLayout.h"
 
@@ -18,10 +19,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
+
+// The editor box's hint while it is empty: an example of the path it takes.
+const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt");
 
 void setTextColour(QLabel* label, const QColor& colour)
 {
@@ -40,11 +46,37 @@ void createEmptyFile(const QString& path)
     if (!QFileInfo::exists(native)) throw RuntimeError(Err::PathFileAccess);
 }
 
+// A "..." button: the dialog near the box's path, the choice into the box, and a new file made
+// on request.
+void pickTargetFile(QLineEdit* box, const char* routine)
+{
+    // Each step reports its own failure and the next one still runs.
+    const ErrorSite here = kPrefsUnit.site(routine);
+    QString chosen;
+    attempt(here, [&] { chosen = selectTargetFile(box->text()); });
+    if (!fitsOneLine(chosen)) {
+        refuseMultiLineText(chosen);
+        return;
+    }
+    attempt(here, [&] {
+        if (!chosen.isEmpty()) box->setText(chosen);
+    });
+    if (chosen.isEmpty() || fFExists(chosen)) return;
+    bool create = false;
+    attempt(here, [&] {
+        create = platform().askYesNo(
+            QStringLiteral(
+                "The file doesn't currently exist, do you want me to create the chosen file, ") +
+                QStringLiteral("   -  are you sure?"),
+            kProgramTitle, MessageIcon::None);
+    });
+    if (create) attempt(here, [&] { createEmptyFile(chosen); });
+}
+
 } // namespace
 
-void planetPrefs::buildDevelopment()
+void DevelopmentPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraDevelopmentInner;
     QGridLayout* layout = grid(inner);
     cmbDebug = list(inner, "cmbDebug");
     row(layout, label(inner, "lblDebug(0)", QStringLiteral("Debug :")), cmbDebug);
@@ -112,10 +144,12 @@ void planetPrefs::buildDevelopment()
 
 void planetPrefs::connectDevelopmentHandlers()
 {
-    connect(btnOpenFile, &QPushButton::clicked, this, &planetPrefs::btnOpenFile_Click);
-    connect(btnDefaultEditor, &QPushButton::clicked, this, &planetPrefs::btnDefaultEditor_Click);
-    lblGitHub->setMouseTracking(true);
-    EventHook::install(lblGitHub, [this](QEvent* event) {
+    connect(developmentPanel.btnOpenFile, &QPushButton::clicked, this,
+            &planetPrefs::btnOpenFile_Click);
+    connect(developmentPanel.btnDefaultEditor, &QPushButton::clicked, this,
+            &planetPrefs::btnDefaultEditor_Click);
+    developmentPanel.lblGitHub->setMouseTracking(true);
+    EventHook::install(developmentPanel.lblGitHub, [this](QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblGitHub_dblClick();
@@ -128,7 +162,7 @@ void planetPrefs::connectDevelopmentHandlers()
         default: return false;
         }
     });
-    EventHook::install(fraDefaultEditor, [this](QEvent* event) {
+    EventHook::install(developmentPanel.fraDefaultEditor, [this](QEvent* event) {
         if (event->type() == QEvent::MouseMove) fraDefaultEditor_MouseMove();
         return false;
     });
@@ -136,37 +170,12 @@ void planetPrefs::connectDevelopmentHandlers()
 
 void planetPrefs::btnOpenFile_Click()
 {
-    pickTargetFile(txtOpenFile, "btnOpenFile_Click");
+    pickTargetFile(developmentPanel.txtOpenFile, "btnOpenFile_Click");
 }
 
 void planetPrefs::btnDefaultEditor_Click()
 {
-    pickTargetFile(txtDefaultEditor, "btnDefaultEditor_Click");
-}
-
-void planetPrefs::pickTargetFile(QLineEdit* box, const char* routine)
-{
-    // Each step reports its own failure and the next one still runs.
-    const ErrorSite here = kPrefsUnit.site(routine);
-    QString chosen;
-    attempt(here, [&] { chosen = selectTargetFile(box->text()); });
-    if (!fitsOneLine(chosen)) {
-        refuseMultiLineText(chosen);
-        return;
-    }
-    attempt(here, [&] {
-        if (!chosen.isEmpty()) box->setText(chosen);
-    });
-    if (chosen.isEmpty() || fFExists(chosen)) return;
-    bool create = false;
-    attempt(here, [&] {
-        create = platform().askYesNo(
-            QStringLiteral(
-                "The file doesn't currently exist, do you want me to create the chosen file, ") +
-                QStringLiteral("   -  are you sure?"),
-            kProgramTitle, MessageIcon::None);
-    });
-    if (create) attempt(here, [&] { createEmptyFile(chosen); });
+    pickTargetFile(developmentPanel.txtDefaultEditor, "btnDefaultEditor_Click");
 }
 
 void planetPrefs::lblGitHub_dblClick()
@@ -182,14 +191,16 @@ void planetPrefs::lblGitHub_dblClick()
 void planetPrefs::lblGitHub_MouseMove()
 {
     attempt(kPrefsUnit.site("lblGitHub_MouseMove"), [this] {
-        setTextColour(lblGitHub, QApplication::palette().color(QPalette::Highlight));
+        setTextColour(developmentPanel.lblGitHub,
+                      QApplication::palette().color(QPalette::Highlight));
     });
 }
 
 void planetPrefs::fraDefaultEditor_MouseMove()
 {
     attempt(kPrefsUnit.site("fraDefaultEditor_MouseMove"), [this] {
-        setTextColour(lblGitHub, QApplication::palette().color(QPalette::ButtonText));
+        setTextColour(developmentPanel.lblGitHub,
+                      QApplication::palette().color(QPalette::ButtonText));
     });
 }
 
@@ -197,13 +208,14 @@ void planetPrefs::cmbDebug_Click()
 {
     attempt(kPrefsUnit.site("cmbDebug_Click"), [this] {
         enableSave();
-        const bool on = cmbDebug->currentIndex() == 1;
-        for (QWidget* editor :
-             {static_cast<QWidget*>(txtDefaultEditor), static_cast<QWidget*>(btnDefaultEditor),
-              static_cast<QWidget*>(lblDebug7), static_cast<QWidget*>(lblDebug9)})
+        const bool on = developmentPanel.cmbDebug->currentIndex() == 1;
+        for (QWidget* editor : {static_cast<QWidget*>(developmentPanel.txtDefaultEditor),
+                                static_cast<QWidget*>(developmentPanel.btnDefaultEditor),
+                                static_cast<QWidget*>(developmentPanel.lblDebug7),
+                                static_cast<QWidget*>(developmentPanel.lblDebug9)})
             editor->setEnabled(on);
         // The example is the box's hint, never its text: a Save with debugging off must not
         // write it over the stored path.
-        txtDefaultEditor->setText(gblDefaultEditor);
+        developmentPanel.txtDefaultEditor->setText(gblDefaultEditor);
     });
 }

@@ -1,5 +1,6 @@
 // The Fonts panel: the window's font, chosen with the font dialog and stored at once.
 
+#include "prefs/panels/fontsPanel.h"
 #include "prefs/planetPrefs.h"
 #include "prefs/prefsLayout.h"
 
@@ -12,10 +13,11 @@
 #include "settings/settingsFile.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
 
-void planetPrefs::buildFonts()
+void FontsPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraFontsInner;
     QGridLayout* layout = grid(inner);
     auto* fontLine = new QWidget(inner);
     auto* line = new QHBoxLayout(fontLine);
@@ -114,14 +116,14 @@ void planetPrefs::btnPrefsFont_Click()
         }
 
         if (name.isEmpty()) name = QStringLiteral("arial");
-        txtPrefsFont->setText(name);
-        QFont shown = txtPrefsFont->font();
+        fontsPanel.txtPrefsFont->setText(name);
+        QFont shown = fontsPanel.txtPrefsFont->font();
         shown.setFamily(name);
         if (size > 0) shown.setPointSize(size);
         shown.setItalic(italics);
-        txtPrefsFont->setFont(shown);
-        setControlTextColour(txtPrefsFont, colourOf(colour), false);
-        txtPrefsFontSize->setText(QString::number(size));
+        fontsPanel.txtPrefsFont->setFont(shown);
+        setControlTextColour(fontsPanel.txtPrefsFont, colourOf(colour), false);
+        fontsPanel.txtPrefsFontSize->setText(QString::number(size));
         // The text has a new size: the window grows to hold it, or gives back what it no longer
         // needs.
         fitToText();

@@ -1,11 +1,12 @@
 // The General panel: start at logon and the double-click switch.
 
+#include "prefs/panels/generalPanel.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
-void planetPrefs::buildGeneral()
+void GeneralPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraGeneralInner;
     QGridLayout* layout = grid(inner);
     chkGenStartup =
         named(new PrefsCheckBox(QStringLiteral("Run this widget at Windows Startup *"), inner),

@@ -1,7 +1,9 @@
 // The Position panel: hiding in one orientation, placing by percent or locked in each
 // orientation, the four position boxes and the lock.
 
+#include "prefs/panels/positionPanel.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
 #include "core/errorReport.h"
@@ -13,9 +15,8 @@
 
 #include <QHBoxLayout>
 
-void planetPrefs::buildPosition()
+void PositionPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraPositionInner;
     QGridLayout* layout = grid(inner);
     cmbAspectHidden = list(inner, "cmbAspectHidden");
     row(layout, label(inner, "lblPosition(3)", QStringLiteral("Aspect Ratio Hidden Mode :")),
@@ -89,15 +90,14 @@ void planetPrefs::buildPosition()
     finish(layout);
 }
 
-std::pair<QLineEdit*, QLineEdit*> planetPrefs::currentPositionBoxes() const
+std::pair<QLineEdit*, QLineEdit*> PositionPanel::currentPositionBoxes() const
 {
     if (gblOrientation == QLatin1String("landscape"))
         return {txtLandscapeHoffset, txtLandscapeVoffset};
     return {txtPortraitHoffset, txtPortraitYoffset};
 }
 
-// The widget's present place in the position boxes of the current orientation.
-void planetPrefs::fillPositionBoxes()
+void PositionPanel::fillPositionBoxes() const
 {
     ShapedForm& widget = planetWindow();
     const auto [across, down] = currentPositionBoxes();
@@ -110,8 +110,8 @@ void planetPrefs::fillPositionBoxes()
 void planetPrefs::samplePosition()
 {
     if (gblPreventDragging != QLatin1String("1")) return;
-    fillPositionBoxes();
-    const auto [across, down] = currentPositionBoxes();
+    positionPanel.fillPositionBoxes();
+    const auto [across, down] = positionPanel.currentPositionBoxes();
     across->setToolTip(QStringLiteral("Last Sampled Form X Horizontal Position : ") +
                        gblMaximiseFormX + QStringLiteral("px"));
     down->setToolTip(QStringLiteral("Last Sampled Form Y Vertical Position : ") + gblMaximiseFormY +
@@ -120,24 +120,25 @@ void planetPrefs::samplePosition()
 
 void planetPrefs::cmbAspectHidden_Click()
 {
-    if (applyAspectHidden(cmbAspectHidden->currentIndex())) enableSave();
+    if (applyAspectHidden(positionPanel.cmbAspectHidden->currentIndex())) enableSave();
 }
 
 void planetPrefs::cmbWidgetPosition_Click()
 {
     const ErrorSite here = kPrefsUnit.site("cmbWidgetPosition_Click");
     enableSave();
-    const int index = cmbWidgetPosition->currentIndex();
+    const int index = positionPanel.cmbWidgetPosition->currentIndex();
     if (index == 1) {
-        attempt(here, [this] { cmbWidgetLandscape->setCurrentIndex(0); });
-        attempt(here, [this] { cmbWidgetPortrait->setCurrentIndex(0); });
+        attempt(here, [this] { positionPanel.cmbWidgetLandscape->setCurrentIndex(0); });
+        attempt(here, [this] { positionPanel.cmbWidgetPortrait->setCurrentIndex(0); });
     }
     if (index == 0 || index == 1) {
-        for (QWidget* dependent :
-             {static_cast<QWidget*>(cmbWidgetLandscape), static_cast<QWidget*>(cmbWidgetPortrait),
-              static_cast<QWidget*>(txtLandscapeHoffset),
-              static_cast<QWidget*>(txtLandscapeVoffset), static_cast<QWidget*>(txtPortraitHoffset),
-              static_cast<QWidget*>(txtPortraitYoffset)})
+        for (QWidget* dependent : {static_cast<QWidget*>(positionPanel.cmbWidgetLandscape),
+                                   static_cast<QWidget*>(positionPanel.cmbWidgetPortrait),
+                                   static_cast<QWidget*>(positionPanel.txtLandscapeHoffset),
+                                   static_cast<QWidget*>(positionPanel.txtLandscapeVoffset),
+                                   static_cast<QWidget*>(positionPanel.txtPortraitHoffset),
+                                   static_cast<QWidget*>(positionPanel.txtPortraitYoffset)})
             dependent->setEnabled(index == 0);
     }
 }
@@ -156,11 +157,12 @@ void planetPrefs::chkPreventDragging_Click()
 {
     // Each step is tried on its own: a missing widget must not keep the boxes from following.
     enableSave();
-    applyPreventDragging(chkPreventDragging->checkState());
-    if (chkPreventDragging->checkState() == Qt::Checked) {
-        attempt(kPrefsUnit.site("chkPreventDragging_Click"), [this] { fillPositionBoxes(); });
-    } else if (chkPreventDragging->checkState() == Qt::Unchecked) {
-        const auto [across, down] = currentPositionBoxes();
+    applyPreventDragging(positionPanel.chkPreventDragging->checkState());
+    if (positionPanel.chkPreventDragging->checkState() == Qt::Checked) {
+        attempt(kPrefsUnit.site("chkPreventDragging_Click"),
+                [this] { positionPanel.fillPositionBoxes(); });
+    } else if (positionPanel.chkPreventDragging->checkState() == Qt::Unchecked) {
+        const auto [across, down] = positionPanel.currentPositionBoxes();
         across->clear();
         down->clear();
     }

@@ -1,11 +1,12 @@
 // The Sounds panel: the sounds of the widget's commands on or off.
 
+#include "prefs/panels/soundsPanel.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
-void planetPrefs::buildSounds()
+void SoundsPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraSoundsInner;
     QGridLayout* layout = grid(inner);
     chkEnableSounds =
         named(new PrefsCheckBox(QStringLiteral("Enable Sounds for the Animations "), inner),

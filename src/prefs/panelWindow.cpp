@@ -1,6 +1,8 @@
 // The Window panel: the widget's stacking level, mouse, opacity and hiding.
 
+#include "prefs/panels/windowPanel.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
 #include "core/errorReport.h"
@@ -8,9 +10,11 @@
 #include "prefs/prefsAccessibility.h"
 #include "prefs/storedPreferences.h"
 
-void planetPrefs::buildWindow()
+#include <QGroupBox>
+#include <QSlider>
+
+void WindowPanel::build(QWidget* inner)
 {
-    QWidget* inner = fraWindowInner;
     QGridLayout* layout = grid(inner);
     cmbWindowLevel = list(inner, "cmbWindowLevel");
     row(layout, label(inner, "lblWindowLevel(0)", QStringLiteral("Window Level :")),
@@ -68,14 +72,14 @@ void planetPrefs::cmbHidingTime_Click()
 
 void planetPrefs::chkIgnoreMouse_Click()
 {
-    applyIgnoreMouse(chkIgnoreMouse->checkState());
+    applyIgnoreMouse(windowPanel.chkIgnoreMouse->checkState());
     enableSave();
 }
 
 void planetPrefs::sliOpacity_Change()
 {
     enableSave();
-    applyOpacity(sliOpacity->value());
+    applyOpacity(windowPanel.sliOpacity->value());
 }
 
 // A press on the slider; the value it moves to comes through sliOpacity_Change.
@@ -86,5 +90,5 @@ void planetPrefs::sliOpacity_Click()
 
 void planetPrefs::chkWidgetHidden_Click()
 {
-    if (applyWidgetHidden(chkWidgetHidden->checkState())) enableSave();
+    if (applyWidgetHidden(windowPanel.chkWidgetHidden->checkState())) enableSave();
 }

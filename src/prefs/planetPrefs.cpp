@@ -1,9 +1,19 @@
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 
 #include "menu/helpForm.h"
 #include "prefs/prefsAccessibility.h"
 #include "prefs/readableFocus.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
 
 FormSlot<planetPrefs> gblPrefsForm;
 
@@ -31,14 +41,14 @@ void planetPrefs::buildControls()
     describePrefsToScreenReaders();
 
     buildTabBar();
-    buildGeneral();
-    buildConfig();
-    buildPosition();
-    buildFonts();
-    buildSounds();
-    buildWindow();
-    buildDevelopment();
-    buildAbout();
+    generalPanel.build(tabOf(PrefsPanel::General).inner);
+    configPanel.build(tabOf(PrefsPanel::Config).inner);
+    positionPanel.build(tabOf(PrefsPanel::Position).inner);
+    fontsPanel.build(tabOf(PrefsPanel::Fonts).inner);
+    soundsPanel.build(tabOf(PrefsPanel::Sounds).inner);
+    windowPanel.build(tabOf(PrefsPanel::Window).inner);
+    developmentPanel.build(tabOf(PrefsPanel::Development).inner);
+    aboutPanel.build(tabOf(PrefsPanel::About).panel);
     buildFormButtons();
     buildMenu();
     bindControls();
@@ -46,10 +56,12 @@ void planetPrefs::buildControls()
     orderKeyboardFocus();
     useReadableFocusRing(this);
 
-    positionTimer.setObjectName(QStringLiteral("positionTimer"));
-    positionTimer.setInterval(10000);
-    themeTimer.setObjectName(QStringLiteral("themeTimer"));
-    themeTimer.setInterval(10000);
+    positionTimer = std::make_unique<QTimer>();
+    positionTimer->setObjectName(QStringLiteral("positionTimer"));
+    positionTimer->setInterval(10000);
+    themeTimer = std::make_unique<QTimer>();
+    themeTimer->setObjectName(QStringLiteral("themeTimer"));
+    themeTimer->setInterval(10000);
 }
 
 void planetPrefs::buildFormButtons()
@@ -101,20 +113,20 @@ void planetPrefs::connectHandlers()
     connectBindings();
     connect(chkEnableResizing, &QCheckBox::stateChanged, this,
             &planetPrefs::chkEnableResizing_Click);
-    connect(sliOpacity, &QSlider::sliderPressed, this, &planetPrefs::sliOpacity_Click);
+    connect(windowPanel.sliOpacity, &QSlider::sliderPressed, this, &planetPrefs::sliOpacity_Click);
 
     connect(btnSave, &QPushButton::clicked, this, &planetPrefs::btnSave_Click);
-    connect(btnPrefsFont, &QPushButton::clicked, this, &planetPrefs::btnPrefsFont_Click);
+    connect(fontsPanel.btnPrefsFont, &QPushButton::clicked, this, &planetPrefs::btnPrefsFont_Click);
     connect(btnCancel, &QPushButton::clicked, this, &planetPrefs::btnCancel_Click);
     // The same help as the menu's: the compiled file where a viewer is registered, else the pages.
     connect(btnHelp, &QPushButton::clicked, this, [] { mnuHelpHTM_Click(); });
     connect(mnuClosePreferences, &QAction::triggered, this,
             &planetPrefs::mnuClosePreferences_Click);
-    connect(&positionTimer, &QTimer::timeout, this, &planetPrefs::writePrefsPosition);
+    connect(positionTimer.get(), &QTimer::timeout, this, &planetPrefs::writePrefsPosition);
     connect(mnuLight, &QAction::triggered, this, &planetPrefs::mnuLight_Click);
     connect(mnuDark, &QAction::triggered, this, &planetPrefs::mnuDark_Click);
     connect(mnuAuto, &QAction::triggered, this, &planetPrefs::mnuAuto_Click);
-    connect(&themeTimer, &QTimer::timeout, this, &planetPrefs::themeTimer_Timer);
+    connect(themeTimer.get(), &QTimer::timeout, this, &planetPrefs::themeTimer_Timer);
     connectDevelopmentHandlers();
     connectAboutHandlers();
 
@@ -122,17 +134,15 @@ void planetPrefs::connectHandlers()
     connectKeyboard();
 
     offerMenuOn(this);
-    for (QWidget* frame :
-         {static_cast<QWidget*>(fraGeneral), static_cast<QWidget*>(fraGeneralInner),
-          static_cast<QWidget*>(fraConfig), static_cast<QWidget*>(fraConfigInner),
-          static_cast<QWidget*>(fraFonts), static_cast<QWidget*>(fraFontsInner),
-          static_cast<QWidget*>(fraSounds), static_cast<QWidget*>(fraSoundsInner),
-          static_cast<QWidget*>(fraPositionInner), static_cast<QWidget*>(fraDevelopment),
-          static_cast<QWidget*>(fraDevelopmentInner), static_cast<QWidget*>(fraWindow),
-          static_cast<QWidget*>(fraWindowInner), static_cast<QWidget*>(fraAbout)})
-        offerMenuOn(frame);
-    for (QWidget* watched : {static_cast<QWidget*>(fraScrollbarCover), txtAboutText->viewport(),
-                             static_cast<QWidget*>(fraAbout), static_cast<QWidget*>(fraPosition)})
+    // Every panel and inner frame offers the menu, but the Position panel's own frame.
+    for (const PrefsTab& tab : tabs) {
+        if (tab.panel != tabOf(PrefsPanel::Position).panel) offerMenuOn(tab.panel);
+        if (tab.inner) offerMenuOn(tab.inner);
+    }
+    for (QWidget* watched :
+         {static_cast<QWidget*>(aboutPanel.fraScrollbarCover), aboutPanel.txtAboutText->viewport(),
+          static_cast<QWidget*>(tabOf(PrefsPanel::About).panel),
+          static_cast<QWidget*>(tabOf(PrefsPanel::Position).panel)})
         watched->installEventFilter(this);
 }
 

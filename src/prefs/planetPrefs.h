@@ -1,247 +1,117 @@
 #pragma once
-// The preferences window: eight panels under a row of tab buttons, a Save button that writes the
-// settings and controls that act on the running widget at once. One class; each panel's builder
-// and handlers live in a file of its own (panelGeneral.cpp ... panelAbout.cpp), the controls
-// bound to settings in one table (prefsBindings.cpp), the frame, tab bar, lifecycle, Save,
-// themes, fonts, resizing and tooltips in files of their own.
+// The preferences window: a row of tab buttons over eight panels, each a type that owns and builds
+// its controls (prefs/panels/), with their handlers here, defined beside the panel's builder.
 
 #include "core/errorReport.h"
 #include "core/formSlot.h"
+#include "prefs/panels/aboutPanel.h"
+#include "prefs/panels/configPanel.h"
+#include "prefs/panels/developmentPanel.h"
+#include "prefs/panels/fontsPanel.h"
+#include "prefs/panels/generalPanel.h"
+#include "prefs/panels/positionPanel.h"
+#include "prefs/panels/soundsPanel.h"
+#include "prefs/panels/windowPanel.h"
 #include "prefs/prefsBinding.h"
-#include "prefs/prefsControls.h"
-#include "prefs/prefsTabButton.h"
+#include "prefs/prefsTab.h"
 #include "prefs/resizeRules.h"
 
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QPushButton>
-#include <QSlider>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
-#include <utility>
+#include <memory>
 #include <vector>
 
-// The editor box's hint while it is empty: an example of the path it takes.
-inline const QString kExampleEditorPath = QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt");
-
-// One row of the tab bar.
-struct PrefsTab {
-    QString key;      // as stored in lastSelectedTab
-    QString iconStem; // file name stem of its icons
-    PrefsTabButton* button = nullptr;
-    PictureBox* icon = nullptr;
-    PictureBox* iconClicked = nullptr;
-    QLabel* caption = nullptr;
-    QGroupBox* panel = nullptr;
-    QFrame* inner = nullptr; // none on About
-    qint32 fixedHeight = 0;
-};
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
 
 class planetPrefs : public QWidget {
     Q_OBJECT
 public:
     planetPrefs();
-    // The control tree alone: no icons, no handlers, nothing loaded. What opening the window
-    // costs is measured against this.
+    // The control tree alone, no icons, handlers or loading: what opening costs is measured by it.
     struct ControlsOnly {};
     explicit planetPrefs(ControlsOnly);
     ~planetPrefs() override;
 
-    // Form level.
-    QPushButton* btnSave;
-    QPushButton* btnHelp;
-    QPushButton* btnCancel;
+    std::array<PrefsTab, 8> tabs;
+    const PrefsTab& tabOf(PrefsPanel panel) const { return tabs[std::size_t(panel)]; }
+    const PrefsTab* tabFor(const QString& key) const;
+    GeneralPanel generalPanel;
+    ConfigPanel configPanel;
+    PositionPanel positionPanel;
+    FontsPanel fontsPanel;
+    SoundsPanel soundsPanel;
+    WindowPanel windowPanel;
+    DevelopmentPanel developmentPanel;
+    AboutPanel aboutPanel;
+
+    // Below the panels, and the window's own right-click menu.
+    QPushButton *btnSave, *btnHelp, *btnCancel;
     QCheckBox* chkEnableResizing;
     QLabel* lblAsterix;
-    QTimer positionTimer;
-    QTimer themeTimer;
-
-    // Tab buttons.
-    QFrame *fraGeneralButton, *fraConfigButton, *fraPositionButton, *fraFontsButton,
-        *fraSoundsButton, *fraWindowButton, *fraDevelopmentButton, *fraAboutButton;
-    PictureBox *imgGeneral, *imgGeneralClicked, *imgConfig, *imgConfigClicked, *imgPosition,
-        *imgPositionClicked, *imgFonts, *imgFontsClicked, *imgSounds, *imgSoundsClicked, *imgWindow,
-        *imgWindowClicked, *imgDevelopment, *imgDevelopmentClicked, *imgAbout, *imgAboutClicked;
-
-    // Panels and their inner frames.
-    QGroupBox *fraGeneral, *fraConfig, *fraPosition, *fraFonts, *fraSounds, *fraWindow,
-        *fraDevelopment, *fraAbout;
-    QFrame *fraGeneralInner, *fraConfigInner, *fraPositionInner, *fraFontsInner, *fraSoundsInner,
-        *fraWindowInner, *fraDevelopmentInner;
-
-    // General.
-    PrefsCheckBox *chkGenStartup, *chkGaugeFunctions;
-    // Configuration.
-    QSlider* sliGaugeSize;
-    QComboBox* cmbScrollWheelDirection;
-    PrefsCheckBox *chkEnableTooltips, *chkEnableBalloonTooltips, *chkShowTaskbar;
-    QGroupBox* fraAllowShutdowns;
-    // Position.
-    QComboBox *cmbAspectHidden, *cmbWidgetPosition, *cmbWidgetLandscape, *cmbWidgetPortrait;
-    QLineEdit *txtLandscapeHoffset, *txtLandscapeVoffset, *txtPortraitHoffset, *txtPortraitYoffset;
-    PrefsCheckBox* chkPreventDragging;
-    // Fonts.
-    QLineEdit *txtPrefsFont, *txtPrefsFontSize, *txtPrefsFontCurrentSize;
-    QPushButton* btnPrefsFont;
-    QLabel* lblCurrentFontsTab;
-    // Sounds.
-    PrefsCheckBox* chkEnableSounds;
-    // Window.
-    QComboBox* cmbWindowLevel;
-    PrefsCheckBox *chkIgnoreMouse, *chkWidgetHidden;
-    QSlider* sliOpacity;
-    QGroupBox* fraHiding;
-    QComboBox* cmbHidingTime;
-    // Development.
-    QComboBox* cmbDebug;
-    QLineEdit *txtDblClickCommand, *txtOpenFile, *txtDefaultEditor;
-    QPushButton *btnOpenFile, *btnDefaultEditor;
-    QGroupBox* fraDefaultEditor;
-    QLabel *lblDebug7, *lblDebug9, *lblGitHub;
-    // About.
-    QLabel *lblMajorVersion, *lblDotDot, *lblMinorVersion, *lblRevisionNum;
-    QPlainTextEdit* txtAboutText;
-    QFrame* fraScrollbarCover;
-    QPushButton *btnDonate, *btnUpdate, *btnFacebook, *btnAboutDebugInfo;
-
-    // The window's own right-click menu.
-    QMenu* prefsMnuPopmenu;
+    QMenu *prefsMnuPopmenu, *mnuButton;
     QAction *mnuAbout, *mnuCoffee, *mnuSupport, *mnuLight, *mnuDark, *mnuAuto, *mnuClosePreferences;
-    QMenu* mnuButton;
+    std::unique_ptr<QTimer> positionTimer, themeTimer;
 
     // Window state, reset at each load.
-    bool prefsLoaded = false;
-    bool prefsDynamicSizing = false;
-    qint32 prefsFormHeight = 0;
-    qint32 prefsIconSize = 600;
-
-    std::array<PrefsTab, 8> tabs;
-
+    bool prefsLoaded = false, prefsDynamicSizing = false;
+    qint32 prefsFormHeight = 0, prefsIconSize = 600;
     // Corner resizing: the layout recorded when it was switched on, which every later scaling
     // starts from, and the client size it was recorded at (twips).
     std::vector<RecordedControl> prefsControlPositions;
-    float prefsSavedScaleWidth = 0;
-    float prefsSavedScaleHeight = 0;
+    float prefsSavedScaleWidth = 0, prefsSavedScaleHeight = 0;
 
-    // Lifecycle.
-    void Form_Load();
-    void Form_Unload();
-    // Removes the help balloon, whichever control it belongs to.
-    void DestroyToolTip();
-    bool IsVisible() const;
-    void btnCancel_Click();
-    void mnuClosePreferences_Click();
-    void readPrefsPosition();
-    void writePrefsPosition();
-    // The window's outer edges and size in twips.
-    double leftTwips() const;
-    double topTwips() const;
-    double widthTwips() const;
-    double heightTwips() const;
+    // Lifecycle, the window's place (its outer edges and size in twips), its help balloon.
+    void Form_Load(), Form_Unload();
+    bool IsVisible() const, isNormalState() const;
+    void btnCancel_Click(), mnuClosePreferences_Click();
+    void readPrefsPosition(), writePrefsPosition();
+    double leftTwips() const, topTwips() const, widthTwips() const, heightTwips() const;
     void moveTwips(double left, double top);
     // Where the window's outer edges stand when it is centred on the screen, at its present size.
-    double centredLeftTwips() const;
-    double centredTopTwips() const;
-    bool isNormalState() const;
+    double centredLeftTwips() const, centredTopTwips() const;
+    void DestroyToolTip();
 
-    // Loading: the item lists, then every bound control in the table's order.
-    void populatePrefsComboBoxes();
-    void adjustPrefsControls();
+    // Loading (the item lists, then every bound control in the table's order), Save, the font.
+    void populatePrefsComboBoxes(), adjustPrefsControls();
+    void btnSave_Click(), btnPrefsFont_Click();
 
-    // Saving.
-    void btnSave_Click();
-
-    // The window's font.
-    void btnPrefsFont_Click();
-
-    // Immediate controls.
-    void chkGenStartup_Click();
-    void chkGaugeFunctions_Click();
-    void chkEnableTooltips_Click();
-    void chkEnableBalloonTooltips_Click();
-    void chkShowTaskbar_Click();
+    // The panels' handlers, each beside its panel's builder; the eight text boxes share one.
+    void chkGenStartup_Click(), chkGaugeFunctions_Click();
+    void sliGaugeSize_Change(), cmbScrollWheelDirection_Click(), chkEnableTooltips_Click(),
+        chkEnableBalloonTooltips_Click(), chkShowTaskbar_Click();
+    void cmbAspectHidden_Click(), cmbWidgetPosition_Click(), cmbWidgetLandscape_Click(),
+        cmbWidgetPortrait_Click(), chkPreventDragging_Click();
     void chkEnableSounds_Click();
-    void chkIgnoreMouse_Click();
-    void chkPreventDragging_Click();
-    void chkWidgetHidden_Click();
-    void cmbScrollWheelDirection_Click();
-    void cmbAspectHidden_Click();
-    void cmbWidgetPosition_Click();
-    void cmbWidgetLandscape_Click();
-    void cmbWidgetPortrait_Click();
-    void cmbWindowLevel_Click();
-    void cmbHidingTime_Click();
-    void cmbDebug_Click();
-    void sliGaugeSize_Change();
-    void sliOpacity_Change();
-    void sliOpacity_Click();
+    void cmbWindowLevel_Click(), chkIgnoreMouse_Click(), sliOpacity_Change(), sliOpacity_Click(),
+        chkWidgetHidden_Click(), cmbHidingTime_Click();
+    void cmbDebug_Click(), btnOpenFile_Click(), btnDefaultEditor_Click(), lblGitHub_dblClick(),
+        lblGitHub_MouseMove(), fraDefaultEditor_MouseMove();
+    void txtAboutText_MouseDown(Qt::MouseButton button, const QPoint& globalPosition);
+    void btnDonate_Click(), btnUpdate_Click(), btnFacebook_Click(), btnAboutDebugInfo_Click();
+    void mnuAbout_Click(), mnuCoffee_Click(), mnuSupport_Click();
     void textBox_Change();
 
-    // Development and About panels, the window's menu.
-    void btnOpenFile_Click();
-    void btnDefaultEditor_Click();
-    void lblGitHub_dblClick();
-    void lblGitHub_MouseMove();
-    void fraDefaultEditor_MouseMove();
-    void txtAboutText_MouseDown(Qt::MouseButton button, const QPoint& globalPosition);
-    void btnDonate_Click();
-    void btnUpdate_Click();
-    void btnFacebook_Click();
-    void btnAboutDebugInfo_Click();
-    void mnuAbout_Click();
-    void mnuCoffee_Click();
-    void mnuSupport_Click();
-
-    // Tab bar.
-    void positionPrefsFramesButtons();
-    void setframeHeights();
-    void showLastTab();
+    // The tab bar. A tab chosen by the mouse or the keyboard shows its panel and puts the focus
+    // on the panel's first control, so that no key reaches a control of the panel left behind.
+    void positionPrefsFramesButtons(), setframeHeights(), showLastTab();
     void picButtonMouseUpEvent(const PrefsTab& tab);
-    // A tab chosen by the mouse or the keyboard: its panel shown, and the focus on the panel's
-    // first control, so that no key reaches a control of the panel left behind.
     void chooseTab(const PrefsTab& tab, Qt::FocusReason reason);
-    // The panel after (1) or before (-1) the one shown, in the tab bar's order, round at the ends.
-    void stepPanel(int step);
-    // The tab whose panel is shown; none before the first is.
-    const PrefsTab* shownTab() const;
-    // After a font change: the tab bar, the panels, the buttons and the window grown or shrunk
-    // to hold the text in its new size.
-    void fitToText();
-    void clearBorderStyle();
-    void setIconImagesDark();
-    void setIconImagesLight();
+    void setIconImagesDark(), setIconImagesLight();
     void loadHigherResImages();
-    const PrefsTab* tabFor(const QString& key) const;
+    // After a font change: everything grown or shrunk to hold the text in its new size.
+    void fitToText();
 
-    // Corner resizing.
-    void chkEnableResizing_Click();
-    void Form_Resize();
-    void SaveSizes();
-    void ResizeControls();
-
-    // Themes: the two shades, chosen by hand or following the system's button face.
+    // Corner resizing, the two shades, every control's tooltip, the About panel's version and text.
+    void chkEnableResizing_Click(), Form_Resize(), SaveSizes(), ResizeControls();
     void setThemeShade(qint16 red, qint16 green, qint16 blue);
-    void setModernThemeColours();
-    void setThemeColour();
-    void adjustPrefsTheme();
-    void mnuLight_Click();
-    void mnuDark_Click();
-    void mnuAuto_Click();
-    void themeTimer_Timer();
-
-    // The tooltip texts of every control; the About panel's version and text.
-    void setPrefsTooltips();
-    void loadPrefsAboutText();
+    void adjustPrefsTheme(), mnuLight_Click(), mnuDark_Click(), mnuAuto_Click(), themeTimer_Timer();
+    void setPrefsTooltips(), loadPrefsAboutText();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -271,84 +141,28 @@ private:
     void showStoredFont();
     void samplePosition();
 
-    void startInStoredFont();
-    void startInStoredShade();
-    void buildControls();
-    void buildTabBar();
-    void connectTabBar();
-    void buildFormButtons();
-    void buildGeneral();
-    void buildConfig();
-    void buildPosition();
-    void buildFonts();
-    void buildSounds();
-    void buildWindow();
-    void buildDevelopment();
-    void buildAbout();
-    void buildMenu();
-    void connectHandlers();
-    void installTooltips();
-    void connectDevelopmentHandlers();
-    void connectAboutHandlers();
-    // A "..." button: the dialog near the box's path, the choice into the box, and a new file
-    // made on request.
-    void pickTargetFile(QLineEdit* box, const char* routine);
-    void enableSave();
-    // Holds the outer window at the width of the tab bar and, while corner resizing is off, at
-    // prefsFormHeight, whatever frame the window manager draws around it.
-    void fitFrame();
-    // Moves the window back where a taller panel or a wider tab bar has pushed it off the screen.
-    void keepOnScreen();
-    double mOuterWidthTwips = 9090;
-    // The client height below the buttons, held whatever the frame; 0 until a tab is chosen.
-    double mClientHeightTwips = 0;
-    // The frame the window was last held in.
-    QSize mFittedFrame;
-    // The width the window is held at: the design's, or more where the tab bar needs it.
-    double mFixedWidthTwips = kFixedFormWidth;
-    // Where the panels start: lower where the tab captions need more than one design line.
-    double mPanelTopTwips = 1150;
-    // The tab bar, the panels, and Save, Close and Help across, for the window's font.
-    void layOutFrame();
-    // Each tab button as wide and high as its caption needs; returns the bar's right edge.
-    double layOutTabBar();
-    // The rows of the About panel, moved apart and widened where their text needs it.
-    void fitAboutToText();
-    // A panel grid's minimum width (across < 0) or its height at that width, in pixels.
-    static int gridMeasure(const PrefsTab& tab, int across);
-    // The height a panel of this width needs to show its controls unsqueezed.
-    double neededPanelHeight(const PrefsTab& tab, double width) const;
-    void placePanel(const PrefsTab& tab, double width, double height);
-    // Each panel at its design height, or taller where its grid needs it.
-    void fitPanelHeights();
-    // Save, Close, Help and the note beside them below the tab's panel.
-    void placeFormButtons(const PrefsTab& tab);
-    // The lowest of the buttons and the note beside them, in the client area.
-    double formButtonsBottom();
-    // The window's height held at what the buttons below the panel need.
-    void fitHeightToButtons();
-    void setIconImages(const QString& shade);
-    // A shade picked from the menu: automatic mode off, captions and check marks to match.
-    void chooseShade(bool dark);
-    // The icon files in the tab bar now, as shade and size; empty before the first are loaded.
-    QString mIconSetLoaded;
-    // While corner resizing is on: any height, and the width that goes with it.
-    void holdCornerShape();
-    // After scaling: a text the scaled room cannot hold is made smaller until it fits.
-    void fitScaledText();
-    void fillPositionBoxes();
-    // The horizontal and vertical position boxes of the screen's present orientation.
-    std::pair<QLineEdit*, QLineEdit*> currentPositionBoxes() const;
+    // Building and wiring.
+    void startInStoredFont(), startInStoredShade();
+    void buildControls(), buildTabBar(), buildFormButtons(), buildMenu();
+    void connectHandlers(), connectTabBar(), connectKeyboard(), installTooltips();
+    void connectDevelopmentHandlers(), connectAboutHandlers(), orderKeyboardFocus();
     // Shows the window's right-click menu when a right press lands on one of these.
     void offerMenuOn(QWidget* widget);
-
-    // The keyboard: the window's keys, the tab bar's keys, and the order the Tab key follows.
-    void connectKeyboard();
-    void orderKeyboardFocus();
+    void enableSave();
     // A screen reader is told which tab is selected.
     void markSelectedTab();
-    void focusFirstControl(const PrefsTab& tab, Qt::FocusReason reason);
-    void moveAlongTabBar(const PrefsTabButton* from, PrefsTabButton::Move move);
+
+    // The frame (prefsTabs.cpp): tab bar (its right edge returned), panels and buttons laid out for
+    // the font; the window held at the tab bar's width and, unless resized by its corner, at the
+    // client height the buttons need (0 until a tab is chosen), whatever frame it gets.
+    void layOutFrame(), fitFrame(), fitHeightToButtons(), holdCornerShape();
+    double layOutTabBar();
+    double mOuterWidthTwips = 9090, mFixedWidthTwips = kFixedFormWidth;
+    double mClientHeightTwips = 0, mPanelTopTwips = 1150;
+    QSize mFittedFrame;
+    // The icon files in the tab bar now, as shade and size; empty before the first are loaded.
+    void setIconImages(const QString& shade);
+    QString mIconSetLoaded;
 };
 
 extern FormSlot<planetPrefs> gblPrefsForm;

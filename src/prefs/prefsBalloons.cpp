@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 

@@ -8,8 +8,14 @@
 #include "core/globals.h"
 #include "prefs/oneLineText.h"
 #include "prefs/prefsAccessibility.h"
+#include "prefs/prefsControls.h"
 #include "prefs/storedPreferences.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
 #include <QStringList>
 
 namespace {
@@ -77,38 +83,38 @@ void planetPrefs::bindControls()
     // runs before the next row is shown, and the later rows rely on what the earlier handlers did.
     // clang-format off
     mBindings = {
-        captioned(check(chkGaugeFunctions, gblGaugeFunctions, &P::chkGaugeFunctions_Click), "lblGeneral(6)"),
-        captioned(check(chkGenStartup, gblStartup, &P::chkGenStartup_Click), "lblGeneral(11)"),
-        captioned(slider(sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), "lblConfiguration(1)"),
-        captioned(list(cmbScrollWheelDirection, gblScrollWheelDirection, &P::cmbScrollWheelDirection_Click),
+        captioned(check(generalPanel.chkGaugeFunctions, gblGaugeFunctions, &P::chkGaugeFunctions_Click), "lblGeneral(6)"),
+        captioned(check(generalPanel.chkGenStartup, gblStartup, &P::chkGenStartup_Click), "lblGeneral(11)"),
+        captioned(slider(configPanel.sliGaugeSize, gblGaugeSize, &P::sliGaugeSize_Change), "lblConfiguration(1)"),
+        captioned(list(configPanel.cmbScrollWheelDirection, gblScrollWheelDirection, &P::cmbScrollWheelDirection_Click),
                   "lblConfiguration(3)"),
-        check(chkEnableTooltips, gblEnableTooltips, &P::chkEnableTooltips_Click),
-        check(chkEnableBalloonTooltips, gblEnableBalloonTooltips, &P::chkEnableBalloonTooltips_Click),
-        check(chkShowTaskbar, gblShowTaskbar, &P::chkShowTaskbar_Click),
-        captioned(check(chkEnableSounds, gblEnableSounds, &P::chkEnableSounds_Click), "lblDebug(3)"),
-        captioned(list(cmbDebug, gblDebug, &P::cmbDebug_Click), "lblDebug(0)"),
-        captioned(text(txtDblClickCommand, gblDblClickCommand, &P::textBox_Change), "lblDebug(1)"),
-        captioned(text(txtOpenFile, gblOpenFile, &P::textBox_Change), "lblDebug(4)"),
-        captioned(text(txtDefaultEditor, gblDefaultEditor, &P::textBox_Change), "lblDebug(7)"),
+        check(configPanel.chkEnableTooltips, gblEnableTooltips, &P::chkEnableTooltips_Click),
+        check(configPanel.chkEnableBalloonTooltips, gblEnableBalloonTooltips, &P::chkEnableBalloonTooltips_Click),
+        check(configPanel.chkShowTaskbar, gblShowTaskbar, &P::chkShowTaskbar_Click),
+        captioned(check(soundsPanel.chkEnableSounds, gblEnableSounds, &P::chkEnableSounds_Click), "lblDebug(3)"),
+        captioned(list(developmentPanel.cmbDebug, gblDebug, &P::cmbDebug_Click), "lblDebug(0)"),
+        captioned(text(developmentPanel.txtDblClickCommand, gblDblClickCommand, &P::textBox_Change), "lblDebug(1)"),
+        captioned(text(developmentPanel.txtOpenFile, gblOpenFile, &P::textBox_Change), "lblDebug(4)"),
+        captioned(text(developmentPanel.txtDefaultEditor, gblDefaultEditor, &P::textBox_Change), "lblDebug(7)"),
         step([this] { showStoredFont(); }),
-        captioned(text(txtPrefsFont, gblPrefsFont, &P::textBox_Change), "lblFontsTab(2)"),
+        captioned(text(fontsPanel.txtPrefsFont, gblPrefsFont, &P::textBox_Change), "lblFontsTab(2)"),
         // Shown only: the font dialog is what changes it.
-        captioned(text(txtPrefsFontSize, gblPrefsFontSize, nullptr), "lblFontsTab(3)"),
-        captioned(list(cmbAspectHidden, gblAspectHidden, &P::cmbAspectHidden_Click), "lblPosition(3)"),
-        captioned(list(cmbWidgetPosition, gblWidgetPosition, &P::cmbWidgetPosition_Click), "lblPosition(8)"),
+        captioned(text(fontsPanel.txtPrefsFontSize, gblPrefsFontSize, nullptr), "lblFontsTab(3)"),
+        captioned(list(positionPanel.cmbAspectHidden, gblAspectHidden, &P::cmbAspectHidden_Click), "lblPosition(3)"),
+        captioned(list(positionPanel.cmbWidgetPosition, gblWidgetPosition, &P::cmbWidgetPosition_Click), "lblPosition(8)"),
         step([this] { samplePosition(); }),
-        captioned(list(cmbWidgetLandscape, gblWidgetLandscape, &P::cmbWidgetLandscape_Click), "lblPosition(13)"),
-        captioned(list(cmbWidgetPortrait, gblWidgetPortrait, &P::cmbWidgetPortrait_Click), "lblPosition(11)"),
-        captioned(text(txtLandscapeHoffset, gblLandscapeHoffset, &P::textBox_Change), "lblPosition(14)"),
-        captioned(text(txtLandscapeVoffset, gblLandscapeYoffset, &P::textBox_Change), "lblPosition(15)"),
-        captioned(text(txtPortraitHoffset, gblPortraitHoffset, &P::textBox_Change), "lblPosition(16)"),
-        captioned(text(txtPortraitYoffset, gblPortraitYoffset, &P::textBox_Change), "lblPosition(17)"),
-        captioned(list(cmbWindowLevel, gblWindowLevel, &P::cmbWindowLevel_Click), "lblWindowLevel(0)"),
-        check(chkIgnoreMouse, gblIgnoreMouse, &P::chkIgnoreMouse_Click),
-        check(chkPreventDragging, gblPreventDragging, &P::chkPreventDragging_Click),
-        captioned(slider(sliOpacity, gblOpacity, &P::sliOpacity_Change), "lblOpacityLabel"),
-        captioned(check(chkWidgetHidden, gblWidgetHidden, &P::chkWidgetHidden_Click), "lblWindowLevel(2)"),
-        called(list(cmbHidingTime, gblHidingTime, &P::cmbHidingTime_Click), "Hiding time"),
+        captioned(list(positionPanel.cmbWidgetLandscape, gblWidgetLandscape, &P::cmbWidgetLandscape_Click), "lblPosition(13)"),
+        captioned(list(positionPanel.cmbWidgetPortrait, gblWidgetPortrait, &P::cmbWidgetPortrait_Click), "lblPosition(11)"),
+        captioned(text(positionPanel.txtLandscapeHoffset, gblLandscapeHoffset, &P::textBox_Change), "lblPosition(14)"),
+        captioned(text(positionPanel.txtLandscapeVoffset, gblLandscapeYoffset, &P::textBox_Change), "lblPosition(15)"),
+        captioned(text(positionPanel.txtPortraitHoffset, gblPortraitHoffset, &P::textBox_Change), "lblPosition(16)"),
+        captioned(text(positionPanel.txtPortraitYoffset, gblPortraitYoffset, &P::textBox_Change), "lblPosition(17)"),
+        captioned(list(windowPanel.cmbWindowLevel, gblWindowLevel, &P::cmbWindowLevel_Click), "lblWindowLevel(0)"),
+        check(windowPanel.chkIgnoreMouse, gblIgnoreMouse, &P::chkIgnoreMouse_Click),
+        check(positionPanel.chkPreventDragging, gblPreventDragging, &P::chkPreventDragging_Click),
+        captioned(slider(windowPanel.sliOpacity, gblOpacity, &P::sliOpacity_Change), "lblOpacityLabel"),
+        captioned(check(windowPanel.chkWidgetHidden, gblWidgetHidden, &P::chkWidgetHidden_Click), "lblWindowLevel(2)"),
+        called(list(windowPanel.cmbHidingTime, gblHidingTime, &P::cmbHidingTime_Click), "Hiding time"),
     };
     // clang-format on
     Q_ASSERT(mBindings.size() == storedPreferences().size());

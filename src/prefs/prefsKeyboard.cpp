@@ -3,30 +3,96 @@
 // follows the screen.
 
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsTabButton.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShortcut>
 
 #include <algorithm>
+
+namespace {
+
+// The toolkit shows the focus ring only once the Tab key itself has moved the focus; a move by
+// any other key of the window's shows it as well.
+void showsKeyboardFocus(QWidget* window, Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+// The focus along the tab bar from this tab, round at the ends; nothing is chosen.
+void moveAlongTabBar(planetPrefs& window, const PrefsTabButton* from, PrefsTabButton::Move move)
+{
+    const auto& tabs = window.tabs;
+    const auto count = qsizetype(tabs.size());
+    qsizetype at = 0;
+    while (at < count && tabs[std::size_t(at)].button != from) ++at;
+    switch (move) {
+    case PrefsTabButton::Move::Previous: at = (at + count - 1) % count; break;
+    case PrefsTabButton::Move::Next: at = (at + 1) % count; break;
+    case PrefsTabButton::Move::First: at = 0; break;
+    case PrefsTabButton::Move::Last: at = count - 1; break;
+    }
+    showsKeyboardFocus(&window, Qt::TabFocusReason);
+    tabs[std::size_t(at)].button->setFocus(Qt::TabFocusReason);
+}
+
+// The focus on the first control of the tab's panel that takes it, else on the tab.
+void focusFirstControl(planetPrefs& window, const PrefsTab& tab, Qt::FocusReason reason)
+{
+    showsKeyboardFocus(&window, reason);
+    for (QWidget* control = window.nextInFocusChain(); control != &window;
+         control = control->nextInFocusChain()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !tab.panel->isAncestorOf(control)) continue;
+        if (!control->isEnabled() || !control->isVisibleTo(&window)) continue;
+        control->setFocus(reason);
+        return;
+    }
+    tab.button->setFocus(reason);
+}
+
+// The tab whose panel is shown; none before the first is.
+const PrefsTab* shownTab(const planetPrefs& window)
+{
+    for (const PrefsTab& tab : window.tabs)
+        if (tab.button->isSelected()) return &tab;
+    return nullptr;
+}
+
+// The panel after (1) or before (-1) the one shown, in the tab bar's order, round at the ends.
+void stepPanel(planetPrefs& window, int step)
+{
+    const auto& tabs = window.tabs;
+    const PrefsTab* shown = shownTab(window);
+    const auto count = qsizetype(tabs.size());
+    const qsizetype at = shown ? shown - tabs.data() : 0;
+    window.chooseTab(tabs[std::size_t((at + step % count + count) % count)], Qt::TabFocusReason);
+}
+
+} // namespace
 
 void planetPrefs::connectKeyboard()
 {
     auto* next = new QShortcut(this);
     next->setKeys(
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
-    connect(next, &QShortcut::activated, this, [this] { stepPanel(1); });
+    connect(next, &QShortcut::activated, this, [this] { stepPanel(*this, 1); });
     auto* previous = new QShortcut(this);
     // A window system sends Shift+Tab as Backtab; the toolkit tries both spellings.
     previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                        QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
-    connect(previous, &QShortcut::activated, this, [this] { stepPanel(-1); });
+    connect(previous, &QShortcut::activated, this, [this] { stepPanel(*this, -1); });
 
     for (const PrefsTab& tab : tabs) {
         const PrefsTab* row = &tab;
         connect(tab.button, &PrefsTabButton::chosen, this,
                 [this, row] { chooseTab(*row, Qt::TabFocusReason); });
-        connect(tab.button, &PrefsTabButton::moveRequested, this,
-                [this, row](PrefsTabButton::Move move) { moveAlongTabBar(row->button, move); });
+        connect(
+            tab.button, &PrefsTabButton::moveRequested, this,
+            [this, row](PrefsTabButton::Move move) { moveAlongTabBar(*this, row->button, move); });
     }
 }
 
@@ -48,13 +114,6 @@ void planetPrefs::orderKeyboardFocus()
         if ((control->focusPolicy() & Qt::TabFocus) && inPanel(control)) order << control;
     order << chkEnableResizing << btnSave << btnCancel;
     for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-}
-
-const PrefsTab* planetPrefs::shownTab() const
-{
-    for (const PrefsTab& tab : tabs)
-        if (tab.button->isSelected()) return &tab;
-    return nullptr;
 }
 
 void planetPrefs::markSelectedTab()
@@ -81,58 +140,10 @@ bool planetPrefs::focusNextPrevChild(bool next)
     return false;
 }
 
-namespace {
-
-// The toolkit shows the focus ring only once the Tab key itself has moved the focus; a move by
-// any other key of the window's shows it as well.
-void showsKeyboardFocus(QWidget* window, Qt::FocusReason reason)
-{
-    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-        window->setAttribute(Qt::WA_KeyboardFocusChange);
-}
-
-} // namespace
-
-void planetPrefs::focusFirstControl(const PrefsTab& tab, Qt::FocusReason reason)
-{
-    showsKeyboardFocus(this, reason);
-    for (QWidget* control = nextInFocusChain(); control != this;
-         control = control->nextInFocusChain()) {
-        if (!(control->focusPolicy() & Qt::TabFocus) || !tab.panel->isAncestorOf(control)) continue;
-        if (!control->isEnabled() || !control->isVisibleTo(this)) continue;
-        control->setFocus(reason);
-        return;
-    }
-    tab.button->setFocus(reason);
-}
-
 void planetPrefs::chooseTab(const PrefsTab& tab, Qt::FocusReason reason)
 {
     picButtonMouseUpEvent(tab);
-    if (tab.button->isSelected()) focusFirstControl(tab, reason);
-}
-
-void planetPrefs::stepPanel(int step)
-{
-    const PrefsTab* shown = shownTab();
-    const auto count = qsizetype(tabs.size());
-    const qsizetype at = shown ? shown - tabs.data() : 0;
-    chooseTab(tabs[std::size_t((at + step % count + count) % count)], Qt::TabFocusReason);
-}
-
-void planetPrefs::moveAlongTabBar(const PrefsTabButton* from, PrefsTabButton::Move move)
-{
-    const auto count = qsizetype(tabs.size());
-    qsizetype at = 0;
-    while (at < count && tabs[std::size_t(at)].button != from) ++at;
-    switch (move) {
-    case PrefsTabButton::Move::Previous: at = (at + count - 1) % count; break;
-    case PrefsTabButton::Move::Next: at = (at + 1) % count; break;
-    case PrefsTabButton::Move::First: at = 0; break;
-    case PrefsTabButton::Move::Last: at = count - 1; break;
-    }
-    showsKeyboardFocus(this, Qt::TabFocusReason);
-    tabs[std::size_t(at)].button->setFocus(Qt::TabFocusReason);
+    if (tab.button->isSelected()) focusFirstControl(*this, tab, reason);
 }
 
 void planetPrefs::keyPressEvent(QKeyEvent* event)

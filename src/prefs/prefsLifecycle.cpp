@@ -12,7 +12,9 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -94,7 +96,7 @@ void planetPrefs::Form_Load()
         // centre, and on a small screen its buttons below the screen's edge.
         readPrefsPosition();
         loadPrefsAboutText();
-        positionTimer.start();
+        positionTimer->start();
     });
 }
 
@@ -142,7 +144,7 @@ bool planetPrefs::IsVisible() const
 void planetPrefs::btnCancel_Click()
 {
     btnSave->setEnabled(false);
-    themeTimer.stop();
+    themeTimer->stop();
     unloadPreferences();
 }
 
@@ -163,8 +165,8 @@ void planetPrefs::Form_Unload()
     prefsLoaded = false;
     writePrefsPosition();
     DestroyToolTip();
-    positionTimer.stop();
-    themeTimer.stop();
+    positionTimer->stop();
+    themeTimer->stop();
 }
 
 bool preferencesWindowVisible()

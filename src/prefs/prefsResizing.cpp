@@ -3,6 +3,7 @@
 // Switching it off builds the window afresh in its fixed layout.
 
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
 #include "prefs/prefsWindowState.h"
 
@@ -12,6 +13,9 @@
 #include "display/twips.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QTextEdit>
@@ -43,6 +47,29 @@ void scaleFont(QWidget* control, double points)
     control->setFont(font);
 }
 
+// After scaling: a text the scaled room cannot hold is made smaller until it fits.
+void fitScaledText(planetPrefs& window)
+{
+    // The window keeps the design's shape while the fonts follow its height, so a text can come
+    // out wider than the room its control was scaled to, or a note longer than its grid has
+    // room for. Such a text steps down to the largest size at which it fits; the rest keep the
+    // size of the height.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        refreshGrids(&window);
+        for (QWidget* holder : window.findChildren<QWidget*>())
+            if (holder->layout()) holder->layout()->activate();
+        bool stepped = false;
+        for (const RecordedControl& entry : window.prefsControlPositions) {
+            QWidget* control = entry.control;
+            if (!control || textShortfall(control).isNull()) continue;
+            scaleFont(control, control->font().pointSizeF() * 0.94);
+            stepped = true;
+        }
+        if (!stepped) return;
+    }
+}
+
 } // namespace
 
 void planetPrefs::chkEnableResizing_Click()
@@ -50,8 +77,8 @@ void planetPrefs::chkEnableResizing_Click()
     attempt(kPrefsUnit.site("chkEnableResizing_Click"), [this] {
         if (chkEnableResizing->isChecked()) {
             prefsDynamicSizing = true;
-            txtPrefsFontCurrentSize->show();
-            lblCurrentFontsTab->show();
+            fontsPanel.txtPrefsFontCurrentSize->show();
+            fontsPanel.lblCurrentFontsTab->show();
             chkEnableResizing->setText(QStringLiteral("Disable Corner Resizing"));
             setframeHeights();
             // The height is free from now on; the width follows it from the first drag.
@@ -60,8 +87,8 @@ void planetPrefs::chkEnableResizing_Click()
             return;
         }
         prefsDynamicSizing = false;
-        txtPrefsFontCurrentSize->hide();
-        lblCurrentFontsTab->hide();
+        fontsPanel.txtPrefsFontCurrentSize->hide();
+        fontsPanel.lblCurrentFontsTab->hide();
         // The fixed layout is the one a fresh load builds. This window is deleted once its
         // handler is done; the new one opens on the stored tab, at the place this one had.
         unloadPreferences();
@@ -104,28 +131,6 @@ void planetPrefs::holdCornerShape()
     setMaximumHeight(QWIDGETSIZE_MAX);
     const int frameWidth = frameGeometry().width() - width();
     setFixedWidth(twipsToPixelsX(fCornerFormWidth(heightTwips(), mFixedWidthTwips)) - frameWidth);
-}
-
-void planetPrefs::fitScaledText()
-{
-    // The window keeps the design's shape while the fonts follow its height, so a text can come
-    // out wider than the room its control was scaled to, or a note longer than its grid has
-    // room for. Such a text steps down to the largest size at which it fits; the rest keep the
-    // size of the height.
-    constexpr int kPasses = 8;
-    for (int pass = 0; pass < kPasses; ++pass) {
-        refreshGrids(this);
-        for (QWidget* holder : findChildren<QWidget*>())
-            if (holder->layout()) holder->layout()->activate();
-        bool stepped = false;
-        for (const RecordedControl& entry : prefsControlPositions) {
-            QWidget* control = entry.control;
-            if (!control || textShortfall(control).isNull()) continue;
-            scaleFont(control, control->font().pointSizeF() * 0.94);
-            stepped = true;
-        }
-        if (!stepped) return;
-    }
 }
 
 void planetPrefs::SaveSizes()
@@ -193,9 +198,9 @@ void planetPrefs::ResizeControls()
             }
             control->update();
         }
-        fitScaledText();
+        fitScaledText(*this);
         // The size the window's text has now, as the box's own font shows it.
-        txtPrefsFontCurrentSize->setText(
-            singleText(float(txtPrefsFontCurrentSize->font().pointSizeF())).trimmed());
+        fontsPanel.txtPrefsFontCurrentSize->setText(
+            singleText(float(fontsPanel.txtPrefsFontCurrentSize->font().pointSizeF())).trimmed());
     });
 }

@@ -9,6 +9,8 @@
 #include "settings/settingsKeys.h"
 #include "settings/storage/fileStorage.h"
 
+#include <QPushButton>
+
 namespace {
 
 // Written in this order on every Save, each from its setting in memory. Some are edited

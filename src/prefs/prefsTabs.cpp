@@ -1,5 +1,7 @@
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "prefs/prefsLayout.h"
+#include "prefs/prefsTabButton.h"
 
 #include "core/errorReport.h"
 #include "core/globals.h"
@@ -9,15 +11,21 @@
 #include "prefs/storedPreferences.h"
 #include "settings/settingsFile.h"
 
+#include <QCheckBox>
 #include <QCursor>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHash>
 #include <QLayout>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,6 +45,147 @@ void storeSelectedTab(const QString& key)
                    gblSettingsFile);
 }
 
+// A panel grid's minimum width (across < 0) or its height at that width, in pixels.
+int gridMeasure(const PrefsTab& tab, int across)
+{
+    // Measuring a panel's grid lays out every wrapped note in it, the most of what building the
+    // window costs. The answer depends only on the panel's texts (fixed), which of its controls
+    // show, their fonts, the screen's dots per inch and the width, so each answer is kept for the
+    // next build of the window.
+    static QHash<QString, int> known;
+    QString key = tab.key + QLatin1Char('@') + QString::number(across) + QLatin1Char('@') +
+                  QString::number(tab.inner->logicalDpiY());
+    // A font's key is slow to spell out and most controls share one: a control in the same font
+    // as the one before it adds only its mark.
+    QFont previous;
+    bool first = true;
+    for (const QWidget* control : tab.inner->findChildren<QWidget*>()) {
+        key += QLatin1Char(control->isVisibleTo(tab.inner) ? '|' : '-');
+        if (first || control->font() != previous) {
+            previous = control->font();
+            key += previous.key();
+            first = false;
+        }
+    }
+    auto found = known.constFind(key);
+    if (found == known.constEnd()) {
+        const QLayout* layout = tab.inner->layout();
+        const int measured = across < 0                    ? layout->totalMinimumSize().width()
+                             : layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
+                                                           : layout->totalSizeHint().height();
+        found = known.insert(key, measured);
+    }
+    return *found;
+}
+
+// The height a panel of this width needs to show its controls unsqueezed.
+double neededPanelHeight(const PrefsTab& tab, double width)
+{
+    if (!tab.inner) {
+        // A panel placed control by control ends as far below its lowest control as designed.
+        double lowest = 0;
+        for (const QWidget* control : tab.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (placedInTwips(control))
+                lowest = std::max(lowest,
+                                  twipsOf(control, "twipsTop") + twipsOf(control, "twipsHeight"));
+        return lowest + kAboutBottomMargin;
+    }
+    if (!tab.inner->layout()) return 0;
+    return 300 + pixelsToTwipsY(gridMeasure(tab, twipsToPixelsX(width - 240))) + 120;
+}
+
+void placePanel(const PrefsTab& tab, double width, double height)
+{
+    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"), width,
+               height);
+    // The grid fills its panel inside the design's margins, so a taller panel gives the notes
+    // the room to wrap into.
+    if (tab.inner) placeTwips(tab.inner, 120, 300, width - 240, height - 420);
+}
+
+// Each panel at its design height, or taller where its grid needs it.
+void fitPanelHeights(const std::array<PrefsTab, 8>& tabs)
+{
+    for (const PrefsTab& tab : tabs) {
+        const double width = twipsOf(tab.panel, "twipsWidth");
+        placePanel(tab, width, std::max<double>(tab.fixedHeight, neededPanelHeight(tab, width)));
+    }
+}
+
+// Save, Close, Help and the note beside them below the tab's panel.
+void placeFormButtons(const planetPrefs& window, const PrefsTab& tab)
+{
+    const double top = twipsOf(tab.panel, "twipsTop") + twipsOf(tab.panel, "twipsHeight") + 150;
+    for (QWidget* control :
+         {static_cast<QWidget*>(window.btnSave), static_cast<QWidget*>(window.btnCancel),
+          static_cast<QWidget*>(window.btnHelp)}) {
+        moveTwipsTop(control, top);
+        control->show();
+    }
+    if (window.prefsDynamicSizing) {
+        // Scaled with the window; only the tab decides how far down they stand.
+        moveTwipsTop(window.lblAsterix, top);
+        moveTwipsTop(window.chkEnableResizing, top);
+        return;
+    }
+    // The note and the check box fill the room between Help and Save, and take more lines
+    // where their text wraps; the window grows below them by as much.
+    const double left =
+        twipsOf(window.btnHelp, "twipsLeft") + twipsOf(window.btnHelp, "twipsWidth") + 120;
+    const double width = twipsOf(window.btnSave, "twipsLeft") - 100 - left;
+    for (QWidget* note : {static_cast<QWidget*>(window.lblAsterix),
+                          static_cast<QWidget*>(window.chkEnableResizing)}) {
+        const double height = designTwipsOf(note, "twipsHeight");
+        placeTwips(note, left, top, width, height);
+        const int more = textShortfall(note).height();
+        if (more > 0) placeTwips(note, left, top, width, height + pixelsToTwipsY(more));
+    }
+}
+
+// The lowest of the buttons and the note beside them, in the client area.
+double formButtonsBottom(const planetPrefs& window)
+{
+    // The note beside the buttons reaches below them by design; the window grows by as much as
+    // the note has grown.
+    const double top = twipsOf(window.btnHelp, "twipsTop");
+    double grown = 0;
+    for (QWidget* note : {static_cast<QWidget*>(window.lblAsterix),
+                          static_cast<QWidget*>(window.chkEnableResizing)})
+        grown = std::max(grown, twipsOf(note, "twipsHeight") - designTwipsOf(note, "twipsHeight"));
+    return std::max(top + twipsOf(window.btnHelp, "twipsHeight"),
+                    top + designTwipsOf(window.btnHelp, "twipsHeight") + grown);
+}
+
+// Moves the window back where a taller panel or a wider tab bar has pushed it off the screen.
+void keepOnScreen(planetPrefs& window)
+{
+    // A taller panel grows the window downwards, a larger font also to the right. Where that
+    // would put Save and Close beyond the screen's edge, the window moves back as far as it
+    // must, never past the screen's top or left.
+    if (!window.isVisible() || !window.isNormalState()) return;
+    const QScreen* shownOn = window.screen();
+    if (!shownOn) return;
+    const QRect area = shownOn->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    if (frame.bottom() <= area.bottom() && frame.right() <= area.right()) return;
+    const int left = frame.right() <= area.right()
+                         ? frame.left()
+                         : std::max(area.left(), area.right() + 1 - frame.width());
+    const int top = frame.bottom() <= area.bottom()
+                        ? frame.top()
+                        : std::max(area.top(), area.bottom() + 1 - frame.height());
+    window.move(left, top);
+}
+
+// Every panel hidden and every tab button without its frame.
+void clearBorderStyle(const std::array<PrefsTab, 8>& tabs)
+{
+    for (const PrefsTab& tab : tabs) {
+        tab.panel->hide();
+        tab.button->setFrameShape(QFrame::NoFrame);
+    }
+}
+
 } // namespace
 
 void planetPrefs::buildTabBar()
@@ -54,6 +203,7 @@ void planetPrefs::buildTabBar()
         const char* inner;
         qint32 left, width, iconLeft, iconTop, clickedTop, captionTop, height;
     };
+    // A row per tab, in the tab bar's order, which PrefsPanel names.
     // clang-format off
     static const Design design[] = {
         {"general", "general", "fraGeneralButton", "imgGeneral", "imgGeneralClicked", "lblGeneral(0)",
@@ -108,32 +258,6 @@ void planetPrefs::buildTabBar()
         tab.button->setCaption(tab.caption);
         tab.button->setPanel(tab.panel);
     }
-    // Each tab's parts under the names the rest of the window uses.
-    struct Names {
-        QFrame** button;
-        PictureBox** icon;
-        PictureBox** iconClicked;
-        QGroupBox** panel;
-        QFrame** inner;
-    };
-    const Names names[] = {
-        {&fraGeneralButton, &imgGeneral, &imgGeneralClicked, &fraGeneral, &fraGeneralInner},
-        {&fraConfigButton, &imgConfig, &imgConfigClicked, &fraConfig, &fraConfigInner},
-        {&fraFontsButton, &imgFonts, &imgFontsClicked, &fraFonts, &fraFontsInner},
-        {&fraSoundsButton, &imgSounds, &imgSoundsClicked, &fraSounds, &fraSoundsInner},
-        {&fraPositionButton, &imgPosition, &imgPositionClicked, &fraPosition, &fraPositionInner},
-        {&fraDevelopmentButton, &imgDevelopment, &imgDevelopmentClicked, &fraDevelopment,
-         &fraDevelopmentInner},
-        {&fraWindowButton, &imgWindow, &imgWindowClicked, &fraWindow, &fraWindowInner},
-        {&fraAboutButton, &imgAbout, &imgAboutClicked, &fraAbout, nullptr},
-    };
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        *names[i].button = tabs[i].button;
-        *names[i].icon = tabs[i].icon;
-        *names[i].iconClicked = tabs[i].iconClicked;
-        *names[i].panel = tabs[i].panel;
-        if (names[i].inner) *names[i].inner = tabs[i].inner;
-    }
 }
 
 void planetPrefs::connectTabBar()
@@ -153,10 +277,11 @@ void planetPrefs::connectTabBar()
     }
     // Only the General icon keeps its pressed look after a click.
     // The release, and so the click, lands on whichever of its two pictures is under the pointer.
-    for (PictureBox* picture : {imgGeneral, imgGeneralClicked})
-        connect(picture, &PictureBox::clicked, this, [this] {
-            imgGeneral->hide();
-            imgGeneralClicked->show();
+    const PrefsTab* general = &tabOf(PrefsPanel::General);
+    for (PictureBox* picture : {general->icon, general->iconClicked})
+        connect(picture, &PictureBox::clicked, this, [general] {
+            general->icon->hide();
+            general->iconClicked->show();
         });
 }
 
@@ -175,7 +300,7 @@ void planetPrefs::positionPrefsFramesButtons()
             tab.panel->setVisible(tab.key == QLatin1String("general"));
             tab.button->setFrameShape(QFrame::NoFrame);
         }
-        fraGeneralButton->setFrameShape(QFrame::Box);
+        tabOf(PrefsPanel::General).button->setFrameShape(QFrame::Box);
         markSelectedTab();
     });
 }
@@ -184,52 +309,21 @@ void planetPrefs::layOutFrame()
 {
     refreshGrids(this);
     const double right = layOutTabBar();
-    moveTwipsLeft(fraScrollbarCover, right - 690);
+    moveTwipsLeft(aboutPanel.fraScrollbarCover, right - 690);
     mOuterWidthTwips = right + 240 + 75;
     mFixedWidthTwips = std::max(kFixedFormWidth, mOuterWidthTwips);
     fitFrame();
     for (const PrefsTab& tab : tabs)
         placeTwips(tab.panel, 240, mPanelTopTwips, right - 240, twipsOf(tab.panel, "twipsHeight"));
-    fitAboutToText();
-    if (!prefsDynamicSizing) fitPanelHeights();
+    aboutPanel.fitToText(tabOf(PrefsPanel::About).panel);
+    if (!prefsDynamicSizing) fitPanelHeights(tabs);
     for (QPushButton* button : {btnSave, btnCancel, btnHelp}) placeToText(button);
-    const double cancelLeft = twipsOf(fraWindow, "twipsLeft") + twipsOf(fraWindow, "twipsWidth") -
+    const QGroupBox* window = tabOf(PrefsPanel::Window).panel;
+    const double cancelLeft = twipsOf(window, "twipsLeft") + twipsOf(window, "twipsWidth") -
                               twipsOf(btnCancel, "twipsWidth");
     moveTwipsLeft(btnCancel, cancelLeft);
     moveTwipsLeft(btnSave, cancelLeft - twipsOf(btnSave, "twipsWidth") - 50);
     moveTwipsLeft(btnHelp, 240);
-}
-
-int planetPrefs::gridMeasure(const PrefsTab& tab, int across)
-{
-    // Measuring a panel's grid lays out every wrapped note in it, the most of what building the
-    // window costs. The answer depends only on the panel's texts (fixed), which of its controls
-    // show, their fonts, the screen's dots per inch and the width, so each answer is kept for the
-    // next build of the window.
-    static QHash<QString, int> known;
-    QString key = tab.key + QLatin1Char('@') + QString::number(across) + QLatin1Char('@') +
-                  QString::number(tab.inner->logicalDpiY());
-    // A font's key is slow to spell out and most controls share one: a control in the same font
-    // as the one before it adds only its mark.
-    QFont previous;
-    bool first = true;
-    for (const QWidget* control : tab.inner->findChildren<QWidget*>()) {
-        key += QLatin1Char(control->isVisibleTo(tab.inner) ? '|' : '-');
-        if (first || control->font() != previous) {
-            previous = control->font();
-            key += previous.key();
-            first = false;
-        }
-    }
-    auto found = known.constFind(key);
-    if (found == known.constEnd()) {
-        const QLayout* layout = tab.inner->layout();
-        const int measured = across < 0                    ? layout->totalMinimumSize().width()
-                             : layout->hasHeightForWidth() ? layout->totalHeightForWidth(across)
-                                                           : layout->totalSizeHint().height();
-        found = known.insert(key, measured);
-    }
-    return *found;
 }
 
 double planetPrefs::layOutTabBar()
@@ -258,8 +352,8 @@ double planetPrefs::layOutTabBar()
     }
     mPanelTopTwips = 1150 + std::max(0.0, lowest - 1125);
 
-    double right =
-        std::round(twipsOf(fraAboutButton, "twipsLeft") + twipsOf(fraAboutButton, "twipsWidth"));
+    const PrefsTabButton* last = tabOf(PrefsPanel::About).button;
+    double right = std::round(twipsOf(last, "twipsLeft") + twipsOf(last, "twipsWidth"));
     // A panel's grid narrower than its captions and controls need would cut them at its right.
     for (const PrefsTab& tab : tabs)
         if (tab.inner && tab.inner->layout())
@@ -267,59 +361,28 @@ double planetPrefs::layOutTabBar()
     return right;
 }
 
-double planetPrefs::neededPanelHeight(const PrefsTab& tab, double width) const
-{
-    if (!tab.inner) {
-        // A panel placed control by control ends as far below its lowest control as designed.
-        double lowest = 0;
-        for (const QWidget* control : tab.panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (placedInTwips(control))
-                lowest = std::max(lowest,
-                                  twipsOf(control, "twipsTop") + twipsOf(control, "twipsHeight"));
-        return lowest + kAboutBottomMargin;
-    }
-    if (!tab.inner->layout()) return 0;
-    return 300 + pixelsToTwipsY(gridMeasure(tab, twipsToPixelsX(width - 240))) + 120;
-}
-
-void planetPrefs::placePanel(const PrefsTab& tab, double width, double height)
-{
-    placeTwips(tab.panel, twipsOf(tab.panel, "twipsLeft"), twipsOf(tab.panel, "twipsTop"), width,
-               height);
-    // The grid fills its panel inside the design's margins, so a taller panel gives the notes
-    // the room to wrap into.
-    if (tab.inner) placeTwips(tab.inner, 120, 300, width - 240, height - 420);
-}
-
-void planetPrefs::fitPanelHeights()
-{
-    for (const PrefsTab& tab : tabs) {
-        const double width = twipsOf(tab.panel, "twipsWidth");
-        placePanel(tab, width, std::max<double>(tab.fixedHeight, neededPanelHeight(tab, width)));
-    }
-}
-
 void planetPrefs::setframeHeights()
 {
     attempt(kPrefsUnit.site("setframeHeights"), [this] {
         if (!prefsDynamicSizing) {
-            fitPanelHeights();
+            fitPanelHeights(tabs);
             return;
         }
         // Every panel the size of About, so the layout recorded fits whichever tab is shown;
         // taller where a panel's text needs more.
-        const double across = twipsOf(fraAbout, "twipsWidth");
-        double common = twipsOf(fraAbout, "twipsHeight");
+        const QGroupBox* about = tabOf(PrefsPanel::About).panel;
+        const double across = twipsOf(about, "twipsWidth");
+        double common = twipsOf(about, "twipsHeight");
         for (const PrefsTab& tab : tabs) common = std::max(common, neededPanelHeight(tab, across));
-        const bool grown = common > twipsOf(fraAbout, "twipsHeight");
+        const bool grown = common > twipsOf(about, "twipsHeight");
         for (const PrefsTab& tab : tabs)
-            if (tab.panel != fraAbout || grown) placePanel(tab, across, common);
+            if (tab.panel != about || grown) placePanel(tab, across, common);
         if (grown) {
             // The buttons go below the taller panels, and the window holds them, before the
             // layout is recorded.
             for (const PrefsTab& tab : tabs)
-                if (tab.panel->isVisible()) placeFormButtons(tab);
-            const int client = twipsToPixelsY(formButtonsBottom() + 200);
+                if (tab.panel->isVisible()) placeFormButtons(*this, tab);
+            const int client = twipsToPixelsY(formButtonsBottom(*this) + 200);
             // The fixed height no longer holds; from here on the height is the user's.
             setMinimumHeight(0);
             setMaximumHeight(QWIDGETSIZE_MAX);
@@ -327,54 +390,6 @@ void planetPrefs::setframeHeights()
         }
         SaveSizes();
     });
-}
-
-void planetPrefs::clearBorderStyle()
-{
-    for (const PrefsTab& tab : tabs) {
-        tab.panel->hide();
-        tab.button->setFrameShape(QFrame::NoFrame);
-    }
-}
-
-void planetPrefs::placeFormButtons(const PrefsTab& tab)
-{
-    const double top = twipsOf(tab.panel, "twipsTop") + twipsOf(tab.panel, "twipsHeight") + 150;
-    for (QWidget* control : {static_cast<QWidget*>(btnSave), static_cast<QWidget*>(btnCancel),
-                             static_cast<QWidget*>(btnHelp)}) {
-        moveTwipsTop(control, top);
-        control->show();
-    }
-    if (prefsDynamicSizing) {
-        // Scaled with the window; only the tab decides how far down they stand.
-        moveTwipsTop(lblAsterix, top);
-        moveTwipsTop(chkEnableResizing, top);
-        return;
-    }
-    // The note and the check box fill the room between Help and Save, and take more lines
-    // where their text wraps; the window grows below them by as much.
-    const double left = twipsOf(btnHelp, "twipsLeft") + twipsOf(btnHelp, "twipsWidth") + 120;
-    const double width = twipsOf(btnSave, "twipsLeft") - 100 - left;
-    for (QWidget* note :
-         {static_cast<QWidget*>(lblAsterix), static_cast<QWidget*>(chkEnableResizing)}) {
-        const double height = designTwipsOf(note, "twipsHeight");
-        placeTwips(note, left, top, width, height);
-        const int more = textShortfall(note).height();
-        if (more > 0) placeTwips(note, left, top, width, height + pixelsToTwipsY(more));
-    }
-}
-
-double planetPrefs::formButtonsBottom()
-{
-    // The note beside the buttons reaches below them by design; the window grows by as much as
-    // the note has grown.
-    const double top = twipsOf(btnHelp, "twipsTop");
-    double grown = 0;
-    for (QWidget* note :
-         {static_cast<QWidget*>(lblAsterix), static_cast<QWidget*>(chkEnableResizing)})
-        grown = std::max(grown, twipsOf(note, "twipsHeight") - designTwipsOf(note, "twipsHeight"));
-    return std::max(top + twipsOf(btnHelp, "twipsHeight"),
-                    top + designTwipsOf(btnHelp, "twipsHeight") + grown);
 }
 
 void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
@@ -390,12 +405,12 @@ void planetPrefs::picButtonMouseUpEvent(const PrefsTab& tab)
         btnSave->hide();
         btnCancel->hide();
         btnHelp->hide();
-        clearBorderStyle();
+        clearBorderStyle(tabs);
         storeSelectedTab(tab.key);
         tab.panel->show();
         tab.button->setFrameShape(QFrame::Box);
         markSelectedTab();
-        placeFormButtons(tab);
+        placeFormButtons(*this, tab);
         if (!prefsDynamicSizing) fitHeightToButtons();
 
         const bool about = tab.key == QLatin1String("about");
@@ -409,9 +424,9 @@ void planetPrefs::fitHeightToButtons()
     // The client area ends 200 twips below the buttons. The frame adds its caption and borders
     // around it, and is known only once the window is on the screen, so the client area is what
     // is held.
-    mClientHeightTwips = formButtonsBottom() + 200;
+    mClientHeightTwips = formButtonsBottom(*this) + 200;
     fitFrame();
-    keepOnScreen();
+    keepOnScreen(*this);
 }
 
 void planetPrefs::fitToText()
@@ -423,7 +438,7 @@ void planetPrefs::fitToText()
         layOutFrame();
         for (const PrefsTab& tab : tabs)
             if (tab.panel->isVisible()) {
-                placeFormButtons(tab);
+                placeFormButtons(*this, tab);
                 fitHeightToButtons();
             }
     });
@@ -517,26 +532,6 @@ void planetPrefs::moveEvent(QMoveEvent* event)
     if (isVisible() && frame != mFittedFrame) fitFrame();
 }
 
-void planetPrefs::keepOnScreen()
-{
-    // A taller panel grows the window downwards, a larger font also to the right. Where that
-    // would put Save and Close beyond the screen's edge, the window moves back as far as it
-    // must, never past the screen's top or left.
-    if (!isVisible() || !isNormalState()) return;
-    const QScreen* shownOn = screen();
-    if (!shownOn) return;
-    const QRect area = shownOn->availableGeometry();
-    const QRect frame = frameGeometry();
-    if (frame.bottom() <= area.bottom() && frame.right() <= area.right()) return;
-    const int left = frame.right() <= area.right()
-                         ? frame.left()
-                         : std::max(area.left(), area.right() + 1 - frame.width());
-    const int top = frame.bottom() <= area.bottom()
-                        ? frame.top()
-                        : std::max(area.top(), area.bottom() + 1 - frame.height());
-    move(left, top);
-}
-
 void planetPrefs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -558,7 +553,7 @@ void planetPrefs::mousePressEvent(QMouseEvent* event)
 
 void planetPrefs::mouseMoveEvent(QMouseEvent*)
 {
-    fraScrollbarCover->show();
+    aboutPanel.fraScrollbarCover->show();
 }
 
 bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
@@ -571,11 +566,13 @@ bool planetPrefs::eventFilter(QObject* watched, QEvent* event)
         }
     }
     // The Position panel's own frame offers no menu; the press stops there.
-    if (event->type() == QEvent::MouseButtonPress && watched == fraPosition) return true;
+    if (event->type() == QEvent::MouseButtonPress && watched == tabOf(PrefsPanel::Position).panel)
+        return true;
     if (event->type() == QEvent::MouseMove) {
-        if (watched == fraAbout) fraScrollbarCover->show();
-        if (watched == fraScrollbarCover || watched == txtAboutText->viewport()) {
-            fraScrollbarCover->hide();
+        QFrame* cover = aboutPanel.fraScrollbarCover;
+        if (watched == tabOf(PrefsPanel::About).panel) cover->show();
+        if (watched == cover || watched == aboutPanel.txtAboutText->viewport()) {
+            cover->hide();
             // Handled here: passed on, it would reach the panel and bring the cover back.
             return true;
         }

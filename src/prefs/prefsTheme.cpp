@@ -14,6 +14,12 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+
 namespace {
 
 // The button face of the classic look: the modern rule calls it dark.
@@ -81,6 +87,43 @@ void setGreyedText(QWidget* window, const QColor& shade)
     window->setPalette(palette);
 }
 
+// A shade picked from the menu: automatic mode off, captions and check marks to match.
+void chooseShade(planetPrefs& window, bool dark)
+{
+    window.mnuAuto->setText(kAutoOff);
+    window.mnuAuto->setChecked(false);
+    window.themeTimer->stop();
+    gblSkinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
+    if (dark) window.setThemeShade(212, 208, 199);
+    else window.setThemeShade(240, 240, 240);
+}
+
+// The shade the system's button face calls for.
+void setModernThemeColours(planetPrefs& window)
+{
+    attempt(kPrefsUnit.site("setModernThemeColours"), [&window] {
+        gblSkinTheme = systemShade();
+        if (gblSkinTheme == QLatin1String("dark")) window.setThemeShade(212, 208, 199);
+        else window.setThemeShade(240, 240, 240);
+    });
+}
+
+// The shade that goes with the system's look: the button face's with visual styles on, else the
+// dark one.
+void setThemeColour(planetPrefs& window)
+{
+    attempt(kPrefsUnit.site("setThemeColour"), [&window] {
+        if (platform().visualStylesOn()) {
+            setModernThemeColours(window);
+            gblStoredButtonFaceColour = 0;
+        } else {
+            gblSkinTheme = QStringLiteral("dark");
+            window.setThemeShade(212, 208, 199);
+            gblStoredButtonFaceColour = systemButtonFace();
+        }
+    });
+}
+
 } // namespace
 
 void planetPrefs::startInStoredShade()
@@ -131,73 +174,40 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         else setIconImagesLight();
     });
     attempt(kPrefsUnit.site("setThemeShade"), [&] {
-        setBackground(sliGaugeSize, colour, QPalette::Window);
-        setBackground(sliOpacity, colour, QPalette::Window);
+        setBackground(configPanel.sliGaugeSize, colour, QPalette::Window);
+        setBackground(windowPanel.sliOpacity, colour, QPalette::Window);
     });
     attempt(kPrefsUnit.site("setThemeShade"),
-            [&] { setBackground(txtAboutText, colour, QPalette::Base); });
+            [&] { setBackground(aboutPanel.txtAboutText, colour, QPalette::Base); });
     storeSkinTheme();
-}
-
-void planetPrefs::setModernThemeColours()
-{
-    attempt(kPrefsUnit.site("setModernThemeColours"), [this] {
-        gblSkinTheme = systemShade();
-        if (gblSkinTheme == QLatin1String("dark")) setThemeShade(212, 208, 199);
-        else setThemeShade(240, 240, 240);
-    });
-}
-
-void planetPrefs::setThemeColour()
-{
-    attempt(kPrefsUnit.site("setThemeColour"), [this] {
-        if (platform().visualStylesOn()) {
-            setModernThemeColours();
-            gblStoredButtonFaceColour = 0;
-        } else {
-            gblSkinTheme = QStringLiteral("dark");
-            setThemeShade(212, 208, 199);
-            gblStoredButtonFaceColour = systemButtonFace();
-        }
-    });
 }
 
 void planetPrefs::themeTimer_Timer()
 {
     attempt(kPrefsUnit.site("themeTimer_Timer"), [this] {
-        if (systemButtonFace() != gblStoredButtonFaceColour) setThemeColour();
+        if (systemButtonFace() != gblStoredButtonFaceColour) setThemeColour(*this);
     });
-}
-
-void planetPrefs::chooseShade(bool dark)
-{
-    mnuAuto->setText(kAutoOff);
-    mnuAuto->setChecked(false);
-    themeTimer.stop();
-    gblSkinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
-    if (dark) setThemeShade(212, 208, 199);
-    else setThemeShade(240, 240, 240);
 }
 
 void planetPrefs::mnuDark_Click()
 {
-    attempt(kPrefsUnit.site("mnuDark_Click"), [this] { chooseShade(true); });
+    attempt(kPrefsUnit.site("mnuDark_Click"), [this] { chooseShade(*this, true); });
 }
 
 void planetPrefs::mnuLight_Click()
 {
-    attempt(kPrefsUnit.site("mnuLight_Click"), [this] { chooseShade(false); });
+    attempt(kPrefsUnit.site("mnuLight_Click"), [this] { chooseShade(*this, false); });
 }
 
 void planetPrefs::mnuAuto_Click()
 {
     attempt(kPrefsUnit.site("mnuAuto_Click"), [this] {
-        if (themeTimer.isActive()) {
+        if (themeTimer->isActive()) {
             platform().inform(QStringLiteral("Automatic Theme Selection is now Disabled"),
                               kProgramTitle);
             mnuAuto->setText(kAutoOff);
             mnuAuto->setChecked(false);
-            themeTimer.stop();
+            themeTimer->stop();
         } else {
             platform().inform(
                 QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the "
@@ -205,8 +215,8 @@ void planetPrefs::mnuAuto_Click()
                 kProgramTitle);
             mnuAuto->setText(kAutoOn);
             mnuAuto->setChecked(true);
-            themeTimer.start();
-            setThemeColour();
+            themeTimer->start();
+            setThemeColour(*this);
         }
     });
 }
@@ -220,10 +230,10 @@ void planetPrefs::adjustPrefsTheme()
         } else if (gblClassicThemeCapable) {
             // Nothing is applied until the first tick, which always finds the colour changed.
             mnuAuto->setText(kAutoOn);
-            themeTimer.start();
+            themeTimer->start();
         } else {
             gblSkinTheme = QStringLiteral("light");
-            setModernThemeColours();
+            setModernThemeColours(*this);
         }
     });
 }

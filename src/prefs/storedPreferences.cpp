@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "prefs/fontRules.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 

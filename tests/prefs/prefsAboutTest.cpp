@@ -53,9 +53,11 @@ struct RouteCase {
 };
 
 const RouteCase kRoutes[] = {
-    {"Donate button", [](planetPrefs& w) { w.btnDonate->click(); }, mnuCoffee_ClickEvent},
-    {"Update button", [](planetPrefs& w) { w.btnUpdate->click(); }, mnuLatest_Click},
-    {"Facebook button", [](planetPrefs& w) { w.btnFacebook->click(); }, mnuFacebook_Click},
+    {"Donate button", [](planetPrefs& w) { w.aboutPanel.btnDonate->click(); },
+     mnuCoffee_ClickEvent},
+    {"Update button", [](planetPrefs& w) { w.aboutPanel.btnUpdate->click(); }, mnuLatest_Click},
+    {"Facebook button", [](planetPrefs& w) { w.aboutPanel.btnFacebook->click(); },
+     mnuFacebook_Click},
     {"Donate entry", [](planetPrefs& w) { w.mnuCoffee->trigger(); }, mnuCoffee_ClickEvent},
     {"Contact Support entry", [](planetPrefs& w) { w.mnuSupport->trigger(); },
      mnuSupport_ClickEvent},
@@ -99,12 +101,12 @@ TEST_F(Prefs, TheAboutPanelShowsTheVersionAndTheAboutTextOfTheProgramFolder)
 {
     startWith("lastSelectedTab=about\r\n");
     planetPrefs& window = opened();
-    EXPECT_EQ(window.lblMajorVersion->text(), QString::number(ZAVOZI_VERSION_MAJOR));
-    EXPECT_EQ(window.lblMinorVersion->text(), QString::number(ZAVOZI_VERSION_MINOR));
-    EXPECT_EQ(window.lblRevisionNum->text(), QString::number(ZAVOZI_VERSION_PATCH));
+    EXPECT_EQ(window.aboutPanel.lblMajorVersion->text(), QString::number(ZAVOZI_VERSION_MAJOR));
+    EXPECT_EQ(window.aboutPanel.lblMinorVersion->text(), QString::number(ZAVOZI_VERSION_MINOR));
+    EXPECT_EQ(window.aboutPanel.lblRevisionNum->text(), QString::number(ZAVOZI_VERSION_PATCH));
     const QString about = fileText(fake().folder + QStringLiteral("/resources/txt/about.txt"));
     ASSERT_FALSE(about.isEmpty());
-    EXPECT_EQ(window.txtAboutText->toPlainText(), about);
+    EXPECT_EQ(window.aboutPanel.txtAboutText->toPlainText(), about);
     EXPECT_EQ(control<QLabel>("Label61")->text(), QStringLiteral(ZAVOZI_ORIGINATOR));
     EXPECT_EQ(control<QLabel>("Label60")->text(), QStringLiteral(ZAVOZI_DEVELOPER));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
@@ -117,13 +119,13 @@ TEST_F(Prefs, NoAboutTextLiesUnderTheScrollBarCover)
         startWith("lastSelectedTab=about\r\n");
         planetPrefs& window = opened();
         settle();
-        QPlainTextEdit* box = window.txtAboutText;
+        QPlainTextEdit* box = window.aboutPanel.txtAboutText;
         const int margin = qCeil(box->document()->documentMargin());
-        const int textRight =
-            box->viewport()
-                ->mapTo(window.fraAbout, QPoint(box->viewport()->width() - margin, 0))
-                .x();
-        EXPECT_LE(textRight, window.fraScrollbarCover->x()) << dpi;
+        const int textRight = box->viewport()
+                                  ->mapTo(window.findChild<QGroupBox*>("fraAbout"),
+                                          QPoint(box->viewport()->width() - margin, 0))
+                                  .x();
+        EXPECT_LE(textRight, window.aboutPanel.fraScrollbarCover->x()) << dpi;
         unloadEverything();
     }
 }
@@ -134,10 +136,11 @@ TEST_F(Prefs, WithoutAboutTextThePanelKeepsItsDesignTextAndSaysNothing)
     unloadPreferences();
     fake().folder = scratch();
     planetPrefs& window = opened();
-    EXPECT_TRUE(window.txtAboutText->toPlainText().startsWith(
+    EXPECT_TRUE(window.aboutPanel.txtAboutText->toPlainText().startsWith(
         QStringLiteral("Zavozi shows one picture on your desktop.")));
-    EXPECT_TRUE(window.txtAboutText->toPlainText().contains(QStringLiteral("could not be found")));
-    EXPECT_EQ(window.lblMajorVersion->text(), QString::number(ZAVOZI_VERSION_MAJOR));
+    EXPECT_TRUE(window.aboutPanel.txtAboutText->toPlainText().contains(
+        QStringLiteral("could not be found")));
+    EXPECT_EQ(window.aboutPanel.lblMajorVersion->text(), QString::number(ZAVOZI_VERSION_MAJOR));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }
 
@@ -172,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Prefs, Routes, ::testing::ValuesIn(kRoutes), caseName<R
 TEST_F(Prefs, DebugInfoSaysTheDebugModeIsNotYetEnabled)
 {
     startWith("lastSelectedTab=about\r\n");
-    opened().btnAboutDebugInfo->click();
+    opened().aboutPanel.btnAboutDebugInfo->click();
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(fake().messageBoxes.first().text,
               QStringLiteral("The debug mode is not yet enabled."));
@@ -192,7 +195,7 @@ TEST_F(Prefs, ARightPressOnTheAboutTextShowsTheWindowsMenuNotTheEditMenu)
 {
     startWith("lastSelectedTab=about\r\n");
     planetPrefs& window = opened();
-    QWidget* page = window.txtAboutText->viewport();
+    QWidget* page = window.aboutPanel.txtAboutText->viewport();
     const QPoint at(20, 20);
     auto press = [&](Qt::MouseButton button) {
         QMouseEvent event(QEvent::MouseButtonPress, at, page->mapToGlobal(at), button, button,

@@ -103,13 +103,14 @@ TEST_F(Prefs, ControlsAreNamedByTheCaptionBesideThemAndDescribedByTheirTooltip)
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblPosition(13)"))->text(),
               QStringLiteral("Widget Locked in Landscape:"))
         << "the caption's words stay as they are";
-    EXPECT_TRUE(window.sliOpacity->toolTip().isEmpty());
-    EXPECT_TRUE(describedAs(window.sliOpacity)
+    EXPECT_TRUE(window.windowPanel.sliOpacity->toolTip().isEmpty());
+    EXPECT_TRUE(describedAs(window.windowPanel.sliOpacity)
                     ->text(QAccessible::Description)
                     .startsWith(QStringLiteral("Set the transparency of the program.")));
-    EXPECT_EQ(describedAs(window.sliOpacity)->text(QAccessible::Value), QStringLiteral("80%"));
-    EXPECT_EQ(describedAs(window.cmbWindowLevel)->text(QAccessible::Value),
-              window.cmbWindowLevel->currentText());
+    EXPECT_EQ(describedAs(window.windowPanel.sliOpacity)->text(QAccessible::Value),
+              QStringLiteral("80%"));
+    EXPECT_EQ(describedAs(window.windowPanel.cmbWindowLevel)->text(QAccessible::Value),
+              window.windowPanel.cmbWindowLevel->currentText());
 }
 
 TEST_F(Prefs, TheTabsArePageTabsNamedByTheirCaptionsAndTheShownOneIsSelected)
@@ -131,9 +132,9 @@ TEST_F(Prefs, TheTabsArePageTabsNamedByTheirCaptionsAndTheShownOneIsSelected)
     EXPECT_EQ(describedAs(window.tabs[0].button)->text(QAccessible::Description),
               QStringLiteral("Opens the general tab"));
     // Pressed by a screen reader, a tab shows its panel.
-    QAccessibleInterface* about = describedAs(window.fraAboutButton);
+    QAccessibleInterface* about = describedAs(window.findChild<QFrame*>("fraAboutButton"));
     about->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_TRUE(window.fraAbout->isVisible());
+    EXPECT_TRUE(window.findChild<QGroupBox*>("fraAbout")->isVisible());
     EXPECT_TRUE(about->state().selected);
 }
 

@@ -184,33 +184,34 @@ TEST_F(Balloons, TheBalloonSettingIsFollowedAtOnceFromItsCheckBox)
 {
     startWith("enableBalloonTooltips=1\r\n");
     planetPrefs& window = opened();
-    window.chkEnableBalloonTooltips->setCheckState(Qt::Unchecked);
-    moveOver(window.fraGeneralInner);
-    EXPECT_EQ(balloonOver(window.fraGeneralInner), nullptr);
-    window.chkEnableBalloonTooltips->setCheckState(Qt::Checked);
-    moveOver(window.fraGeneralInner);
-    EXPECT_NE(balloonOver(window.fraGeneralInner), nullptr);
+    window.configPanel.chkEnableBalloonTooltips->setCheckState(Qt::Unchecked);
+    moveOver(window.findChild<QFrame*>("fraGeneralInner"));
+    EXPECT_EQ(balloonOver(window.findChild<QFrame*>("fraGeneralInner")), nullptr);
+    window.configPanel.chkEnableBalloonTooltips->setCheckState(Qt::Checked);
+    moveOver(window.findChild<QFrame*>("fraGeneralInner"));
+    EXPECT_NE(balloonOver(window.findChild<QFrame*>("fraGeneralInner")), nullptr);
 }
 
 TEST_F(Balloons, RepeatedMovesOverOneFrameKeepOneBalloonWindowAndAnotherFrameReplacesIt)
 {
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
-    moveOver(window.fraGeneralInner);
+    moveOver(window.findChild<QFrame*>("fraGeneralInner"));
     HelpBalloon* first = tooltipHwnd;
     ASSERT_NE(first, nullptr);
     for (int x = 1; x < 6; ++x)
-        moveOver(window.fraGeneralInner, describedBy(window.fraGeneralInner, x));
+        moveOver(window.findChild<QFrame*>("fraGeneralInner"),
+                 describedBy(window.findChild<QFrame*>("fraGeneralInner"), x));
     EXPECT_EQ(tooltipHwnd, first);
     EXPECT_EQ(balloonWindows(), 1);
 
     // Over the panel's title the panel's balloon takes over; over the inner frame, which passes
     // its moves on to the panel, the inner frame keeps its own.
-    moveOver(window.fraGeneral);
-    EXPECT_NE(balloonOver(window.fraGeneral), nullptr);
+    moveOver(window.findChild<QGroupBox*>("fraGeneral"));
+    EXPECT_NE(balloonOver(window.findChild<QGroupBox*>("fraGeneral")), nullptr);
     EXPECT_EQ(balloonWindows(), 1);
-    moveOver(window.fraGeneralInner);
-    EXPECT_NE(balloonOver(window.fraGeneralInner), nullptr);
+    moveOver(window.findChild<QFrame*>("fraGeneralInner"));
+    EXPECT_NE(balloonOver(window.findChild<QFrame*>("fraGeneralInner")), nullptr);
     EXPECT_EQ(balloonWindows(), 1);
 }
 
@@ -220,8 +221,8 @@ TEST_F(Balloons, OverAControlOfThePanelThePanelsBalloonGivesWayToTheControlsTool
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("config")));
-    QWidget* inner = window.fraConfigInner;
-    QCheckBox* box = window.chkEnableTooltips;
+    QWidget* inner = window.findChild<QFrame*>("fraConfigInner");
+    QCheckBox* box = window.configPanel.chkEnableTooltips;
     const QPoint overCheckBox = box->rect().center();
     ASSERT_EQ(inner->childAt(box->mapTo(inner, overCheckBox)), box);
     // The move goes where the toolkit delivers it: to the check box under the pointer.
@@ -247,7 +248,7 @@ TEST_F(Balloons, TheBalloonWaitsItsDelayStaysItsTimeAndLeavesNoTimerRunning)
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("general")));
-    QWidget* inner = window.fraGeneralInner;
+    QWidget* inner = window.findChild<QFrame*>("fraGeneralInner");
     moveOver(inner, describedBy(inner, 16));
     HelpBalloon* balloon = tooltipHwnd;
     ASSERT_NE(balloon, nullptr);
@@ -289,17 +290,18 @@ TEST_F(Balloons, AHiddenPanelOrAPressTakesTheBalloonDown)
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("general")));
-    moveOver(window.fraGeneralInner);
+    moveOver(window.findChild<QFrame*>("fraGeneralInner"));
     HelpBalloon* balloon = tooltipHwnd;
     balloon->showNow();
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2),
-                      QPointF(window.fraGeneralInner->mapToGlobal(QPoint(2, 2))), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.fraGeneralInner, &press);
+    QMouseEvent press(
+        QEvent::MouseButtonPress, QPointF(2, 2),
+        QPointF(window.findChild<QFrame*>("fraGeneralInner")->mapToGlobal(QPoint(2, 2))),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.findChild<QFrame*>("fraGeneralInner"), &press);
     EXPECT_FALSE(balloon->isVisible());
 
-    leave(window.fraGeneralInner);
-    moveOver(window.fraGeneralInner);
+    leave(window.findChild<QFrame*>("fraGeneralInner"));
+    moveOver(window.findChild<QFrame*>("fraGeneralInner"));
     balloon->showNow();
     ASSERT_TRUE(balloon->isVisible());
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("config")));
@@ -315,25 +317,25 @@ TEST_F(Balloons, AMoveOverTheResizeBoxGoesNoFurtherThanTheBox)
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("about")));
-    window.fraScrollbarCover->hide();
+    window.aboutPanel.fraScrollbarCover->hide();
     moveOver(window.chkEnableResizing);
     EXPECT_NE(balloonOver(window.chkEnableResizing), nullptr);
     // The window's own move handler would bring the scroll-bar cover back.
-    EXPECT_FALSE(window.fraScrollbarCover->isVisibleTo(&window));
+    EXPECT_FALSE(window.aboutPanel.fraScrollbarCover->isVisibleTo(&window));
 }
 
 TEST_F(Balloons, ClosingTheWindowRemovesTheBalloonAndTheNextOpeningBuildsAFreshOne)
 {
     gblEnableBalloonTooltips = QStringLiteral("1");
-    moveOver(opened().fraConfig);
+    moveOver(opened().findChild<QGroupBox*>("fraConfig"));
     ASSERT_NE(tooltipHwnd, nullptr);
     prefs().btnCancel->click();
     settle();
     EXPECT_EQ(tooltipHwnd, nullptr);
     EXPECT_EQ(balloonWindows(), 0);
 
-    moveOver(opened().fraConfig);
-    EXPECT_NE(balloonOver(prefs().fraConfig), nullptr);
+    moveOver(opened().findChild<QGroupBox*>("fraConfig"));
+    EXPECT_NE(balloonOver(prefs().findChild<QGroupBox*>("fraConfig")), nullptr);
 }
 
 TEST_F(Balloons, TheBalloonIsDrawnInTheTooltipColoursWithItsCornersClear)
@@ -385,7 +387,7 @@ TEST_F(Balloons, SnapshotsOfBalloonsOverThePositionPanelAndOverTheSoundsNoteAbov
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("position")));
-    moveOver(window.fraPosition);
+    moveOver(window.findChild<QGroupBox*>("fraPosition"));
     HelpBalloon* balloon = tooltipHwnd;
     ASSERT_NE(balloon, nullptr);
     balloon->showNow();
@@ -395,7 +397,7 @@ TEST_F(Balloons, SnapshotsOfBalloonsOverThePositionPanelAndOverTheSoundsNoteAbov
 
     // The Sounds panel is short: hanging below its note, the balloon would cover the buttons.
     window.picButtonMouseUpEvent(*window.tabFor(QStringLiteral("sounds")));
-    QWidget* inner = window.fraSoundsInner;
+    QWidget* inner = window.findChild<QFrame*>("fraSoundsInner");
     moveOver(inner, overLabelBottom(window, "lblSoundsTab(4)"));
     balloon = tooltipHwnd;
     ASSERT_NE(balloon, nullptr);
@@ -441,7 +443,7 @@ TEST_P(OneHelp, ABalloonAndATooltipNeverShowTogether)
 // The panel's balloon is up over a caption of the Configuration panel.
 void configBalloonUp(planetPrefs& window)
 {
-    Balloons::moveOver(window.fraConfigInner);
+    Balloons::moveOver(window.findChild<QFrame*>("fraConfigInner"));
     ASSERT_NE(tooltipHwnd, nullptr);
     tooltipHwnd->showNow();
     ASSERT_TRUE(tooltipHwnd->isVisible());
@@ -458,14 +460,14 @@ INSTANTIATE_TEST_SUITE_P(
         Situation{"onto a check box with a tooltip while the panel balloon is up", "config", "1",
                   [](planetPrefs& window) {
                       configBalloonUp(window);
-                      QCheckBox* box = window.chkShowTaskbar;
+                      QCheckBox* box = window.configPanel.chkShowTaskbar;
                       Balloons::moveOver(box, box->rect().center());
                       Balloons::requestTooltip(box, box->rect().center());
                   },
                   Shown::Tooltip, "chkShowTaskbar"},
         Situation{"onto a label with a tooltip while the panel balloon is up", "position", "1",
                   [](planetPrefs& window) {
-                      QWidget* inner = window.fraPositionInner;
+                      QWidget* inner = window.findChild<QFrame*>("fraPositionInner");
                       Balloons::moveOver(inner);
                       ASSERT_NE(tooltipHwnd, nullptr);
                       tooltipHwnd->showNow();
@@ -494,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Shown::Balloon},
         Situation{"a label's tooltip still up when the balloon's wait ends", "position", "1",
                   [](planetPrefs& window) {
-                      QWidget* inner = window.fraPositionInner;
+                      QWidget* inner = window.findChild<QFrame*>("fraPositionInner");
                       const QPoint over = overLabel(window, "lblPosition(6)");
                       Balloons::moveOver(inner, over);
                       Balloons::requestTooltip(inner, over);
@@ -512,8 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "1",
                   [](planetPrefs& window) {
                       configBalloonUp(window);
-                      Balloons::leave(window.fraConfigInner);
-                      Balloons::leave(window.fraConfig);
+                      Balloons::leave(window.findChild<QFrame*>("fraConfigInner"));
+                      Balloons::leave(window.findChild<QGroupBox*>("fraConfig"));
                       Balloons::requestTooltip(window.btnSave, window.btnSave->rect().center());
                   },
                   Shown::Tooltip, "btnSave"},
@@ -558,23 +560,32 @@ INSTANTIATE_TEST_SUITE_P(
     Balloons, OverWhatItDescribes,
     ::testing::Values(
         Spot{"a caption", "general", "1",
-             [](planetPrefs& w) { return on(w.fraGeneralInner, overLabel(w, "lblGeneral(11)")); },
+             [](planetPrefs& w) {
+                 return on(w.findChild<QFrame*>("fraGeneralInner"), overLabel(w, "lblGeneral(11)"));
+             },
              true},
         Spot{"a note", "sounds", "1",
-             [](planetPrefs& w) { return on(w.fraSoundsInner, overLabel(w, "lblSoundsTab(4)")); },
+             [](planetPrefs& w) {
+                 return on(w.findChild<QFrame*>("fraSoundsInner"), overLabel(w, "lblSoundsTab(4)"));
+             },
              true},
         Spot{"the panel's title", "window", "1",
-             [](planetPrefs& w) { return on(w.fraWindow, Balloons::describedBy(w.fraWindow)); },
+             [](planetPrefs& w) {
+                 return on(w.findChild<QGroupBox*>("fraWindow"),
+                           Balloons::describedBy(w.findChild<QGroupBox*>("fraWindow")));
+             },
              true},
         Spot{"empty space below the last line", "sounds", "1",
              [](planetPrefs& w) {
-                 QWidget* inner = w.fraSoundsInner;
+                 QWidget* inner = w.findChild<QFrame*>("fraSoundsInner");
                  return on(inner, {inner->width() / 2, inner->height() - 3});
              },
              false},
         Spot{"the panel's border below its inner frame", "general", "1",
              [](planetPrefs& w) {
-                 return on(w.fraGeneral, {w.fraGeneral->width() / 2, w.fraGeneral->height() - 2});
+                 return on(w.findChild<QGroupBox*>("fraGeneral"),
+                           {w.findChild<QGroupBox*>("fraGeneral")->width() / 2,
+                            w.findChild<QGroupBox*>("fraGeneral")->height() - 2});
              },
              false},
         Spot{"the gap between two marks of the size scale", "config", "1",
@@ -583,15 +594,21 @@ INSTANTIATE_TEST_SUITE_P(
                      w.findChild<QLabel*>(QStringLiteral("lblGaugeSize(0)"))->geometry();
                  const QRect second =
                      w.findChild<QLabel*>(QStringLiteral("lblGaugeSize(1)"))->geometry();
-                 return on(w.sliGaugeSize->parentWidget(),
+                 return on(w.configPanel.sliGaugeSize->parentWidget(),
                            {(first.right() + second.left()) / 2, first.center().y()});
              },
              false},
         Spot{"a control with a tooltip of its own", "config", "1",
-             [](planetPrefs& w) { return on(w.chkShowTaskbar, w.chkShowTaskbar->rect().center()); },
+             [](planetPrefs& w) {
+                 return on(w.configPanel.chkShowTaskbar,
+                           w.configPanel.chkShowTaskbar->rect().center());
+             },
              false},
         Spot{"a control without a tooltip", "config", "0",
-             [](planetPrefs& w) { return on(w.chkShowTaskbar, w.chkShowTaskbar->rect().center()); },
+             [](planetPrefs& w) {
+                 return on(w.configPanel.chkShowTaskbar,
+                           w.configPanel.chkShowTaskbar->rect().center());
+             },
              true}),
     caseName<Spot>);
 

@@ -135,7 +135,7 @@ protected:
         if (c.chosen) {
             startWith(lastTab + "prefsFont=DejaVu Sans\r\nprefsFontSize=8\r\n");
             fake().fontAnswer = picked(c.face, c.points, c.italic);
-            opened().btnPrefsFont->click();
+            opened().fontsPanel.btnPrefsFont->click();
         } else {
             startWith(lastTab + "prefsFont=" + c.face +
                       "\r\nprefsFontSize=" + QByteArray::number(c.points) +
@@ -184,7 +184,7 @@ TEST_F(Prefs, ALargerFontGrowsTheWindowAndASmallerOneGivesTheRoomBack)
     EXPECT_EQ(small.width(), twipsToPixelsX(9090));
 
     fake().fontAnswer = picked("DejaVu Serif", 12, false);
-    window.btnPrefsFont->click();
+    window.fontsPanel.btnPrefsFont->click();
     settle();
     const QSize grown = window.frameGeometry().size();
     EXPECT_GT(grown.width(), small.width());
@@ -196,7 +196,7 @@ TEST_F(Prefs, ALargerFontGrowsTheWindowAndASmallerOneGivesTheRoomBack)
     EXPECT_EQ(window.frameGeometry().width(), grown.width());
 
     fake().fontAnswer = picked("DejaVu Sans", 7, false);
-    window.btnPrefsFont->click();
+    window.fontsPanel.btnPrefsFont->click();
     settle();
     EXPECT_EQ(window.frameGeometry().width(), small.width());
     EXPECT_LT(window.frameGeometry().height(), grown.height());
@@ -205,7 +205,7 @@ TEST_F(Prefs, ALargerFontGrowsTheWindowAndASmallerOneGivesTheRoomBack)
                          designTwipsOf(tab.button, "twipsWidth"));
         EXPECT_DOUBLE_EQ(twipsOf(tab.panel, "twipsTop"), 1150);
     }
-    EXPECT_DOUBLE_EQ(twipsOf(window.fraFonts, "twipsHeight"), 3615);
+    EXPECT_DOUBLE_EQ(twipsOf(window.findChild<QGroupBox*>("fraFonts"), "twipsHeight"), 3615);
     EXPECT_DOUBLE_EQ(twipsOf(window.btnHelp, "twipsTop"), 3615 + 1150 + 150);
 }
 

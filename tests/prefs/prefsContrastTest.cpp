@@ -281,7 +281,8 @@ TEST_F(Prefs, TheDevelopmentPanelWithDebuggingOffReadsInBothShades)
         settle();
         const QImage image = window.grab().toImage();
         saveSnapshot(image, QStringLiteral("prefs-development-greyed-%1.png").arg(gblSkinTheme));
-        EXPECT_GE(textIn(drawnAt(window, window.lblDebug9)).contrast(), kTextContrast)
+        EXPECT_GE(textIn(drawnAt(window, window.developmentPanel.lblDebug9)).contrast(),
+                  kTextContrast)
             << gblSkinTheme.toStdString();
     }
 }

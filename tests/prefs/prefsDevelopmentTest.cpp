@@ -91,8 +91,8 @@ TEST_P(StartFolder, TheDialogOpensInTheFolderTheBoxPointsTo)
     touch(scratch() + QStringLiteral("/notes/a.txt"));
     startWith("");
     planetPrefs& window = opened();
-    window.txtOpenFile->setText(expand(GetParam().boxText));
-    window.btnOpenFile->click();
+    window.developmentPanel.txtOpenFile->setText(expand(GetParam().boxText));
+    window.developmentPanel.btnOpenFile->click();
     ASSERT_EQ(fake().fileRequests.size(), 1);
     const FileDialogRequest& request = fake().fileRequests.first();
     EXPECT_EQ(request.startFolder, expand(GetParam().startFolder));
@@ -118,8 +118,10 @@ TEST_P(Choosing, TheChosenFileFillsTheBoxAndANewOneIsMadeOnlyOnYes)
     fake().answers = {c.answer, c.answer};
     // Both buttons behave alike, each on its own box.
     for (auto [button, box, before] :
-         {std::make_tuple(window.btnOpenFile, window.txtOpenFile, "C:\\before.txt"),
-          std::make_tuple(window.btnDefaultEditor, window.txtDefaultEditor, "C:\\before.pro")}) {
+         {std::make_tuple(window.developmentPanel.btnOpenFile, window.developmentPanel.txtOpenFile,
+                          "C:\\before.txt"),
+          std::make_tuple(window.developmentPanel.btnDefaultEditor,
+                          window.developmentPanel.txtDefaultEditor, "C:\\before.pro")}) {
         SCOPED_TRACE(button->objectName().toStdString());
         QFile::remove(chosen);
         if (c.exists) touch(chosen);
@@ -155,12 +157,12 @@ TEST_F(Prefs, ANewFileThatCannotBeMadeIsReportedAndTheBoxKeepsItsName)
     const QString chosen = scratch() + QStringLiteral("/no such folder/new.txt");
     fake().fileAnswer = chosen;
     fake().answers = {Answer::Yes};
-    window.btnOpenFile->click();
+    window.developmentPanel.btnOpenFile->click();
     ASSERT_EQ(fake().messageBoxes.size(), 2);
     EXPECT_EQ(fake().messageBoxes[1].text,
               QStringLiteral(
                   "Error 76 (Path not found) in procedure btnOpenFile_Click of Form planetPrefs"));
-    EXPECT_EQ(window.txtOpenFile->text(), chosen);
+    EXPECT_EQ(window.developmentPanel.txtOpenFile->text(), chosen);
     EXPECT_FALSE(QFile::exists(chosen));
 }
 
@@ -189,14 +191,14 @@ TEST_P(DebugSwitch, SavingKeepsTheStoredEditorPathAndTheExampleIsOnlyAHint)
 {
     startWith("debug=1\r\ndefaultEditor=C:\\src\\z.pro\r\nlastSelectedTab=development\r\n");
     planetPrefs& window = opened();
-    for (int index : GetParam().switches) window.cmbDebug->setCurrentIndex(index);
+    for (int index : GetParam().switches) window.developmentPanel.cmbDebug->setCurrentIndex(index);
     settle();
     saveSnapshot(window.grab().toImage(),
                  QStringLiteral("prefs-development-debug-%1.png")
                      .arg(QString::fromLatin1(GetParam().name).replace(' ', '-')));
-    const bool on = window.cmbDebug->currentIndex() == 1;
-    EXPECT_EQ(window.txtDefaultEditor->text(), QStringLiteral("C:\\src\\z.pro"));
-    EXPECT_EQ(window.txtDefaultEditor->placeholderText(),
+    const bool on = window.developmentPanel.cmbDebug->currentIndex() == 1;
+    EXPECT_EQ(window.developmentPanel.txtDefaultEditor->text(), QStringLiteral("C:\\src\\z.pro"));
+    EXPECT_EQ(window.developmentPanel.txtDefaultEditor->placeholderText(),
               QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
     for (const char* name : {"txtDefaultEditor", "btnDefaultEditor", "lblDebug(7)", "lblDebug(9)"})
         EXPECT_EQ(control<QWidget>(name)->isEnabled(), on) << name;
@@ -211,8 +213,8 @@ TEST_F(Prefs, WithNoStoredEditorTheBoxShowsTheExampleAsAHintAndSavesNothing)
 {
     startWith("debug=0\r\n");
     planetPrefs& window = opened();
-    EXPECT_TRUE(window.txtDefaultEditor->text().isEmpty());
-    EXPECT_EQ(window.txtDefaultEditor->placeholderText(),
+    EXPECT_TRUE(window.developmentPanel.txtDefaultEditor->text().isEmpty());
+    EXPECT_EQ(window.developmentPanel.txtDefaultEditor->placeholderText(),
               QStringLiteral("eg. C:\\Zavozi\\CMakeLists.txt"));
     window.btnSave->setEnabled(true);
     window.btnSave->click();
@@ -227,7 +229,7 @@ TEST_F(Prefs, DoubleClickingTheSourceLinkAsksAndOpensTheRepositoryOnlyOnYes)
         fake().messageBoxes.clear();
         fake().shellCalls.clear();
         fake().answers = {answer};
-        dblClick(window.lblGitHub);
+        dblClick(window.developmentPanel.lblGitHub);
         ASSERT_EQ(fake().messageBoxes.size(), 1);
         EXPECT_EQ(
             fake().messageBoxes.first().text,
@@ -252,14 +254,16 @@ TEST_F(Prefs, TheSourceLinkTakesTheHighlightColourUnderThePointerAndGivesItBackO
     planetPrefs& window = opened();
     const QPalette system = QApplication::palette();
     ASSERT_NE(system.color(QPalette::Highlight), system.color(QPalette::ButtonText));
-    auto colour = [&] { return window.lblGitHub->palette().color(QPalette::WindowText); };
-    moveOver(window.lblGitHub);
+    auto colour = [&] {
+        return window.developmentPanel.lblGitHub->palette().color(QPalette::WindowText);
+    };
+    moveOver(window.developmentPanel.lblGitHub);
     EXPECT_EQ(colour(), system.color(QPalette::Highlight));
-    moveOver(window.fraDefaultEditor);
+    moveOver(window.developmentPanel.fraDefaultEditor);
     EXPECT_EQ(colour(), system.color(QPalette::ButtonText));
-    moveOver(window.lblGitHub);
+    moveOver(window.developmentPanel.lblGitHub);
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(window.lblGitHub, &leave);
+    QCoreApplication::sendEvent(window.developmentPanel.lblGitHub, &leave);
     EXPECT_EQ(colour(), system.color(QPalette::ButtonText));
 }
 
@@ -272,11 +276,12 @@ TEST_F(Prefs, TheEditorGroupStillLooksGreyedInAChosenTextColour)
     // The greyed colours are the window's, which its shade gives it.
     const QColor greyed = window.palette().color(QPalette::Disabled, QPalette::WindowText);
     ASSERT_NE(greyed, red);
-    for (QWidget* control :
-         {static_cast<QWidget*>(window.lblDebug7), static_cast<QWidget*>(window.lblDebug9)}) {
+    for (QWidget* control : {static_cast<QWidget*>(window.developmentPanel.lblDebug7),
+                             static_cast<QWidget*>(window.developmentPanel.lblDebug9)}) {
         EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::WindowText), red);
         EXPECT_EQ(control->palette().color(QPalette::Disabled, QPalette::WindowText), greyed);
     }
-    EXPECT_EQ(window.txtDefaultEditor->palette().color(QPalette::Disabled, QPalette::Text),
+    EXPECT_EQ(window.developmentPanel.txtDefaultEditor->palette().color(QPalette::Disabled,
+                                                                        QPalette::Text),
               window.palette().color(QPalette::Disabled, QPalette::Text));
 }

@@ -3,13 +3,23 @@
 
 #include "core/globals.h"
 #include "prefs/planetPrefs.h"
+#include "prefs/prefsControls.h"
+#include "prefs/prefsTabButton.h"
 #include "prefs/prefsWindowState.h"
 #include "testSupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 
 // The keys Save writes, in the order it writes them.
 // clang-format off

@@ -41,15 +41,15 @@ TEST_F(Prefs, ACancelledFontDialogChangesNothing)
         planetPrefs& window = opened();
         window.btnSave->setEnabled(c.saveEnabled);
         const QByteArray before = readSettings();
-        const QString face = window.txtPrefsFont->text();
+        const QString face = window.fontsPanel.txtPrefsFont->text();
         const QString italics = gblPrefsFontItalics;
-        window.btnPrefsFont->click();
+        window.fontsPanel.btnPrefsFont->click();
 
         ASSERT_EQ(fake().fontRequests.size(), 1) << c.name;
         EXPECT_EQ(window.btnSave->isEnabled(), c.saveEnabled) << c.name;
         EXPECT_EQ(readSettings(), before) << c.name;
         EXPECT_EQ(gblPrefsFontItalics, italics) << c.name;
-        EXPECT_EQ(window.txtPrefsFont->text(), face) << c.name;
+        EXPECT_EQ(window.fontsPanel.txtPrefsFont->text(), face) << c.name;
         EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.name;
         unloadEverything();
     }
@@ -78,7 +78,7 @@ TEST_F(Prefs, FontDialogOpensOnTheFontInUseWithItsSizeAndItalics)
         startWith(c.stored);
         fake().dpiY = c.dpi;
         fake().fontRequests.clear();
-        opened().btnPrefsFont->click();
+        opened().fontsPanel.btnPrefsFont->click();
         ASSERT_EQ(fake().fontRequests.size(), 1) << c.stored;
         const FontChoice& request = fake().fontRequests.first();
         EXPECT_EQ(fByteToString(request.font.faceName), QString::fromLatin1(c.face));
@@ -93,7 +93,7 @@ TEST_F(Prefs, FontDialogOpensOnTheFontInUseWithItsSizeAndItalics)
     planetPrefs& window = opened();
     gblPrefsFont.clear();
     fake().fontRequests.clear();
-    window.btnPrefsFont->click();
+    window.fontsPanel.btnPrefsFont->click();
     ASSERT_EQ(fake().fontRequests.size(), 1);
     EXPECT_EQ(fByteToString(fake().fontRequests.first().font.faceName),
               QStringLiteral("Centurion Light SF"));
@@ -110,15 +110,15 @@ TEST_F(Prefs, ChosenFontIsStoredShownAndAppliedAtOnce)
         fake().fontAnswer = picked("DejaVu Sans", c.tenths, true, 700);
         planetPrefs& window = opened();
         const QColor buttonText = window.btnSave->palette().color(QPalette::ButtonText);
-        window.btnPrefsFont->click();
+        window.fontsPanel.btnPrefsFont->click();
 
         EXPECT_EQ(stored("prefsFont"), QStringLiteral("DejaVu Sans"));
         EXPECT_EQ(stored("prefsFontSize"), QString::fromLatin1(c.size)) << c.tenths;
         EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("True"));
         // The dialog offers no colours: the stored one stays.
         EXPECT_EQ(stored("prefsFontColour"), QStringLiteral("255"));
-        EXPECT_EQ(window.txtPrefsFont->text(), QStringLiteral("DejaVu Sans"));
-        EXPECT_EQ(window.txtPrefsFontSize->text(), QString::fromLatin1(c.size));
+        EXPECT_EQ(window.fontsPanel.txtPrefsFont->text(), QStringLiteral("DejaVu Sans"));
+        EXPECT_EQ(window.fontsPanel.txtPrefsFontSize->text(), QString::fromLatin1(c.size));
 
         auto* label = control<QLabel>("lblFontsTab(2)");
         ASSERT_NE(label, nullptr);
@@ -136,7 +136,7 @@ TEST_F(Prefs, DialogAnswerWithoutFaceBecomesTimesNewRoman)
 {
     startWith(kStoredFont);
     fake().fontAnswer = picked("", 100);
-    opened().btnPrefsFont->click();
+    opened().fontsPanel.btnPrefsFont->click();
     EXPECT_EQ(stored("prefsFont"), QStringLiteral("times new roman"));
     EXPECT_EQ(stored("prefsFontSize"), QStringLiteral("10"));
     EXPECT_EQ(stored("prefsFontItalics"), QStringLiteral("False"));
@@ -146,7 +146,7 @@ TEST_F(Prefs, LongFamilyNameIsStoredWhole)
 {
     startWith(kStoredFont);
     fake().fontAnswer = picked("Noto Sans Inscriptional Parthian", 90);
-    opened().btnPrefsFont->click();
+    opened().fontsPanel.btnPrefsFont->click();
     EXPECT_EQ(stored("prefsFont"), QStringLiteral("Noto Sans Inscriptional Parthian"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(Prefs, UnreadableStoredFontIsReportedBeforeAnyDialog)
         startWith(c.stored);
         planetPrefs& window = opened();
         fake().messageBoxes.clear();
-        window.btnPrefsFont->click();
+        window.fontsPanel.btnPrefsFont->click();
         EXPECT_TRUE(fake().fontRequests.isEmpty()) << c.stored;
         ASSERT_EQ(fake().messageBoxes.size(), 1) << c.stored;
         EXPECT_EQ(
@@ -180,8 +180,10 @@ TEST_F(Prefs, StoredFontIsAppliedToTheTextBearingControlsOnLoading)
               "prefsFontColour=16711680\r\n");
     planetPrefs& window = opened();
     const QColor blue(0, 0, 255);
-    const QWidget* textBearing[] = {control<QLabel>("lblFontsTab(2)"), window.chkEnableSounds,
-                                    window.cmbDebug, window.txtDblClickCommand, window.fraFonts};
+    const QWidget* textBearing[] = {
+        control<QLabel>("lblFontsTab(2)"), window.soundsPanel.chkEnableSounds,
+        window.developmentPanel.cmbDebug, window.developmentPanel.txtDblClickCommand,
+        window.findChild<QGroupBox*>("fraFonts")};
     for (const QWidget* widget : textBearing) {
         EXPECT_EQ(widget->font().family(), QStringLiteral("DejaVu Serif"))
             << widget->objectName().toStdString();
@@ -194,9 +196,9 @@ TEST_F(Prefs, StoredFontIsAppliedToTheTextBearingControlsOnLoading)
     EXPECT_NE(window.btnSave->palette().color(QPalette::ButtonText), blue);
     // Pictures and sliders get no font or colour of their own; they show no text. (The shade
     // gives a slider its background, so only its font is looked at.)
-    EXPECT_FALSE(window.imgFonts->testAttribute(Qt::WA_SetFont));
-    EXPECT_FALSE(window.imgFonts->testAttribute(Qt::WA_SetPalette));
-    EXPECT_FALSE(window.sliOpacity->testAttribute(Qt::WA_SetFont));
+    EXPECT_FALSE(window.findChild<PictureBox*>("imgFonts")->testAttribute(Qt::WA_SetFont));
+    EXPECT_FALSE(window.findChild<PictureBox*>("imgFonts")->testAttribute(Qt::WA_SetPalette));
+    EXPECT_FALSE(window.windowPanel.sliOpacity->testAttribute(Qt::WA_SetFont));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 }
 
@@ -206,13 +208,17 @@ TEST_F(Prefs, FontsPanelReadsWellInAChosenFont)
               "prefsFontItalics=false\r\nprefsFontColour=0\r\n");
     fake().fontAnswer = picked("DejaVu Serif", 90, true);
     planetPrefs& window = opened();
-    window.btnPrefsFont->click();
+    window.fontsPanel.btnPrefsFont->click();
     settle();
     saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-fonts-chosen.png"));
     // The larger italic face still leaves every control of the panel inside it.
-    for (QWidget* child : window.fraFontsInner->findChildren<QWidget*>()) {
-        if (!child->isVisibleTo(window.fraFontsInner) || child->objectName().isEmpty()) continue;
-        const QRect inPanel(child->mapTo(window.fraFonts, QPoint()), child->size());
-        EXPECT_TRUE(window.fraFonts->rect().contains(inPanel)) << child->objectName().toStdString();
+    for (QWidget* child : window.findChild<QFrame*>("fraFontsInner")->findChildren<QWidget*>()) {
+        if (!child->isVisibleTo(window.findChild<QFrame*>("fraFontsInner")) ||
+            child->objectName().isEmpty())
+            continue;
+        const QRect inPanel(child->mapTo(window.findChild<QGroupBox*>("fraFonts"), QPoint()),
+                            child->size());
+        EXPECT_TRUE(window.findChild<QGroupBox*>("fraFonts")->rect().contains(inPanel))
+            << child->objectName().toStdString();
     }
 }

@@ -15,7 +15,7 @@ TEST_F(Prefs, TheSizeSliderZoomsTheWidgetAtOnceButLeavesTheSetting)
         double zoom;
     } cases[] = {{100, 1.0}, {5, 0.05}, {120, 1.2}, {180, 1.2}, {220, 1.2}};
     for (const auto& c : cases) {
-        window.sliGaugeSize->setValue(c.slider);
+        window.configPanel.sliGaugeSize->setValue(c.slider);
         EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), c.zoom) << c.slider;
     }
     EXPECT_EQ(gblGaugeSize, QStringLiteral("40"));
@@ -28,13 +28,13 @@ TEST_F(Prefs, TheSizeSliderZoomsTheWidgetAtOnceButLeavesTheSetting)
 TEST_F(Prefs, TheOpacitySliderActsAndIsRememberedInMemory)
 {
     startWith("opacity=100\r\n");
-    opened().sliOpacity->setValue(45);
+    opened().windowPanel.sliOpacity->setValue(45);
     EXPECT_DOUBLE_EQ(gblImageWidget->opacity(), 0.45);
     EXPECT_EQ(gblOpacity, QStringLiteral("45"));
     prefs().btnCancel->click();
     settle();
     EXPECT_EQ(stored("opacity"), QStringLiteral("100"));
-    EXPECT_EQ(opened().sliOpacity->value(), 45);
+    EXPECT_EQ(opened().windowPanel.sliOpacity->value(), 45);
 }
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(Prefs, TheWidgetRepaintsAsTheOpacitySliderMoves)
     QWidget* widget = planetWindow().window();
     ASSERT_NE(widget, nullptr);
     PaintCounter counter(widget);
-    window.sliOpacity->setValue(45);
+    window.windowPanel.sliOpacity->setValue(45);
     settle();
     EXPECT_GT(counter.paints, 0);
 }
@@ -73,7 +73,7 @@ TEST_F(Prefs, TheWidgetRepaintsAsTheOpacitySliderMoves)
 TEST_F(Prefs, TheScrollDirectionListSetsTheWidgetsDirection)
 {
     startWith("scrollWheelDirection=0\r\n");
-    opened().cmbScrollWheelDirection->setCurrentIndex(1);
+    opened().configPanel.cmbScrollWheelDirection->setCurrentIndex(1);
     EXPECT_EQ(gblImageWidget->ZoomDirection(), QStringLiteral("down"));
     EXPECT_EQ(gblScrollWheelDirection, QStringLiteral("0"));
 }
@@ -82,31 +82,31 @@ TEST_F(Prefs, LockingSamplesThePlaceAndUnlockingEmptiesTheBoxes)
 {
     startWith("maximiseFormX=300\r\nmaximiseFormY=200\r\nportraitHoffset=7\r\n");
     planetPrefs& window = opened();
-    window.chkPreventDragging->setCheckState(Qt::Checked);
+    window.positionPanel.chkPreventDragging->setCheckState(Qt::Checked);
     EXPECT_TRUE(gblImageWidget->Locked());
     EXPECT_EQ(gblPreventDragging, QStringLiteral("1"));
-    EXPECT_EQ(window.txtLandscapeHoffset->text(), QStringLiteral(" 300"));
-    EXPECT_EQ(window.txtLandscapeVoffset->text(), QStringLiteral(" 200"));
-    EXPECT_EQ(window.txtPortraitHoffset->text(), QStringLiteral("7"));
+    EXPECT_EQ(window.positionPanel.txtLandscapeHoffset->text(), QStringLiteral(" 300"));
+    EXPECT_EQ(window.positionPanel.txtLandscapeVoffset->text(), QStringLiteral(" 200"));
+    EXPECT_EQ(window.positionPanel.txtPortraitHoffset->text(), QStringLiteral("7"));
 
-    window.chkPreventDragging->setCheckState(Qt::Unchecked);
+    window.positionPanel.chkPreventDragging->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(gblImageWidget->Locked());
     EXPECT_EQ(gblPreventDragging, QStringLiteral("0"));
-    EXPECT_EQ(window.txtLandscapeHoffset->text(), QString());
-    EXPECT_EQ(window.txtLandscapeVoffset->text(), QString());
-    EXPECT_EQ(window.txtPortraitHoffset->text(), QStringLiteral("7"));
+    EXPECT_EQ(window.positionPanel.txtLandscapeHoffset->text(), QString());
+    EXPECT_EQ(window.positionPanel.txtLandscapeVoffset->text(), QString());
+    EXPECT_EQ(window.positionPanel.txtPortraitHoffset->text(), QStringLiteral("7"));
 }
 
 TEST_F(Prefs, HidingHidesWritesAtOnceAndRunsTheRevealTimer)
 {
     startWith("");
     planetPrefs& window = opened();
-    window.chkWidgetHidden->setCheckState(Qt::Checked);
+    window.windowPanel.chkWidgetHidden->setCheckState(Qt::Checked);
     EXPECT_TRUE(gblImageWidget->Hidden());
     EXPECT_TRUE(gblFrmTimer->revealWidgetTimer.isActive());
     EXPECT_EQ(stored("widgetHidden"), QStringLiteral("1"));
 
-    window.chkWidgetHidden->setCheckState(Qt::Unchecked);
+    window.windowPanel.chkWidgetHidden->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(gblImageWidget->Hidden());
     EXPECT_FALSE(gblFrmTimer->revealWidgetTimer.isActive());
     EXPECT_EQ(stored("widgetHidden"), QStringLiteral("0"));
@@ -125,8 +125,8 @@ TEST_F(Prefs, AspectHiddenHidesOnlyInTheChosenOrientation)
     for (const auto& c : cases) {
         gblOrientation = QString::fromLatin1(c.orientation);
         gblImageWidget->setHidden(!c.hidden);
-        window.cmbAspectHidden->setCurrentIndex(-1);
-        window.cmbAspectHidden->setCurrentIndex(c.index);
+        window.positionPanel.cmbAspectHidden->setCurrentIndex(-1);
+        window.positionPanel.cmbAspectHidden->setCurrentIndex(c.index);
         EXPECT_EQ(gblImageWidget->Hidden(), c.hidden) << c.orientation << ' ' << c.index;
     }
     EXPECT_EQ(gblAspectHidden, QStringLiteral("0"));
@@ -136,26 +136,27 @@ TEST_F(Prefs, PositionByPercentResetsAndGreysTheLocks)
 {
     startWith("widgetLandscape=1\r\nlandscapeHoffset=40\r\n");
     planetPrefs& window = opened();
-    QWidget* dependents[] = {window.cmbWidgetLandscape,  window.cmbWidgetPortrait,
-                             window.txtLandscapeHoffset, window.txtLandscapeVoffset,
-                             window.txtPortraitHoffset,  window.txtPortraitYoffset};
-    window.cmbWidgetPosition->setCurrentIndex(1);
-    EXPECT_EQ(window.cmbWidgetLandscape->currentIndex(), 0);
+    QWidget* dependents[] = {
+        window.positionPanel.cmbWidgetLandscape,  window.positionPanel.cmbWidgetPortrait,
+        window.positionPanel.txtLandscapeHoffset, window.positionPanel.txtLandscapeVoffset,
+        window.positionPanel.txtPortraitHoffset,  window.positionPanel.txtPortraitYoffset};
+    window.positionPanel.cmbWidgetPosition->setCurrentIndex(1);
+    EXPECT_EQ(window.positionPanel.cmbWidgetLandscape->currentIndex(), 0);
     for (QWidget* dependent : dependents)
         EXPECT_FALSE(dependent->isEnabled()) << dependent->objectName().toStdString();
-    window.cmbWidgetPosition->setCurrentIndex(0);
+    window.positionPanel.cmbWidgetPosition->setCurrentIndex(0);
     for (QWidget* dependent : dependents)
         EXPECT_TRUE(dependent->isEnabled()) << dependent->objectName().toStdString();
-    EXPECT_EQ(window.txtLandscapeHoffset->text(), QStringLiteral("40"));
+    EXPECT_EQ(window.positionPanel.txtLandscapeHoffset->text(), QStringLiteral("40"));
 }
 
 TEST_F(Prefs, SettingCopiesOfTheCheckBoxes)
 {
     startWith("enableBalloonTooltips=1\r\nshowTaskbar=0\r\nignoreMouse=0\r\n");
     planetPrefs& window = opened();
-    window.chkEnableBalloonTooltips->setCheckState(Qt::Unchecked);
-    window.chkShowTaskbar->setCheckState(Qt::Checked);
-    window.chkIgnoreMouse->setCheckState(Qt::PartiallyChecked);
+    window.configPanel.chkEnableBalloonTooltips->setCheckState(Qt::Unchecked);
+    window.configPanel.chkShowTaskbar->setCheckState(Qt::Checked);
+    window.windowPanel.chkIgnoreMouse->setCheckState(Qt::PartiallyChecked);
     EXPECT_EQ(gblEnableBalloonTooltips, QStringLiteral("0"));
     EXPECT_EQ(gblShowTaskbar, QStringLiteral("1"));
     // Greyed counts as not clear.
@@ -166,10 +167,10 @@ TEST_F(Prefs, AUserClickOnlyTicksOrClearsACheckBox)
 {
     startWith("showTaskbar=2\r\n");
     planetPrefs& window = opened();
-    window.chkShowTaskbar->click();
-    EXPECT_EQ(window.chkShowTaskbar->checkState(), Qt::Checked);
-    window.chkShowTaskbar->click();
-    EXPECT_EQ(window.chkShowTaskbar->checkState(), Qt::Unchecked);
-    window.chkShowTaskbar->click();
-    EXPECT_EQ(window.chkShowTaskbar->checkState(), Qt::Checked);
+    window.configPanel.chkShowTaskbar->click();
+    EXPECT_EQ(window.configPanel.chkShowTaskbar->checkState(), Qt::Checked);
+    window.configPanel.chkShowTaskbar->click();
+    EXPECT_EQ(window.configPanel.chkShowTaskbar->checkState(), Qt::Unchecked);
+    window.configPanel.chkShowTaskbar->click();
+    EXPECT_EQ(window.configPanel.chkShowTaskbar->checkState(), Qt::Checked);
 }

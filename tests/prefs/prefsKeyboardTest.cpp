@@ -98,37 +98,39 @@ INSTANTIATE_TEST_SUITE_P(Prefs, PanelKeys, ::testing::ValuesIn(kPanelKeys), case
 TEST_F(Keyboard, AfterATabIsClickedAKeyChangesNothingOnThePanelLeftBehind)
 {
     planetPrefs& window = active("lastSelectedTab=config\r\ngaugeSize=40\r\n");
-    window.sliGaugeSize->setFocus(Qt::TabFocusReason);
+    window.configPanel.sliGaugeSize->setFocus(Qt::TabFocusReason);
     const double zoom = gblImageWidget->Zoom();
     clickIcon(*window.tabFor(QStringLiteral("sounds")));
     expectFocusInShownPanel(window, "after the click");
-    EXPECT_EQ(window.focusWidget(), window.chkEnableSounds);
+    EXPECT_EQ(window.focusWidget(), window.soundsPanel.chkEnableSounds);
     press(window, Qt::Key_End);
-    EXPECT_EQ(window.sliGaugeSize->value(), 40);
+    EXPECT_EQ(window.configPanel.sliGaugeSize->value(), 40);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), zoom);
 }
 
 TEST_F(Keyboard, TheArrowsMoveAlongTheTabBarAndSpaceOrEnterChooses)
 {
     planetPrefs& window = active("lastSelectedTab=general\r\n");
-    window.fraGeneralButton->setFocus(Qt::TabFocusReason);
+    window.findChild<QFrame*>("fraGeneralButton")->setFocus(Qt::TabFocusReason);
     window.setAttribute(Qt::WA_KeyboardFocusChange, false);
     press(window, Qt::Key_Left);
-    EXPECT_EQ(window.focusWidget(), window.fraAboutButton) << "round from the first tab";
+    EXPECT_EQ(window.focusWidget(), window.findChild<QFrame*>("fraAboutButton"))
+        << "round from the first tab";
     EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange)) << "the ring shows";
     press(window, Qt::Key_Right);
     press(window, Qt::Key_Right);
-    EXPECT_EQ(window.focusWidget(), window.fraConfigButton);
-    EXPECT_TRUE(window.fraGeneral->isVisible()) << "moving along chooses nothing";
+    EXPECT_EQ(window.focusWidget(), window.findChild<QFrame*>("fraConfigButton"));
+    EXPECT_TRUE(window.findChild<QGroupBox*>("fraGeneral")->isVisible())
+        << "moving along chooses nothing";
     press(window, Qt::Key_Space);
-    EXPECT_TRUE(window.fraConfig->isVisible());
-    EXPECT_EQ(window.focusWidget(), window.sliGaugeSize);
+    EXPECT_TRUE(window.findChild<QGroupBox*>("fraConfig")->isVisible());
+    EXPECT_EQ(window.focusWidget(), window.configPanel.sliGaugeSize);
 
-    window.fraConfigButton->setFocus(Qt::TabFocusReason);
+    window.findChild<QFrame*>("fraConfigButton")->setFocus(Qt::TabFocusReason);
     press(window, Qt::Key_End);
-    EXPECT_EQ(window.focusWidget(), window.fraAboutButton);
+    EXPECT_EQ(window.focusWidget(), window.findChild<QFrame*>("fraAboutButton"));
     press(window, Qt::Key_Return);
-    EXPECT_TRUE(window.fraAbout->isVisible());
+    EXPECT_TRUE(window.findChild<QGroupBox*>("fraAbout")->isVisible());
     expectFocusInShownPanel(window, "after Enter on the About tab");
 }
 
@@ -181,8 +183,8 @@ TEST_F(Keyboard, TheTabKeyGoesFromTheTabToHelpThePanelTopToBottomThenSaveAndClos
 TEST_F(Keyboard, EscapeClosesAsCloseDoesWhereverTheFocusIs)
 {
     planetPrefs& window = active("lastSelectedTab=window\r\nopacity=90\r\n");
-    window.cmbWindowLevel->setFocus(Qt::TabFocusReason);
-    window.sliOpacity->setValue(50);
+    window.windowPanel.cmbWindowLevel->setFocus(Qt::TabFocusReason);
+    window.windowPanel.sliOpacity->setValue(50);
     press(window, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(gblPrefsForm.exists());
@@ -193,7 +195,7 @@ TEST_F(Keyboard, EscapeClosesAsCloseDoesWhereverTheFocusIs)
 TEST_F(Keyboard, EnterPressesSaveWhileItIsEnabledAndAFocusedButtonItself)
 {
     planetPrefs& window = active("lastSelectedTab=general\r\ngaugeFunctions=1\r\n");
-    window.chkGaugeFunctions->setFocus(Qt::TabFocusReason);
+    window.generalPanel.chkGaugeFunctions->setFocus(Qt::TabFocusReason);
     window.btnSave->setEnabled(false);
     press(window, Qt::Key_Space);
     window.btnSave->setEnabled(false);
@@ -205,7 +207,7 @@ TEST_F(Keyboard, EnterPressesSaveWhileItIsEnabledAndAFocusedButtonItself)
     EXPECT_EQ(stored("gaugeFunctions"), QStringLiteral("0")) << "saved";
 
     // On the Close button, Enter closes and saves nothing.
-    window.chkGaugeFunctions->setCheckState(Qt::Checked);
+    window.generalPanel.chkGaugeFunctions->setCheckState(Qt::Checked);
     window.btnCancel->setFocus(Qt::TabFocusReason);
     press(window, Qt::Key_Return);
     settle();

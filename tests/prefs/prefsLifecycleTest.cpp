@@ -40,7 +40,7 @@ TEST_F(Prefs, StartUpStillReportsARefusedValueOnceAndTheFirstOpeningShowsTheStor
 
     planetPrefs& window = opened();
     ASSERT_TRUE(preferencesWindowVisible());
-    EXPECT_EQ(window.sliOpacity->value(), 55);
+    EXPECT_EQ(window.windowPanel.sliOpacity->value(), 55);
     EXPECT_EQ(gblLastSelectedTab, QStringLiteral("fonts"));
     EXPECT_TRUE(window.mnuDark->isChecked());
     EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("fonts"));
@@ -158,7 +158,7 @@ TEST_F(Prefs, AWindowNeverShownStoresNoPlaceByItsTimerNorOnClosing)
     startWith("");
     planetPrefs& window = prefs();
     ASSERT_FALSE(window.isVisible());
-    ASSERT_TRUE(window.positionTimer.isActive()) << "the timer runs while the window is hidden";
+    ASSERT_TRUE(window.positionTimer->isActive()) << "the timer runs while the window is hidden";
     const QByteArray before = readSettings();
     window.move(100, 60);
     // What each tick of the ten-second timer does.
@@ -221,13 +221,13 @@ TEST_F(Prefs, ClosingKeepsTheImmediateChangesAndDropsTheRest)
 {
     startWith("opacity=100\r\nwindowLevel=1\r\n");
     planetPrefs& window = opened();
-    window.sliOpacity->setValue(50);
-    window.cmbWindowLevel->setCurrentIndex(2);
+    window.windowPanel.sliOpacity->setValue(50);
+    window.windowPanel.cmbWindowLevel->setCurrentIndex(2);
     window.btnCancel->click();
     settle();
     planetPrefs& again = opened();
-    EXPECT_EQ(again.sliOpacity->value(), 50);
-    EXPECT_EQ(again.cmbWindowLevel->currentIndex(), 1);
+    EXPECT_EQ(again.windowPanel.sliOpacity->value(), 50);
+    EXPECT_EQ(again.windowPanel.cmbWindowLevel->currentIndex(), 1);
 }
 
 TEST_F(Prefs, AReloadClosesTheWindowStoringItsPlaceAndLoadsItUnseenAgain)

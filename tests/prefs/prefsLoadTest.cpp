@@ -77,15 +77,15 @@ TEST_F(Prefs, ARefusedValueIsReportedAndTheRestStillLoads)
               QStringLiteral(
                   "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form "
                   "planetPrefs on line 0"));
-    EXPECT_EQ(prefs().sliOpacity->value(), 55);
-    EXPECT_EQ(prefs().cmbHidingTime->currentText(), QStringLiteral("I hour"));
-    EXPECT_EQ(prefs().chkPreventDragging->checkState(), Qt::Checked);
+    EXPECT_EQ(prefs().windowPanel.sliOpacity->value(), 55);
+    EXPECT_EQ(prefs().windowPanel.cmbHidingTime->currentText(), QStringLiteral("I hour"));
+    EXPECT_EQ(prefs().positionPanel.chkPreventDragging->checkState(), Qt::Checked);
 }
 
 TEST_F(Prefs, DebugOffGreysTheEditorGroupButShowsTheStoredPath)
 {
     startWith("debug=0\r\ndefaultEditor=C:\\src\\z.pro\r\n");
-    EXPECT_EQ(prefs().txtDefaultEditor->text(), QStringLiteral("C:\\src\\z.pro"));
+    EXPECT_EQ(prefs().developmentPanel.txtDefaultEditor->text(), QStringLiteral("C:\\src\\z.pro"));
     for (const char* name : {"txtDefaultEditor", "btnDefaultEditor", "lblDebug(7)", "lblDebug(9)"})
         EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
 }
@@ -96,8 +96,8 @@ TEST_F(Prefs, PositionByPercentGreysTheLocksWhichStillShowTheStoredValues)
     for (const char* name : {"cmbWidgetLandscape", "cmbWidgetPortrait", "txtLandscapeHoffset",
                              "txtLandscapeVoffset", "txtPortraitHoffset", "txtPortraitYoffset"})
         EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
-    EXPECT_EQ(prefs().cmbWidgetLandscape->currentText(), QStringLiteral("enabled"));
-    EXPECT_EQ(prefs().cmbWidgetPortrait->currentText(), QStringLiteral("enabled"));
+    EXPECT_EQ(prefs().positionPanel.cmbWidgetLandscape->currentText(), QStringLiteral("enabled"));
+    EXPECT_EQ(prefs().positionPanel.cmbWidgetPortrait->currentText(), QStringLiteral("enabled"));
 }
 
 TEST_F(Prefs, ALockedWidgetShowsItsPlaceInTheCurrentOrientationsBoxes)
@@ -106,14 +106,14 @@ TEST_F(Prefs, ALockedWidgetShowsItsPlaceInTheCurrentOrientationsBoxes)
         "preventDragging=1\r\nmaximiseFormX=300\r\nmaximiseFormY=200\r\n"
         "landscapeHoffset=5\r\nlandscapeYoffset=6\r\nportraitHoffset=7\r\nportraitYoffset=8\r\n");
     ASSERT_EQ(gblOrientation, QStringLiteral("landscape"));
-    EXPECT_EQ(prefs().txtLandscapeHoffset->text(), QStringLiteral(" 300"));
-    EXPECT_EQ(prefs().txtLandscapeVoffset->text(), QStringLiteral(" 200"));
-    EXPECT_EQ(prefs().txtLandscapeHoffset->toolTip(),
+    EXPECT_EQ(prefs().positionPanel.txtLandscapeHoffset->text(), QStringLiteral(" 300"));
+    EXPECT_EQ(prefs().positionPanel.txtLandscapeVoffset->text(), QStringLiteral(" 200"));
+    EXPECT_EQ(prefs().positionPanel.txtLandscapeHoffset->toolTip(),
               QStringLiteral("Last Sampled Form X Horizontal Position : 300px"));
-    EXPECT_EQ(prefs().txtLandscapeVoffset->toolTip(),
+    EXPECT_EQ(prefs().positionPanel.txtLandscapeVoffset->toolTip(),
               QStringLiteral("Last Sampled Form Y Vertical Position : 200px"));
-    EXPECT_EQ(prefs().txtPortraitHoffset->text(), QStringLiteral("7"));
-    EXPECT_EQ(prefs().txtPortraitYoffset->text(), QStringLiteral("8"));
+    EXPECT_EQ(prefs().positionPanel.txtPortraitHoffset->text(), QStringLiteral("7"));
+    EXPECT_EQ(prefs().positionPanel.txtPortraitYoffset->text(), QStringLiteral("8"));
     EXPECT_TRUE(gblImageWidget->Locked());
 }
 
@@ -125,5 +125,5 @@ TEST_F(Prefs, AWidgetHiddenFromTheMenuStaysHiddenWhenTheWindowLoads)
     unloadPreferences();
     opened();
     EXPECT_TRUE(gblImageWidget->Hidden());
-    EXPECT_EQ(prefs().chkWidgetHidden->checkState(), Qt::Checked);
+    EXPECT_EQ(prefs().windowPanel.chkWidgetHidden->checkState(), Qt::Checked);
 }

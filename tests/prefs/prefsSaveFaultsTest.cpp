@@ -88,7 +88,7 @@ TEST_F(Prefs, ASaveThatCannotWriteSaysWhyAndLeavesTheFileAsItWas)
         if (c.needsNonRoot && geteuid() == 0) continue; // root writes into read-only folders
         startWith("gaugeSize=40\r\n");
         planetPrefs& window = opened();
-        window.sliGaugeSize->setValue(70);
+        window.configPanel.sliGaugeSize->setValue(70);
         InjectedFaults faults;
         c.fault(settingsPath(), faults);
         const bool regular = QFileInfo(settingsPath()).isFile();
@@ -123,7 +123,7 @@ TEST_F(Prefs, ALockHeldByAnotherProgramFailsTheSaveAtOnce)
 {
     startWith("gaugeSize=40\r\n");
     planetPrefs& window = opened();
-    window.sliGaugeSize->setValue(70);
+    window.configPanel.sliGaugeSize->setValue(70);
     const QByteArray before = readSettings();
 
     // Another program's lock, taken with flock(1) on a descriptor that the process ending with
@@ -170,8 +170,8 @@ TEST_F(Prefs, SaveIsOneWriteWithTheBytesOfWritingKeyByKey)
                   "Opacity = 80\r\n\r\n[Other]\r\ngaugeSize=1\r\n");
     startWidget();
     planetPrefs& window = opened();
-    window.sliGaugeSize->setValue(55);
-    window.txtDblClickCommand->setText(QStringLiteral("xclock -digital"));
+    window.configPanel.sliGaugeSize->setValue(55);
+    window.developmentPanel.txtDblClickCommand->setText(QStringLiteral("xclock -digital"));
     const QByteArray before = readSettings();
 
     InjectedFaults faults;
@@ -230,7 +230,7 @@ TEST_F(Prefs, DefaultsFromAFailedReadingNeverReachTheFileWhenItIsBack)
         // What the user changes after the failed reading is theirs, and is written.
         failedReload();
         planetPrefs& window = opened();
-        window.sliOpacity->setValue(60);
+        window.windowPanel.sliOpacity->setValue(60);
         window.btnSave->click();
         EXPECT_EQ(stored("opacity"), QStringLiteral("60")) << c.name;
         EXPECT_EQ(stored("gaugeSize"), QStringLiteral("40")) << c.name;
@@ -277,7 +277,7 @@ TEST_F(Prefs, ManyRefusedValuesAreListedInOneBox)
                        "windowLevel = \"7\": Error 380 (Invalid property value)\n"
                        "hidingTime = \"9\": Error 380 (Invalid property value)"));
     // Loading went on past each of them.
-    EXPECT_EQ(prefs().sliOpacity->value(), 55);
+    EXPECT_EQ(prefs().windowPanel.sliOpacity->value(), 55);
 }
 
 TEST_F(Prefs, TextWithALineBreakIsRefusedAndTheBoxKeepsItsValue)
@@ -288,24 +288,24 @@ TEST_F(Prefs, TextWithALineBreakIsRefusedAndTheBoxKeepsItsValue)
 
     fake().fileAnswer = QStringLiteral("/home/me/a\nb.txt");
     window.btnOpenFile_Click();
-    EXPECT_EQ(window.txtOpenFile->text(), QStringLiteral("/home/me/notes.txt"));
+    EXPECT_EQ(window.developmentPanel.txtOpenFile->text(), QStringLiteral("/home/me/notes.txt"));
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_TRUE(fake().messageBoxes[0].text.contains(QStringLiteral("/home/me/a\nb.txt")));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("xclock\n-digital"));
-    window.txtDblClickCommand->selectAll();
-    window.txtDblClickCommand->paste();
+    window.developmentPanel.txtDblClickCommand->selectAll();
+    window.developmentPanel.txtDblClickCommand->paste();
     settle();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.txtDblClickCommand->text(), QStringLiteral("xclock"));
+    EXPECT_EQ(window.developmentPanel.txtDblClickCommand->text(), QStringLiteral("xclock"));
     ASSERT_EQ(fake().messageBoxes.size(), 2);
     EXPECT_TRUE(fake().messageBoxes[1].text.startsWith(
         QStringLiteral("This text cannot be stored: a setting holds a single line")));
 
     // A paste of one line is taken as ever.
     QGuiApplication::clipboard()->setText(QStringLiteral("xclock -digital"));
-    window.txtDblClickCommand->selectAll();
-    window.txtDblClickCommand->paste();
+    window.developmentPanel.txtDblClickCommand->selectAll();
+    window.developmentPanel.txtDblClickCommand->paste();
     window.btnSave->click();
     EXPECT_EQ(stored("dblClickCommand"), QStringLiteral("xclock -digital"));
     EXPECT_EQ(stored("openFile"), QStringLiteral("/home/me/notes.txt"));

@@ -15,17 +15,17 @@ TEST_F(Prefs, SaveWritesEveryControlWithItsStoredForm)
         "maximiseFormX=300\r\nmaximiseFormY=200\r\nplanetSelection=3\r\nprefsFontColour=255\r\n"
         "debug=1\r\n");
     planetPrefs& window = opened();
-    window.sliGaugeSize->setValue(150);
-    window.sliOpacity->setValue(60);
-    window.cmbWindowLevel->setCurrentIndex(2);
-    window.cmbHidingTime->setCurrentIndex(3);
-    window.cmbScrollWheelDirection->setCurrentIndex(0);
-    window.chkShowTaskbar->setCheckState(Qt::PartiallyChecked);
-    window.chkEnableSounds->setCheckState(Qt::Unchecked);
-    window.txtDblClickCommand->setText(QStringLiteral("notepad.exe"));
-    window.txtDefaultEditor->setText(QStringLiteral("C:\\z\\z.pro"));
-    window.txtPortraitHoffset->setText(QStringLiteral("not a number"));
-    window.txtLandscapeHoffset->clear();
+    window.configPanel.sliGaugeSize->setValue(150);
+    window.windowPanel.sliOpacity->setValue(60);
+    window.windowPanel.cmbWindowLevel->setCurrentIndex(2);
+    window.windowPanel.cmbHidingTime->setCurrentIndex(3);
+    window.configPanel.cmbScrollWheelDirection->setCurrentIndex(0);
+    window.configPanel.chkShowTaskbar->setCheckState(Qt::PartiallyChecked);
+    window.soundsPanel.chkEnableSounds->setCheckState(Qt::Unchecked);
+    window.developmentPanel.txtDblClickCommand->setText(QStringLiteral("notepad.exe"));
+    window.developmentPanel.txtDefaultEditor->setText(QStringLiteral("C:\\z\\z.pro"));
+    window.positionPanel.txtPortraitHoffset->setText(QStringLiteral("not a number"));
+    window.positionPanel.txtLandscapeHoffset->clear();
     window.btnSave->click();
 
     // clang-format off
@@ -80,7 +80,7 @@ TEST_F(Prefs, TheLogonEntryFollowsTheStartupBox)
     EXPECT_EQ(fake().logonCalls.last().name, QStringLiteral("ZadiviRadivi"));
     EXPECT_EQ(fake().logonCalls.last().command, QString());
 
-    window.chkGenStartup->setCheckState(Qt::Checked);
+    window.generalPanel.chkGenStartup->setCheckState(Qt::Checked);
     window.btnSave->click();
     // The running program, never a name made up from its content folder.
     EXPECT_EQ(fake().logonCalls.last().command, QStringLiteral("\"" ZAVOZI_EXECUTABLE "\""));
@@ -92,7 +92,7 @@ TEST_F(Prefs, SaveWithoutASettingsFileStillAppliesTheSettings)
     startWith("");
     planetPrefs& window = opened();
     QFile::remove(settingsPath());
-    window.sliGaugeSize->setValue(50);
+    window.configPanel.sliGaugeSize->setValue(50);
     window.btnSave->click();
     EXPECT_FALSE(QFile::exists(settingsPath()));
     EXPECT_EQ(gblGaugeSize, QStringLiteral("50"));
@@ -103,7 +103,7 @@ TEST_F(Prefs, SaveDisablesItselfAndGivesTheWindowTheFocus)
 {
     startWith("");
     planetPrefs& window = opened();
-    window.sliGaugeSize->setValue(70);
+    window.configPanel.sliGaugeSize->setValue(70);
     window.btnSave->setFocus();
     window.btnSave->click();
     settle();
@@ -120,8 +120,8 @@ TEST_F(Prefs, ASizeSavedWhileAWheelSizeWaitsIsTheOneKept)
     EXPECT_EQ(gblGaugeSize, "42");
     ASSERT_TRUE(settingsWritePending());
     planetPrefs& window = opened();
-    EXPECT_EQ(window.sliGaugeSize->value(), 42) << "the window shows the wheel's size";
-    window.sliGaugeSize->setValue(80);
+    EXPECT_EQ(window.configPanel.sliGaugeSize->value(), 42) << "the window shows the wheel's size";
+    window.configPanel.sliGaugeSize->setValue(80);
     window.btnSave->click();
     const auto onDisk = [this] {
         for (const QByteArray& line : readSettings().split('\n'))
@@ -179,11 +179,11 @@ TEST_F(Prefs, SaveKeepsWhatWasChangedOutsideTheWindow)
 TEST_F(Prefs, ReopeningKeepsAnUnsavedSizeOnTheWidget)
 {
     startWith("gaugeSize=40\r\n");
-    opened().sliGaugeSize->setValue(80);
+    opened().configPanel.sliGaugeSize->setValue(80);
     prefs().btnCancel->click();
     settle();
     planetPrefs& window = opened();
-    EXPECT_EQ(window.sliGaugeSize->value(), 80);
+    EXPECT_EQ(window.configPanel.sliGaugeSize->value(), 80);
     EXPECT_DOUBLE_EQ(gblImageWidget->Zoom(), 0.8);
     EXPECT_EQ(stored("gaugeSize"), QStringLiteral("40"));
 }
@@ -202,9 +202,9 @@ TEST_F(Prefs, AStoredValueNoControlCanShowSurvivesSave)
         {"enableSounds=5\r\n", "enableSounds", nullptr, "5"},
         {"opacity=5\r\n", "opacity", nullptr, "5"},
         {"windowLevel=7\r\n", "windowLevel",
-         [](planetPrefs& window) { window.cmbWindowLevel->setCurrentIndex(1); }, "1"},
+         [](planetPrefs& window) { window.windowPanel.cmbWindowLevel->setCurrentIndex(1); }, "1"},
         {"gaugeSize=300\r\n", "gaugeSize",
-         [](planetPrefs& window) { window.sliGaugeSize->setValue(150); }, "150"},
+         [](planetPrefs& window) { window.configPanel.sliGaugeSize->setValue(150); }, "150"},
     };
     for (const Case& c : cases) {
         startWith(c.lines);

@@ -266,14 +266,14 @@ TEST_F(Prefs, TimersSlidersAndMenuAsDesigned)
 {
     startWith("");
     planetPrefs& window = prefs();
-    EXPECT_EQ(window.positionTimer.interval(), 10000);
-    EXPECT_TRUE(window.positionTimer.isActive());
-    EXPECT_EQ(window.themeTimer.interval(), 10000);
-    EXPECT_FALSE(window.themeTimer.isActive());
-    EXPECT_EQ(window.sliGaugeSize->minimum(), 5);
-    EXPECT_EQ(window.sliGaugeSize->maximum(), 220);
-    EXPECT_EQ(window.sliOpacity->minimum(), 20);
-    EXPECT_EQ(window.sliOpacity->maximum(), 100);
+    EXPECT_EQ(window.positionTimer->interval(), 10000);
+    EXPECT_TRUE(window.positionTimer->isActive());
+    EXPECT_EQ(window.themeTimer->interval(), 10000);
+    EXPECT_FALSE(window.themeTimer->isActive());
+    EXPECT_EQ(window.configPanel.sliGaugeSize->minimum(), 5);
+    EXPECT_EQ(window.configPanel.sliGaugeSize->maximum(), 220);
+    EXPECT_EQ(window.windowPanel.sliOpacity->minimum(), 20);
+    EXPECT_EQ(window.windowPanel.sliOpacity->maximum(), 100);
     EXPECT_EQ(window.prefsMnuPopmenu->title(), QStringLiteral("The main menu"));
     QStringList entries;
     for (QAction* action : window.prefsMnuPopmenu->actions()) {

@@ -83,7 +83,7 @@ TEST_F(Prefs, EveryTabClickWritesTheTabEvenWhenItIsSelected)
 {
     startWith("lastSelectedTab=sounds\r\n");
     planetPrefs& window = opened();
-    EXPECT_TRUE(window.fraSounds->isVisible());
+    EXPECT_TRUE(window.findChild<QGroupBox*>("fraSounds")->isVisible());
     sPutINISetting(gblSettingsSection, QStringLiteral("lastSelectedTab"), QStringLiteral("x"),
                    gblSettingsFile);
     clickTab(*window.tabFor(QStringLiteral("sounds")));
@@ -126,8 +126,8 @@ TEST_F(Prefs, AnUnknownStoredTabSelectsNothing)
 {
     startWith("lastSelectedTab=General\r\n");
     planetPrefs& window = opened();
-    EXPECT_TRUE(window.fraGeneral->isVisible());
-    EXPECT_EQ(window.fraGeneralButton->frameShape(), QFrame::Box);
+    EXPECT_TRUE(window.findChild<QGroupBox*>("fraGeneral")->isVisible());
+    EXPECT_EQ(window.findChild<QFrame*>("fraGeneralButton")->frameShape(), QFrame::Box);
     EXPECT_DOUBLE_EQ(twipsOf(window.btnSave, "twipsTop"), 9000);
     EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("General"));
 }
@@ -148,9 +148,9 @@ TEST_F(Prefs, TheRightClickMenuOpensOnThePanelsButNotOnThePositionFrame)
 {
     startWith("lastSelectedTab=position\r\n");
     planetPrefs& window = opened();
-    send(window.fraPosition, QEvent::MouseButtonPress, Qt::RightButton);
+    send(window.findChild<QGroupBox*>("fraPosition"), QEvent::MouseButtonPress, Qt::RightButton);
     EXPECT_FALSE(window.prefsMnuPopmenu->isVisible());
-    send(window.fraPositionInner, QEvent::MouseButtonPress, Qt::RightButton);
+    send(window.findChild<QFrame*>("fraPositionInner"), QEvent::MouseButtonPress, Qt::RightButton);
     EXPECT_TRUE(window.prefsMnuPopmenu->isVisible());
     window.prefsMnuPopmenu->hide();
     send(&window, QEvent::MouseButtonPress, Qt::RightButton);
@@ -162,14 +162,14 @@ TEST_F(Prefs, TheAboutTextShowsItsScrollBarOnlyUnderThePointer)
 {
     startWith("lastSelectedTab=about\r\n");
     planetPrefs& window = opened();
-    send(window.fraAbout, QEvent::MouseMove, Qt::NoButton);
-    EXPECT_TRUE(window.fraScrollbarCover->isVisible());
-    send(window.txtAboutText->viewport(), QEvent::MouseMove, Qt::NoButton);
-    EXPECT_FALSE(window.fraScrollbarCover->isVisible());
+    send(window.findChild<QGroupBox*>("fraAbout"), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_TRUE(window.aboutPanel.fraScrollbarCover->isVisible());
+    send(window.aboutPanel.txtAboutText->viewport(), QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(window.aboutPanel.fraScrollbarCover->isVisible());
     send(&window, QEvent::MouseMove, Qt::NoButton);
-    EXPECT_TRUE(window.fraScrollbarCover->isVisible());
-    send(window.fraScrollbarCover, QEvent::MouseMove, Qt::NoButton);
-    EXPECT_FALSE(window.fraScrollbarCover->isVisible());
+    EXPECT_TRUE(window.aboutPanel.fraScrollbarCover->isVisible());
+    send(window.aboutPanel.fraScrollbarCover, QEvent::MouseMove, Qt::NoButton);
+    EXPECT_FALSE(window.aboutPanel.fraScrollbarCover->isVisible());
 }
 
 TEST_F(Prefs, EveryPanelReadsWellAtBothDensities)
@@ -219,8 +219,10 @@ TEST_F(Prefs, OnlyTheTabJustClickedMayKeepItsPressedPicture)
             clickTab(tab);
             EXPECT_TRUE(tab.panel->isVisible()) << c.name;
         }
-        EXPECT_EQ(window.imgGeneralClicked->isVisible(), c.generalPressed) << c.name;
-        EXPECT_EQ(window.imgGeneral->isVisible(), !c.generalPressed) << c.name;
+        EXPECT_EQ(window.findChild<PictureBox*>("imgGeneralClicked")->isVisible(), c.generalPressed)
+            << c.name;
+        EXPECT_EQ(window.findChild<PictureBox*>("imgGeneral")->isVisible(), !c.generalPressed)
+            << c.name;
         for (const PrefsTab& tab : window.tabs)
             if (tab.key != QLatin1String("general")) {
                 EXPECT_FALSE(tab.iconClicked->isVisible())

@@ -91,10 +91,11 @@ TEST_P(Themes, ShadeCheckMarksCaptionsTimerAndStoredKey)
     if (c.shade.isValid()) {
         EXPECT_EQ(window.palette().color(QPalette::Window), c.shade);
         EXPECT_EQ(window.btnSave->palette().color(QPalette::Button), c.shade);
-        EXPECT_EQ(window.chkEnableSounds->palette().color(QPalette::Window), c.shade);
-        EXPECT_EQ(window.fraGeneralInner->palette().color(QPalette::Window), c.shade);
-        EXPECT_EQ(window.sliOpacity->palette().color(QPalette::Window), c.shade);
-        EXPECT_EQ(window.txtAboutText->palette().color(QPalette::Base), c.shade);
+        EXPECT_EQ(window.soundsPanel.chkEnableSounds->palette().color(QPalette::Window), c.shade);
+        EXPECT_EQ(window.findChild<QFrame*>("fraGeneralInner")->palette().color(QPalette::Window),
+                  c.shade);
+        EXPECT_EQ(window.windowPanel.sliOpacity->palette().color(QPalette::Window), c.shade);
+        EXPECT_EQ(window.aboutPanel.txtAboutText->palette().color(QPalette::Base), c.shade);
     } else {
         EXPECT_NE(window.palette().color(QPalette::Window), kDark);
         EXPECT_FALSE(window.testAttribute(Qt::WA_SetPalette));
@@ -105,7 +106,7 @@ TEST_P(Themes, ShadeCheckMarksCaptionsTimerAndStoredKey)
     EXPECT_EQ(window.mnuLight->text(), c.lightCaption);
     EXPECT_EQ(window.mnuAuto->text(), c.autoCaption);
     EXPECT_EQ(window.mnuAuto->isChecked(), c.autoChecked);
-    EXPECT_EQ(window.themeTimer.isActive(), c.timerOn);
+    EXPECT_EQ(window.themeTimer->isActive(), c.timerOn);
     EXPECT_EQ(stored("skinTheme"), c.storedKey);
     QStringList shown;
     for (const auto& box : fake().messageBoxes) shown << box.text;
@@ -198,10 +199,10 @@ const MendedCase kMendedCases[] = {
      "skinTheme=dark\r\nprefsFontColour=255\r\n",
      [](planetPrefs& window, FakePlatform&) {
          const QColor red(255, 0, 0);
-         ASSERT_EQ(window.fraGeneralButton->frameShape(), QFrame::Box);
+         ASSERT_EQ(window.findChild<QFrame*>("fraGeneralButton")->frameShape(), QFrame::Box);
          EXPECT_EQ(control(window, "lblGeneral(0)")->palette().color(QPalette::WindowText), red)
              << "the tab's caption is text and takes the colour";
-         const QImage box = window.fraGeneralButton->grab().toImage();
+         const QImage box = window.findChild<QFrame*>("fraGeneralButton")->grab().toImage();
          const QColor line = box.pixelColor(0, box.height() / 2);
          EXPECT_NE(line, red);
          EXPECT_EQ(line, window.palette().color(QPalette::WindowText));
@@ -237,7 +238,7 @@ TEST_F(Prefs, UnderVisualStylesEveryTickRewritesTheShade)
                    gblSettingsFile);
     window.themeTimer_Timer();
     EXPECT_EQ(stored("skinTheme"), QStringLiteral("light"));
-    EXPECT_EQ(window.themeTimer.interval(), 10000);
+    EXPECT_EQ(window.themeTimer->interval(), 10000);
 }
 
 TEST_F(Prefs, UnderTheClassicLookTheRuleRunsAgainOnlyWhenTheColourChanges)
@@ -266,29 +267,29 @@ TEST_F(Prefs, OnlyTheRedComponentDecidesTheIconsAndCheckMark)
     startWith("skinTheme=light\r\n");
     planetPrefs& window = opened();
     window.setIconImagesDark();
-    const QImage darkIcon = window.imgGeneral->pixmap().toImage();
+    const QImage darkIcon = window.findChild<PictureBox*>("imgGeneral")->pixmap().toImage();
     window.setIconImagesLight();
-    const QImage lightIcon = window.imgGeneral->pixmap().toImage();
+    const QImage lightIcon = window.findChild<PictureBox*>("imgGeneral")->pixmap().toImage();
     ASSERT_NE(darkIcon, lightIcon);
 
     window.setThemeShade(212, 0, 0);
     EXPECT_TRUE(window.mnuDark->isChecked());
     EXPECT_FALSE(window.mnuLight->isChecked());
-    EXPECT_EQ(window.imgGeneral->pixmap().toImage(), darkIcon);
+    EXPECT_EQ(window.findChild<PictureBox*>("imgGeneral")->pixmap().toImage(), darkIcon);
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(212, 0, 0));
 
     window.setThemeShade(211, 208, 199);
     EXPECT_TRUE(window.mnuLight->isChecked());
-    EXPECT_EQ(window.imgGeneral->pixmap().toImage(), lightIcon);
+    EXPECT_EQ(window.findChild<PictureBox*>("imgGeneral")->pixmap().toImage(), lightIcon);
 }
 
 TEST_F(Prefs, TextBoxesComboBoxesAndPicturesKeepTheirOwnBackground)
 {
     startWith("skinTheme=dark\r\n");
     planetPrefs& window = opened();
-    EXPECT_NE(window.txtDblClickCommand->palette().color(QPalette::Base), kDark);
-    EXPECT_NE(window.cmbDebug->palette().color(QPalette::Button), kDark);
-    EXPECT_FALSE(window.imgGeneral->testAttribute(Qt::WA_SetPalette));
+    EXPECT_NE(window.developmentPanel.txtDblClickCommand->palette().color(QPalette::Base), kDark);
+    EXPECT_NE(window.developmentPanel.cmbDebug->palette().color(QPalette::Button), kDark);
+    EXPECT_FALSE(window.findChild<PictureBox*>("imgGeneral")->testAttribute(Qt::WA_SetPalette));
     EXPECT_EQ(control<QLabel>("lblFontsTab(2)")->palette().color(QPalette::Window), kDark);
 }
 

@@ -145,11 +145,11 @@ TEST_F(Tooltips, TheTextsFollowTheTooltipCheckBoxOnlyOnSave)
 {
     startWith("enableTooltips=1\r\n");
     planetPrefs& window = opened();
-    window.chkEnableTooltips->setCheckState(Qt::Unchecked);
+    window.configPanel.chkEnableTooltips->setCheckState(Qt::Unchecked);
     expectTips(true);
     window.btnSave->click();
     expectTips(false);
-    window.chkEnableTooltips->setCheckState(Qt::Checked);
+    window.configPanel.chkEnableTooltips->setCheckState(Qt::Checked);
     window.btnSave->click();
     expectTips(true);
 }

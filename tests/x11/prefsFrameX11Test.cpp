@@ -71,7 +71,7 @@ TEST_F(PrefsFrameOnX11, TheOpacitySliderChangesTheWidgetOnTheScreenAtOnce)
             .toImage();
     };
     const QImage before = onScreen();
-    window.sliOpacity->setValue(30);
+    window.windowPanel.sliOpacity->setValue(30);
     // Nothing else happens: no pointer, no other window, only the loop turning.
     QTest::qWait(300);
     const QImage after = onScreen();

@@ -1,0 +1,27 @@
+#pragma once
+// The About panel's controls: the version, the about text and the four buttons. Placed control
+// by control on the panel itself, which has no inner frame; their handlers are the window's
+// (panelAbout.cpp).
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+struct AboutPanel {
+    QLabel* lblMajorVersion = nullptr;
+    QLabel* lblDotDot = nullptr;
+    QLabel* lblMinorVersion = nullptr;
+    QLabel* lblRevisionNum = nullptr;
+    QPlainTextEdit* txtAboutText = nullptr;
+    QFrame* fraScrollbarCover = nullptr;
+    QPushButton* btnDonate = nullptr;
+    QPushButton* btnUpdate = nullptr;
+    QPushButton* btnFacebook = nullptr;
+    QPushButton* btnAboutDebugInfo = nullptr;
+
+    void build(QWidget* panel);
+    // The rows moved apart and widened where their text needs it, on the panel they were built on.
+    void fitToText(const QWidget* panel);
+};

@@ -33,9 +33,9 @@ public:
 
     // Paints the form's widgets into the device (at its pixel ratio) and gives the outline of the
     // pictures painted, in device pixels: their pixels whose alpha is above the threshold. The
-    // threshold is asked for once the first new picture copy is ready, so whatever decides it
-    // may be answered meanwhile; the outline of each new copy is worked out while the painting
-    // goes on.
+    // threshold is first asked for when a new picture copy is ready, else after the painting, so
+    // whatever decides it may be answered meanwhile; the outline of each new copy is worked out
+    // while the painting goes on.
     QRegion paint(QPaintDevice& device, const std::function<int()>& threshold);
 
     // Input from the surface. Each handler hands the event on last: the form may be gone when

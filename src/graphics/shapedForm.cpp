@@ -1,8 +1,7 @@
 #include "graphics/shapedForm.h"
 
-#include "graphics/formWindow.h"
-#include "graphics/layerSurface.h"
-#include "graphics/waylandClient.h"
+#include "graphics/surface/desktopLayer.h"
+#include "graphics/surface/formContent.h"
 
 #include <cmath>
 
@@ -14,13 +13,10 @@ int windowCoordinate(double value)
 }
 
 ShapedForm::ShapedForm(const QString& caption, int width, int height)
-    : mWindow(new FormWindow(this, caption, width, height)), mWidgets(this), mWidth(width),
+    : mWidgets(this), mContent(std::make_unique<FormContent>(*this)),
+      mSurface(createDesktopSurface(*mContent, caption, QSize(width, height))), mWidth(width),
       mHeight(height)
 {
-    if (WaylandClient* client = waylandClient()) {
-        mLayer = std::make_unique<LayerSurface>(*client, mWindow.data(), QSize(width, height));
-        mWindow->showThrough(mLayer.get());
-    }
 }
 
 ShapedForm::~ShapedForm()
@@ -30,117 +26,89 @@ ShapedForm::~ShapedForm()
 
 float ShapedForm::left() const
 {
-    if (mLayer) return float(mLayer->place().x());
-    return mWindow ? float(mWindow->x()) : 0.0f;
+    return mSurface ? float(mSurface->place().x()) : 0.0f;
 }
 
 void ShapedForm::setLeft(float left)
 {
-    if (mLayer) mLayer->setPlace(QPoint(windowCoordinate(left), mLayer->place().y()));
-    else if (mWindow) mWindow->move(windowCoordinate(left), mWindow->y());
+    if (mSurface) mSurface->setPlace(QPoint(windowCoordinate(left), mSurface->place().y()));
 }
 
 float ShapedForm::top() const
 {
-    if (mLayer) return float(mLayer->place().y());
-    return mWindow ? float(mWindow->y()) : 0.0f;
+    return mSurface ? float(mSurface->place().y()) : 0.0f;
 }
 
 void ShapedForm::setTop(float top)
 {
-    if (mLayer) mLayer->setPlace(QPoint(mLayer->place().x(), windowCoordinate(top)));
-    else if (mWindow) mWindow->move(mWindow->x(), windowCoordinate(top));
-}
-
-quintptr ShapedForm::nativeHandle() const
-{
-    return mWindow ? quintptr(mWindow->winId()) : 0;
+    if (mSurface) mSurface->setPlace(QPoint(mSurface->place().x(), windowCoordinate(top)));
 }
 
 void ShapedForm::setTaskbar(bool shown)
 {
     mTaskbar = shown;
-    // A layer surface is part of the desktop: no task bar lists it.
-    if (mWindow && !mLayer) mWindow->setTaskbarButton(shown);
+    if (mSurface) mSurface->setTaskbar(shown);
 }
 
 WindowState ShapedForm::windowState() const
 {
-    if (mLayer) return WindowState::Normal;
-    return mWindow && mWindow->isMinimized() ? WindowState::Minimised : WindowState::Normal;
+    return mSurface ? mSurface->windowState() : WindowState::Normal;
 }
 
 void ShapedForm::setWindowState(WindowState state)
 {
-    // A layer surface cannot be minimised: it is shown or hidden.
-    if (!mWindow || mLayer) return;
-    if (state == WindowState::Minimised) mWindow->showMinimized();
-    else if (mWindow->isMinimized()) mWindow->showNormal();
+    if (mSurface) mSurface->setWindowState(state);
 }
 
 void ShapedForm::move(float left, float top)
 {
-    if (mLayer) mLayer->setPlace(QPoint(windowCoordinate(left), windowCoordinate(top)));
-    else if (mWindow) mWindow->move(windowCoordinate(left), windowCoordinate(top));
+    if (mSurface) mSurface->setPlace(QPoint(windowCoordinate(left), windowCoordinate(top)));
 }
 
 void ShapedForm::show()
 {
-    if (mLayer) mLayer->show();
-    else if (mWindow) mWindow->show();
+    if (mSurface) mSurface->show();
 }
 
 void ShapedForm::showAndRepaint()
 {
-    if (mLayer) {
-        mLayer->show();
-        mLayer->requestRepaint();
-        return;
-    }
-    if (!mWindow) return;
-    mWindow->show();
-    mWindow->update();
+    if (!mSurface) return;
+    mSurface->show();
+    mSurface->requestRepaint();
 }
 
 void ShapedForm::hide()
 {
-    if (mLayer) mLayer->hide();
-    else if (mWindow) mWindow->hide();
+    if (mSurface) mSurface->hide();
 }
 
 void ShapedForm::unload()
 {
     mWidgets.removeAll();
-    mLayer.reset();
-    if (mWindow) mWindow->release();
-    mWindow = nullptr;
+    mSurface.reset();
 }
 
 bool ShapedForm::isVisible() const
 {
-    if (mLayer) return mLayer->isVisible();
-    return mWindow && mWindow->isVisible();
+    return mSurface && mSurface->isVisible();
 }
 
 void ShapedForm::setStacking(Stacking stacking)
 {
-    if (mLayer) mLayer->setStacking(stacking);
-    else if (mWindow) mWindow->setStacking(stacking);
+    if (mSurface) mSurface->setStacking(stacking);
 }
 
 void ShapedForm::requestRepaint()
 {
-    if (mLayer) mLayer->requestRepaint();
-    else if (mWindow) mWindow->update();
+    if (mSurface) mSurface->requestRepaint();
 }
 
 QWidget* ShapedForm::window() const
 {
-    return mWindow;
+    return mSurface ? mSurface->window() : nullptr;
 }
 
 QRegion ShapedForm::inputRegion() const
 {
-    if (mLayer) return mLayer->inputRegion();
-    return mWindow ? mWindow->inputRegion() : QRegion();
+    return mSurface ? mSurface->inputRegion() : QRegion();
 }

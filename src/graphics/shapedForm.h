@@ -1,27 +1,18 @@
 #pragma once
 // A form of the graphics layer: a frameless top-level window with per-pixel alpha that shows
-// only what its widgets paint, and lets the pointer through everywhere else.
+// only what its widgets paint, and lets the pointer through everywhere else. The desktop layer
+// chosen at start-up carries it (graphics/surface/desktopSurface.h).
 
+#include "graphics/surface/desktopSurface.h"
 #include "graphics/widgetSurface.h"
 
-#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
-class FormWindow;
-class LayerSurface;
-
-enum class WindowState { Normal, Minimised };
-
-// Where the form stands among the other windows.
-enum class Stacking {
-    Bottom, // below every other window
-    Normal, // raised within its band
-    Top,    // above all normal windows
-};
+class FormContent;
 
 // A position as a whole window coordinate: rounded half away from zero and held inside the
 // window system's 16-bit range, so a stored position far beyond any screen converts safely; NaN
@@ -43,7 +34,6 @@ public:
     void setTop(float top);
     int width() const { return mWidth; }
     int height() const { return mHeight; }
-    quintptr nativeHandle() const;
 
     // Whether the window has a taskbar button.
     bool taskbar() const { return mTaskbar; }
@@ -69,18 +59,17 @@ public:
     bool rootFlag = false;
 
     void requestRepaint();
-    // The window itself, for tests and for code that needs its handle; null after unload.
+    // The window itself, for tests and for code that watches its frames; null after unload.
     QWidget* window() const;
-    // Where the pointer is let in after the last paint, in device pixels.
+    // Where the pointer is let in after the last paint (see DesktopSurface::inputRegion).
     QRegion inputRegion() const;
 
 private:
-    friend class FormWindow;
-    QPointer<FormWindow> mWindow;
-    // Set where layer surfaces carry the forms: the window then only draws and takes input.
-    std::unique_ptr<LayerSurface> mLayer;
     WidgetList mWidgets;
     std::weak_ptr<FormEvents> mEvents;
+    // What the surface paints and reports input to; it outlives the surface.
+    std::unique_ptr<FormContent> mContent;
+    std::unique_ptr<DesktopSurface> mSurface;
     int mWidth;
     int mHeight;
     bool mTaskbar = false;

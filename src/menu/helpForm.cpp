@@ -3,7 +3,7 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "display/twips.h"
-#include "graphics/x11Window.h"
+#include "graphics/x11/x11Window.h"
 #include "menu/commandSound.h"
 #include "platform/platform.h"
 #include "platform/systemPath.h"

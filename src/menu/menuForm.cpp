@@ -5,7 +5,7 @@
 #include "core/numberText.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
-#include "graphics/desktopLayer.h"
+#include "graphics/surface/desktopLayer.h"
 #include "menu/commandSound.h"
 #include "menu/helpForm.h"
 #include "menu/links.h"

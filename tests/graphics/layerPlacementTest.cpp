@@ -2,8 +2,8 @@
 // widget's place and the margins that put it there, the buffer for a scale, the input region
 // from the painted shape, and the environment variable that forces a layer.
 
-#include "graphics/desktopLayer.h"
-#include "graphics/layerPlacement.h"
+#include "graphics/layershell/layerPlacement.h"
+#include "graphics/surface/desktopLayer.h"
 
 #include <gtest/gtest.h>
 

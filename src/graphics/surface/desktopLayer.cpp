@@ -1,6 +1,8 @@
-#include "graphics/desktopLayer.h"
+#include "graphics/surface/desktopLayer.h"
 
-#include "graphics/waylandClient.h"
+#include "graphics/layershell/layerSurface.h"
+#include "graphics/layershell/waylandClient.h"
+#include "graphics/x11/x11Surface.h"
 
 #include <QCursor>
 #include <QTextStream>
@@ -49,15 +51,21 @@ DesktopLayer chooseDesktopLayer()
     return chosen() = DesktopLayer::X11;
 }
 
-DesktopLayer desktopLayer()
-{
-    return chosen();
-}
-
 QString desktopLayerName(DesktopLayer layer)
 {
     return layer == DesktopLayer::LayerShell ? QStringLiteral("layer-shell (Wayland)")
                                              : QStringLiteral("X11");
+}
+
+std::unique_ptr<DesktopSurface> createDesktopSurface(FormContent& content, const QString& caption,
+                                                     QSize size)
+{
+    switch (chosen()) {
+    case DesktopLayer::LayerShell:
+        return std::make_unique<LayerSurface>(*waylandClient(), content, caption, size);
+    case DesktopLayer::X11: break;
+    }
+    return std::make_unique<X11Surface>(content, caption, size);
 }
 
 QPoint pointerOnDesktop()

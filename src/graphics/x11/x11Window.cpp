@@ -1,4 +1,4 @@
-#include "graphics/x11Window.h"
+#include "graphics/x11/x11Window.h"
 
 #include <QGuiApplication>
 #include <QVector>

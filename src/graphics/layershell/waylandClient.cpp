@@ -1,6 +1,6 @@
-#include "graphics/waylandClient.h"
+#include "graphics/layershell/waylandClient.h"
 
-#include "graphics/layerSurface.h"
+#include "graphics/layershell/layerSurface.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A form shown as a layer surface of the compositor: anchored to the top-left corner of the
-// output that holds its place, at margins that put it there, drawn into shared-memory buffers by
-// the form's own window (which itself is never shown), and taking the pointer only where the
-// picture is painted. Pointer and keys reach the form's window as Qt events.
+// output that holds its place, at margins that put it there, its content painted into
+// shared-memory buffers, and taking the pointer only where the picture is painted. Pointer and
+// keys reach the content as Qt events.
 
-#include "graphics/shapedForm.h"
+#include "graphics/surface/desktopSurface.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QSize>
+#include <QString>
 
 #include <deque>
 #include <memory>
@@ -25,27 +26,32 @@ struct wp_fractional_scale_v1;
 struct wp_viewport;
 struct zwlr_layer_surface_v1;
 
-class FormWindow;
+class FormContent;
+class QWidget;
 class WaylandClient;
 
-class LayerSurface : public QObject {
+class LayerSurface final : public QObject, public DesktopSurface {
     Q_OBJECT
 public:
-    LayerSurface(WaylandClient& client, FormWindow* window, QSize size);
+    LayerSurface(WaylandClient& client, FormContent& content, const QString& caption, QSize size);
     ~LayerSurface() override;
 
     // The place asked for, in the layout's coordinates.
-    QPoint place() const { return mPlace; }
-    void setPlace(QPoint place);
-    void setStacking(Stacking stacking);
-    void show();
-    void hide();
-    bool isVisible() const { return mWanted; }
-    void requestRepaint();
-    // The shape the last frame painted, in its buffer's pixels; takes effect with the frame.
-    void setShape(const QRegion& bufferShape);
+    QPoint place() const override { return mPlace; }
+    void setPlace(QPoint place) override;
+    void setStacking(Stacking stacking) override;
+    void show() override;
+    void hide() override;
+    bool isVisible() const override { return mWanted; }
+    void requestRepaint() override;
+    // A layer surface is part of the desktop: no task bar lists it, and it is not minimised but
+    // shown or hidden.
+    void setTaskbar(bool) override {}
+    WindowState windowState() const override { return WindowState::Normal; }
+    void setWindowState(WindowState) override {}
     // The region that takes the pointer, in the surface's own coordinates.
-    QRegion inputRegion() const { return mInput; }
+    QRegion inputRegion() const override { return mInput; }
+    QWidget* window() const override;
     double scale() const;
 
     // From the connection: the pointer and keys on this surface.
@@ -79,9 +85,13 @@ private:
     Buffer* freeBuffer(QSize size);
     void dropBuffers();
     void noteApplied(wl_callback* callback);
+    // The shape the last frame painted, in its buffer's pixels; takes effect with the frame.
+    void setShape(const QRegion& bufferShape);
 
     WaylandClient& mClient;
-    QPointer<FormWindow> mWindow;
+    FormContent& mContent;
+    // The form's window for the program's watchers, never shown: it hears of each frame.
+    QPointer<QWidget> mStandIn;
     QSize mSize;
     QPoint mPlace;
     // The place the compositor has applied: pointer positions it sends are relative to it.
@@ -104,6 +114,7 @@ private:
     uint32_t mPreferredScale = 0;
     std::vector<std::unique_ptr<Buffer>> mBuffers;
     QRegion mShape;
+    bool mShapeGiven = false;
     QRegion mInput;
     bool mInputChanged = true;
 

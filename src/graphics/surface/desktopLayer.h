@@ -1,13 +1,20 @@
 #pragma once
 // Which desktop layer carries the widget's picture: a layer surface of the compositor's layer
 // shell, on a Wayland connection of the program's own, or an X11 window (directly or through
-// XWayland). Chosen once, before the application object exists.
+// XWayland). Chosen once, before the application object exists; the forms' surfaces are then
+// made for the layer chosen, here and nowhere else.
+
+#include "graphics/surface/desktopSurface.h"
 
 #include <QByteArray>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class FormContent;
 
 enum class DesktopLayer { X11, LayerShell };
 
@@ -22,11 +29,13 @@ std::optional<DesktopLayer> requestedDesktopLayer(const QByteArray& value);
 // says so on standard error.
 DesktopLayer chooseDesktopLayer();
 
-// The layer chosen; X11 before the choice.
-DesktopLayer desktopLayer();
-
 // "layer-shell (Wayland)" or "X11": what the program tells its users.
 QString desktopLayerName(DesktopLayer layer);
+
+// A surface of the layer chosen (X11 before the choice) for a form of that size, showing the
+// content.
+std::unique_ptr<DesktopSurface> createDesktopSurface(FormContent& content, const QString& caption,
+                                                     QSize size);
 
 // Where the pointer was last seen on the desktop, in the layout's coordinates: from the layer
 // surfaces when they carry the widget (the X server does not see the pointer over them), else

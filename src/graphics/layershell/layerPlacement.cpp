@@ -1,4 +1,4 @@
-#include "graphics/layerPlacement.h"
+#include "graphics/layershell/layerPlacement.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
-#include "graphics/layerSurface.h"
+#include "graphics/layershell/layerSurface.h"
 
-#include "graphics/formWindow.h"
-#include "graphics/layerPlacement.h"
-#include "graphics/waylandClient.h"
+#include "graphics/layershell/layerPlacement.h"
+#include "graphics/layershell/waylandClient.h"
+#include "graphics/surface/formContent.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "viewporter-client-protocol.h"
@@ -17,9 +17,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -102,9 +104,12 @@ struct LayerSurface::Listeners {
     static constexpr wl_callback_listener sync{placed};
 };
 
-LayerSurface::LayerSurface(WaylandClient& client, FormWindow* window, QSize size)
-    : mClient(client), mWindow(window), mSize(size)
+LayerSurface::LayerSurface(WaylandClient& client, FormContent& content, const QString& caption,
+                           QSize size)
+    : mClient(client), mContent(content), mStandIn(new QWidget(nullptr, Qt::Tool)), mSize(size)
 {
+    mStandIn->setWindowTitle(caption);
+    mStandIn->resize(size);
     mClient.serve();
     connect(&mClient, &WaylandClient::outputsChanged, this, &LayerSurface::outputsChanged);
 }
@@ -113,6 +118,13 @@ LayerSurface::~LayerSurface()
 {
     destroy();
     mClient.flush();
+    // From the loop: a watcher may be inside its handler of the window's last frame.
+    if (mStandIn) mStandIn->deleteLater();
+}
+
+QWidget* LayerSurface::window() const
+{
+    return mStandIn;
 }
 
 void LayerSurface::setPlace(QPoint place)
@@ -160,7 +172,9 @@ void LayerSurface::requestRepaint()
 
 void LayerSurface::setShape(const QRegion& bufferShape)
 {
-    if (bufferShape == mShape && !mInputChanged) return;
+    // An unchanged shape keeps the input region worked out for it.
+    if (mShapeGiven && bufferShape == mShape) return;
+    mShapeGiven = true;
     mShape = bufferShape;
     mInput = surfaceRegion(bufferShape, scale());
     mInputChanged = true;
@@ -341,7 +355,7 @@ void LayerSurface::dropBuffers()
 
 void LayerSurface::render()
 {
-    if (!mLayer || !mConfigured || !mWindow) return;
+    if (!mLayer || !mConfigured) return;
     const double ratio = scale();
     // A whole scale without the fractional protocol: the buffer carries the scale itself.
     const bool viewported = mViewport && mPreferredScale > 0;
@@ -357,7 +371,14 @@ void LayerSurface::render()
                      QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
-        mWindow->renderInto(image);
+        // Whatever the surface shows, the compositor blends: every pixel not fully transparent
+        // is part of the outline.
+        setShape(mContent.paint(image, [] { return 0; }));
+    }
+    // Whoever watches the form's window (for its first frame) hears of this frame too.
+    if (mStandIn) {
+        QPaintEvent frame(mStandIn->rect());
+        QCoreApplication::sendEvent(mStandIn, &frame);
     }
     const QRegion input = mInput;
     if (mInputChanged) {
@@ -388,16 +409,14 @@ QPointF LayerSurface::toDesktop(QPointF local) const
 
 void LayerSurface::pointerMoved(QPointF local, Qt::KeyboardModifiers modifiers)
 {
-    if (!mWindow) return;
-    QMouseEvent event(QEvent::MouseMove, local, toDesktop(local), Qt::NoButton, mButtons,
-                      modifiers);
-    mWindow->mouseMoveEvent(&event);
+    const QMouseEvent event(QEvent::MouseMove, local, toDesktop(local), Qt::NoButton, mButtons,
+                            modifiers);
+    mContent.mouseMove(event);
 }
 
 void LayerSurface::pointerButton(QPointF local, Qt::MouseButton button, bool pressed,
                                  Qt::KeyboardModifiers modifiers)
 {
-    if (!mWindow) return;
     const QPointer<LayerSurface> alive(this);
     if (pressed) {
         mButtons |= button;
@@ -411,15 +430,15 @@ void LayerSurface::pointerButton(QPointF local, Qt::MouseButton button, bool pre
         mLastPressButton = twice ? Qt::NoButton : button;
         mLastPressPlace = local;
         mSinceLastPress.start();
-        QMouseEvent event(twice ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress, local,
-                          toDesktop(local), button, mButtons, modifiers);
-        if (twice) mWindow->mouseDoubleClickEvent(&event);
-        else mWindow->mousePressEvent(&event);
+        const QMouseEvent event(twice ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress,
+                                local, toDesktop(local), button, mButtons, modifiers);
+        if (twice) mContent.mouseDoubleClick(event);
+        else mContent.mousePress(event);
     } else {
         mButtons &= ~button;
-        QMouseEvent event(QEvent::MouseButtonRelease, local, toDesktop(local), button, mButtons,
-                          modifiers);
-        mWindow->mouseReleaseEvent(&event);
+        const QMouseEvent event(QEvent::MouseButtonRelease, local, toDesktop(local), button,
+                                mButtons, modifiers);
+        mContent.mouseRelease(event);
     }
     if (alive) mClient.flush();
 }
@@ -431,15 +450,13 @@ void LayerSurface::pointerLeft()
 
 void LayerSurface::wheel(QPointF local, int units, Qt::KeyboardModifiers modifiers)
 {
-    if (!mWindow) return;
-    QWheelEvent event(local, toDesktop(local), QPoint(), QPoint(0, units), mButtons, modifiers,
-                      Qt::NoScrollPhase, false);
-    mWindow->wheelEvent(&event);
+    const QWheelEvent event(local, toDesktop(local), QPoint(), QPoint(0, units), mButtons,
+                            modifiers, Qt::NoScrollPhase, false);
+    mContent.wheel(event);
 }
 
 void LayerSurface::keyPressed(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (!mWindow) return;
-    QKeyEvent event(QEvent::KeyPress, key, modifiers);
-    mWindow->keyPressEvent(&event);
+    const QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    mContent.keyPress(event);
 }

@@ -1,0 +1,59 @@
+#pragma once
+// The Qt window that carries a form on X11: frameless, per-pixel transparent, painting the
+// form's content and cut to its outline, on every workspace, with or without a task bar button,
+// and at its level among the other windows.
+
+#include "graphics/surface/desktopSurface.h"
+#include "graphics/x11/x11Window.h"
+
+#include <QRegion>
+#include <QWidget>
+
+#include <optional>
+
+class FormContent;
+
+class FormWindow : public QWidget {
+    Q_OBJECT
+public:
+    FormWindow(FormContent* content, const QString& caption, QSize size);
+
+    // The content goes away first; the window follows from the loop, since it may be inside one
+    // of its own event handlers.
+    void release();
+
+    void setTaskbarButton(bool shown);
+    void setStacking(Stacking stacking);
+    QRegion inputRegion() const { return mShape; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void applyFlags(Qt::WindowFlags flags);
+    // Whether the window's alpha shows on the screen (X with a compositor, or no X at all).
+    bool composited();
+    // The alpha a pixel needs above it to be part of the window's outline.
+    int outlineThreshold();
+    void updateShape(const QRegion& shape);
+    void applyShape();
+
+    FormContent* mContent;
+    bool mSkipTaskbar = true;
+    QRegion mShape;
+    bool mShapeApplied = false;
+    // Whether the applied shape was made for a composited window, which carries only the input
+    // shape, or for one without, which carries only the bounding shape; unknown for a native
+    // window that may be new or keep shapes of either kind.
+    std::optional<bool> mShapedComposited;
+    // Asked at the start of each paint, answered for the whole paint.
+    x11::CompositingQuery mCompositing;
+};

@@ -2,7 +2,7 @@
 // The preferences window: eight panels under a row of tab buttons, a Save button that writes the
 // settings and controls that act on the running widget at once. One class; each panel's builder
 // and handlers live in a file of its own (panelGeneral.cpp ... panelAbout.cpp), the controls
-// bound to settings in one table (prefsBindings.cpp), the frame, tab bar, lifecycle, Save,
+// bound to settings in one table (storedPreferences.cpp), the frame, tab bar, lifecycle, Save,
 // themes, fonts, resizing and tooltips in files of their own.
 
 #include "core/errorReport.h"
@@ -157,6 +157,9 @@ public:
     // Loading: the item lists, then every bound control in the table's order.
     void populatePrefsComboBoxes();
     void adjustPrefsControls();
+    // The two loading steps that are no plain pair of control and setting.
+    void showStoredFont();
+    void samplePosition();
 
     // Saving.
     void btnSave_Click();
@@ -255,7 +258,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The binding table; built with the controls, walked by loading, Save and the wiring.
+    // The settings table's rows with their controls, found by name once the controls are built;
+    // walked by loading, Save and the wiring.
     std::vector<PrefsBinding> mBindings;
     // While loading shows the settings: the changes then are not the user's.
     bool mLoadingControls = false;
@@ -267,9 +271,6 @@ private:
     void copyControlsToSettings();
     // Whether the user changed the control that shows the setting since the window loaded.
     bool changedInWindow(const QString* global) const;
-    // The two loading steps that are no plain pair of control and setting.
-    void showStoredFont();
-    void samplePosition();
 
     void startInStoredFont();
     void startInStoredShade();

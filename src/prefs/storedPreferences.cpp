@@ -5,12 +5,11 @@
 #include "core/numberText.h"
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
+#include "display/widgetCommands.h"
 #include "display/zoom.h"
-#include "menu/menuHooks.h"
 #include "platform/platform.h"
 #include "prefs/fontRules.h"
 #include "prefs/planetPrefs.h"
-#include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 
 namespace {
@@ -91,6 +90,12 @@ StoredPreference called(StoredPreference row, const char* name)
 {
     row.spokenName = name;
     return row;
+}
+
+// The window reports a missing widget (error 91) where the menu passes over it.
+void requireWidget()
+{
+    imageWidget();
 }
 
 // The stored font is shown on the whole window; beyond it, only what cannot be read counts.
@@ -329,43 +334,26 @@ void applyIgnoreMouse(int state)
 
 void applyPreventDragging(int state)
 {
-    // Each step is tried on its own: a missing widget must not keep the setting from following.
-    const ErrorSite here = kPrefsUnit.site("chkPreventDragging_Click");
-    if (state == Qt::Checked) {
-        attempt(here, [] { imageWidget().setLocked(true); });
-        gblPreventDragging = QStringLiteral("1");
-    } else if (state == Qt::Unchecked) {
-        // A greyed box is neither ticked nor clear: the lock stays as it is.
-        attempt(here, [] { imageWidget().setLocked(false); });
-        gblPreventDragging = QStringLiteral("0");
-    }
+    // A greyed box is neither ticked nor clear: the lock stays as it is.
+    if (state != Qt::Checked && state != Qt::Unchecked) return;
+    // A missing widget is reported, and must not keep the setting from following.
+    attempt(kPrefsUnit.site("chkPreventDragging_Click"), requireWidget);
+    lockWidget(state == Qt::Checked);
 }
 
 void applyOpacity(int value)
 {
     attempt(kPrefsUnit.site("sliOpacity_Change"), [value] {
-        cwPlanet& planet = imageWidget();
-        planet.setOpacity(value / 100.0);
-        // The size slider's zoom repaints by itself; the opacity is only read when painting.
-        planet.widget().refresh();
-        gblOpacity = QString::number(value);
+        requireWidget();
+        setWidgetOpacity(value);
     });
 }
 
 bool applyWidgetHidden(int state)
 {
     return attempt(kPrefsUnit.site("chkWidgetHidden_Click"), [state] {
-        if (state == Qt::Checked) {
-            imageWidget().setHidden(true);
-            if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
-            gblWidgetHidden = QStringLiteral("1");
-        } else {
-            imageWidget().setHidden(false);
-            if (menuHooks().stopRevealTimer) menuHooks().stopRevealTimer();
-            gblWidgetHidden = QStringLiteral("0");
-        }
-        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
-                       gblSettingsFile);
+        requireWidget();
+        hideWidget(state == Qt::Checked);
     });
 }
 

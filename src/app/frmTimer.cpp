@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "display/cwPlanet.h"
 #include "display/screen.h"
+#include "display/widgetCommands.h"
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
 
@@ -31,11 +32,7 @@ void frmTimer::revealWidgetTimer_Timer()
     gblRevealTickCount = qint16(gblRevealTickCount + 1);
     if (gblRevealTickCount < gblHidingMinutes * kTicksPerMinute) return;
     gblRevealTickCount = 0;
-    if (gblImageWidget) gblImageWidget->setHidden(false);
-    revealWidgetTimer.stop();
-    gblWidgetHidden = QStringLiteral("0");
-    sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
-                   gblSettingsFile);
+    hideWidget(false);
 }
 
 void frmTimer::rotationTimer_Timer()

@@ -19,15 +19,15 @@ void installWiring()
     display.reload = [] { reloadWidget(); };
     display.preferencesVisible = [] { return preferencesWindowVisible(); };
     display.adjustMenu = [] { adjustMenuControls(); };
+    display.startRevealTimer = [] {
+        // Switched on, not restarted: hiding again keeps the running interval.
+        QTimer& reveal = gblFrmTimer->revealWidgetTimer;
+        if (!reveal.isActive()) reveal.start();
+    };
+    display.stopRevealTimer = [] { gblFrmTimer->revealWidgetTimer.stop(); };
 
     MenuHooks& menu = menuHooks();
     menu.reload = [] { reloadWidget(); };
     menu.close = [] { Form_Unload(); };
     menu.openPreferences = [] { makeProgramPreferencesAvailable(); };
-    menu.startRevealTimer = [] {
-        // Switched on, not restarted: hiding again keeps the running interval.
-        QTimer& reveal = gblFrmTimer->revealWidgetTimer;
-        if (!reveal.isActive()) reveal.start();
-    };
-    menu.stopRevealTimer = [] { gblFrmTimer->revealWidgetTimer.stop(); };
 }

@@ -1,6 +1,7 @@
 #pragma once
-// What the widget windows ask of the layers above them: the menu, reload, the preferences
-// window. The program's wiring fills these in at start-up; a hook left empty does nothing.
+// What the display layer asks of the layers above it: the menu, reload, the preferences window,
+// the reveal timer. The program's wiring fills these in at start-up; a hook left empty does
+// nothing.
 
 #include <QPoint>
 
@@ -17,6 +18,10 @@ struct DisplayHooks {
     std::function<bool()> preferencesVisible;
     // The menu's share of adjustMainControls: check marks and captions.
     std::function<void()> adjustMenu;
+    // Hiding the widget switches the reveal timer on, without restarting a running interval;
+    // showing it again stops the timer.
+    std::function<void()> startRevealTimer;
+    std::function<void()> stopRevealTimer;
 };
 
 DisplayHooks& displayHooks();

@@ -5,6 +5,7 @@
 #include "core/numberText.h"
 #include "display/cwAbout.h"
 #include "display/cwPlanet.h"
+#include "display/widgetCommands.h"
 #include "graphics/surface/desktopLayer.h"
 #include "menu/commandSound.h"
 #include "menu/helpForm.h"
@@ -175,24 +176,16 @@ void menuForm::setFunctions(bool on)
 void menuForm::mnuLockWidget_Click()
 {
     playCommandSound(QStringLiteral("lock.wav"));
-    if (gblPreventDragging != QLatin1String("1")) {
-        mnuLockWidget->setChecked(true);
-        if (gblImageWidget) gblImageWidget->setLocked(true);
-        gblPreventDragging = QStringLiteral("1");
-    } else {
-        mnuLockWidget->setChecked(false);
-        gblPreventDragging = QStringLiteral("0");
-        if (gblImageWidget) gblImageWidget->setLocked(false);
-    }
+    // Any stored value but "1", a greyed box's "2" too, is unlocked to the menu.
+    const bool lock = gblPreventDragging != QLatin1String("1");
+    mnuLockWidget->setChecked(lock);
+    lockWidget(lock);
     writeSetting("preventDragging", gblPreventDragging);
 }
 
 void menuForm::mnuHideWidget_Click()
 {
-    if (gblImageWidget) gblImageWidget->setHidden(true);
-    if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
-    gblWidgetHidden = QStringLiteral("1");
-    writeSetting("widgetHidden", gblWidgetHidden);
+    hideWidget(true);
 }
 
 void menuForm::mnuQuit_Click()

@@ -1,7 +1,6 @@
 #pragma once
-// What the menu's commands start in the layers above it: reload, close, the reveal timer and the
-// preferences window. The program's wiring fills these in at start-up; a hook left empty does
-// nothing.
+// What the menu's commands start in the layers above it: reload, close and the preferences
+// window. The program's wiring fills these in at start-up; a hook left empty does nothing.
 
 #include <functional>
 
@@ -9,9 +8,6 @@ struct MenuHooks {
     std::function<void()> reload;
     // Close: the position is saved and the program ends.
     std::function<void()> close;
-    // Switches the reveal timer on without restarting a running interval.
-    std::function<void()> startRevealTimer;
-    std::function<void()> stopRevealTimer;
     std::function<void()> openPreferences;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The preferences window: a row of tab buttons over eight panels, each a type that owns and builds
-// its controls (prefs/panels/), with their handlers here, defined beside the panel's builder.
+// its controls (prefs/panels/), with their handlers here, defined beside the panel's builder. The
+// controls bound to settings are walked from one table (storedPreferences.cpp).
 
 #include "core/errorReport.h"
 #include "core/formSlot.h"
@@ -80,6 +81,8 @@ public:
     // Loading (the item lists, then every bound control in the table's order), Save, the font.
     void populatePrefsComboBoxes(), adjustPrefsControls();
     void btnSave_Click(), btnPrefsFont_Click();
+    // The two loading steps that are no plain pair of control and setting.
+    void showStoredFont(), samplePosition();
 
     // The panels' handlers, each beside its panel's builder; the eight text boxes share one.
     void chkGenStartup_Click(), chkGaugeFunctions_Click();
@@ -125,7 +128,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The binding table; built with the controls, walked by loading, Save and the wiring.
+    // The settings table's rows with their controls, found by name once the controls are built;
+    // walked by loading, Save and the wiring.
     std::vector<PrefsBinding> mBindings;
     // While loading shows the settings: the changes then are not the user's.
     bool mLoadingControls = false;
@@ -137,9 +141,6 @@ private:
     void copyControlsToSettings();
     // Whether the user changed the control that shows the setting since the window loaded.
     bool changedInWindow(const QString* global) const;
-    // The two loading steps that are no plain pair of control and setting.
-    void showStoredFont();
-    void samplePosition();
 
     // Building and wiring.
     void startInStoredFont(), startInStoredShade();

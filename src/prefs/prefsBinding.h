@@ -1,15 +1,12 @@
 #pragma once
-// One row of the preferences window's binding table: a control that shows a setting, the
-// setting's global, what kind of control it is and the handler its changes run. Loading shows
-// the rows in order, Save takes them back, and the change wiring connects them, so a setting the
-// window edits is written down once.
-
-#include <QString>
-
-#include <functional>
+// The preferences window's hold on one row of the settings table (storedPreferences.h): the
+// control the row names, found in the window, and what loading and the user did to it. The
+// table itself is read without the window, so it names its controls and handlers; the window
+// binds them here.
 
 class QWidget;
 class planetPrefs;
+struct StoredPreference;
 
 enum class BindingKind {
     Check,  // a check box: "0" clear, "1" ticked, "2" greyed
@@ -19,19 +16,13 @@ enum class BindingKind {
     Step,   // a loading step that is no plain pair, at its place in the order; Save skips it
 };
 
+// A change handler of the preferences window, or what a loading step does in the window.
+using PrefsHandler = void (planetPrefs::*)();
+
 struct PrefsBinding {
-    BindingKind kind;
+    const StoredPreference* row = nullptr;
+    // The row's control, found by its object name; none for a loading step.
     QWidget* control = nullptr;
-    QString* global = nullptr;
-    // Run on every change of the control, by the user or by loading; none: nothing runs.
-    void (planetPrefs::*handler)() = nullptr;
-    // What a Step does.
-    std::function<void()> step;
-    // The label beside the control (its object name): the control's buddy, and the name a screen
-    // reader reads for it where the control has no text of its own.
-    const char* caption = nullptr;
-    // The name of a control with no caption beside it.
-    const char* spokenName = nullptr;
 
     // The control would not take the stored value when it was loaded...
     bool refused = false;

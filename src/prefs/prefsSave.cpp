@@ -5,53 +5,12 @@
 #include "display/mainWindow.h"
 #include "platform/platform.h"
 #include "platform/systemPath.h"
+#include "prefs/storedPreferences.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 #include "settings/storage/fileStorage.h"
 
 #include <QPushButton>
-
-namespace {
-
-// Written in this order on every Save, each from its setting in memory. Some are edited
-// elsewhere (the font by the font dialog, the last tab by the tab bar, the widget's place by the
-// widget), and Save writes what memory holds for them.
-const char* const kSaveOrder[] = {"enableTooltips",
-                                  "enableBalloonTooltips",
-                                  "showTaskbar",
-                                  "gaugeSize",
-                                  "scrollWheelDirection",
-                                  "gaugeFunctions",
-                                  "planetSelection",
-                                  "aspectHidden",
-                                  "widgetPosition",
-                                  "widgetLandscape",
-                                  "widgetPortrait",
-                                  "prefsFont",
-                                  "prefsFontSize",
-                                  "prefsFontItalics",
-                                  "prefsFontColour",
-                                  "windowLevel",
-                                  "preventDragging",
-                                  "opacity",
-                                  "widgetHidden",
-                                  "hidingTime",
-                                  "ignoreMouse",
-                                  "startup",
-                                  "enableSounds",
-                                  "lastSelectedTab",
-                                  "debug",
-                                  "dblClickCommand",
-                                  "openFile",
-                                  "defaultEditor",
-                                  "maximiseFormX",
-                                  "maximiseFormY",
-                                  "landscapeHoffset",
-                                  "landscapeYoffset",
-                                  "portraitHoffset",
-                                  "portraitYoffset"};
-
-} // namespace
 
 void planetPrefs::btnSave_Click()
 {
@@ -75,7 +34,7 @@ void planetPrefs::btnSave_Click()
             // holding the lock costs one short wait, not one per key. A key whose control the
             // user left alone is the value in memory, written again.
             QList<SettingChange> changes;
-            for (const char* key : kSaveOrder) {
+            for (const char* key : savedKeys()) {
                 const QString* global = settingKey(key).global;
                 changes.append({QString::fromLatin1(key), *global, !changedInWindow(global)});
             }

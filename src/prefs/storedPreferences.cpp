@@ -5,8 +5,8 @@
 #include "core/numberText.h"
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
+#include "display/widgetCommands.h"
 #include "display/zoom.h"
-#include "menu/menuHooks.h"
 #include "platform/platform.h"
 #include "prefs/fontRules.h"
 #include "prefs/planetPrefs.h"
@@ -16,32 +16,88 @@
 
 namespace {
 
-StoredPreference row(BindingKind kind, QString& global, void (*effect)(int) = nullptr)
+using K = BindingKind;
+using P = planetPrefs;
+using Effect = void (*)(int value);
+
+StoredPreference shownIn(K kind, const char* control, QString& global, PrefsHandler handler,
+                         Effect effect)
 {
-    StoredPreference stored{kind};
-    stored.global = &global;
-    stored.effect = effect;
-    return stored;
+    StoredPreference row{kind};
+    row.control = control;
+    row.global = &global;
+    row.handler = handler;
+    row.effect = effect;
+    return row;
 }
 
-StoredPreference slider(QString& global, SliderRange range, void (*effect)(int))
+StoredPreference check(const char* box, QString& global, PrefsHandler handler,
+                       Effect effect = nullptr)
 {
-    StoredPreference stored = row(BindingKind::Slider, global, effect);
-    stored.range = range;
-    return stored;
+    return shownIn(K::Check, box, global, handler, effect);
 }
 
-StoredPreference showing(StoredPreference stored, QString (*shown)())
+StoredPreference list(const char* list, QString& global, QStringList items, PrefsHandler handler,
+                      Effect effect = nullptr)
 {
-    stored.shown = shown;
-    return stored;
+    StoredPreference row = shownIn(K::List, list, global, handler, effect);
+    row.items = std::move(items);
+    return row;
 }
 
-StoredPreference step(void (*what)())
+StoredPreference slider(const char* slider, QString& global, SliderRange range,
+                        PrefsHandler handler, Effect effect)
 {
-    StoredPreference stored{BindingKind::Step};
-    stored.step = what;
-    return stored;
+    StoredPreference row = shownIn(K::Slider, slider, global, handler, effect);
+    row.range = range;
+    return row;
+}
+
+StoredPreference text(const char* box, QString& global, PrefsHandler handler)
+{
+    return shownIn(K::Text, box, global, handler, nullptr);
+}
+
+// A loading step: what it does without the window, and in it.
+StoredPreference step(void (*withoutWindow)(), PrefsHandler inWindow)
+{
+    StoredPreference row{K::Step};
+    row.step = withoutWindow;
+    row.handler = inWindow;
+    return row;
+}
+
+StoredPreference showing(StoredPreference row, QString (*shown)())
+{
+    row.shown = shown;
+    return row;
+}
+
+// A list filled from the bottom up: its last item added first, each at the top.
+StoredPreference insertedAtTop(StoredPreference row)
+{
+    row.insertedAtTop = true;
+    return row;
+}
+
+// A row whose control has this label beside it.
+StoredPreference captioned(StoredPreference row, const char* caption)
+{
+    row.caption = caption;
+    return row;
+}
+
+// A row whose control has no caption of its own: a screen reader calls it this.
+StoredPreference called(StoredPreference row, const char* name)
+{
+    row.spokenName = name;
+    return row;
+}
+
+// The window reports a missing widget (error 91) where the menu passes over it.
+void requireWidget()
+{
+    imageWidget();
 }
 
 // The stored font is shown on the whole window; beyond it, only what cannot be read counts.
@@ -101,9 +157,7 @@ void settleValue(const StoredPreference& stored, const QString& value)
     int taken = 0;
     switch (stored.kind) {
     case BindingKind::Check: taken = checkStateFor(value); break;
-    case BindingKind::List:
-        taken = listIndexFor(value, int(listItemsOf(stored.global).size()));
-        break;
+    case BindingKind::List: taken = listIndexFor(value, int(stored.items.size())); break;
     case BindingKind::Slider:
         taken = sliderValueFor(value, stored.range.minimum, stored.range.maximum);
         break;
@@ -117,71 +171,83 @@ void settleValue(const StoredPreference& stored, const QString& value)
 
 } // namespace
 
-const std::vector<ListChoices>& listChoices()
+const std::vector<StoredPreference>& storedPreferences()
 {
+    // In the order loading shows them: each change runs before the next row is shown, and the
+    // later rows rely on what the earlier changes did.
+    static const QStringList offOn = {"disabled", "enabled"};
     // clang-format off
-    static const std::vector<ListChoices> lists = {
-        {&gblScrollWheelDirection, {"up", "down"}, false},
-        {&gblAspectHidden, {"none", "portrait", "landscape"}, false},
-        {&gblWidgetPosition, {"disabled", "enabled"}, false},
-        {&gblWidgetLandscape, {"disabled", "enabled"}, false},
-        {&gblWidgetPortrait, {"disabled", "enabled"}, false},
-        {&gblDebug, {"Debug OFF", "Debug ON"}, false},
+    static const std::vector<StoredPreference> rows = {
+        captioned(check("chkGaugeFunctions", gblGaugeFunctions, &P::chkGaugeFunctions_Click), "lblGeneral(6)"),
+        captioned(check("chkGenStartup", gblStartup, &P::chkGenStartup_Click), "lblGeneral(11)"),
+        captioned(showing(slider("sliGaugeSize", gblGaugeSize, kGaugeSizeRange, &P::sliGaugeSize_Change,
+                                 applyGaugeSize), shownGaugeSize), "lblConfiguration(1)"),
+        captioned(list("cmbScrollWheelDirection", gblScrollWheelDirection, {"up", "down"},
+                       &P::cmbScrollWheelDirection_Click, applyScrollWheelDirection), "lblConfiguration(3)"),
+        check("chkEnableTooltips", gblEnableTooltips, &P::chkEnableTooltips_Click),
+        check("chkEnableBalloonTooltips", gblEnableBalloonTooltips, &P::chkEnableBalloonTooltips_Click,
+              applyBalloonTooltips),
+        check("chkShowTaskbar", gblShowTaskbar, &P::chkShowTaskbar_Click, applyShowTaskbar),
+        captioned(check("chkEnableSounds", gblEnableSounds, &P::chkEnableSounds_Click), "lblDebug(3)"),
+        captioned(list("cmbDebug", gblDebug, {"Debug OFF", "Debug ON"}, &P::cmbDebug_Click), "lblDebug(0)"),
+        captioned(text("txtDblClickCommand", gblDblClickCommand, &P::textBox_Change), "lblDebug(1)"),
+        captioned(text("txtOpenFile", gblOpenFile, &P::textBox_Change), "lblDebug(4)"),
+        captioned(text("txtDefaultEditor", gblDefaultEditor, &P::textBox_Change), "lblDebug(7)"),
+        step(checkStoredFont, &P::showStoredFont),
+        captioned(text("txtPrefsFont", gblPrefsFont, &P::textBox_Change), "lblFontsTab(2)"),
+        // Shown only: the font dialog is what changes it.
+        captioned(text("txtPrefsFontSize", gblPrefsFontSize, nullptr), "lblFontsTab(3)"),
+        captioned(list("cmbAspectHidden", gblAspectHidden, {"none", "portrait", "landscape"},
+                       &P::cmbAspectHidden_Click, [](int index) { applyAspectHidden(index); }), "lblPosition(3)"),
+        captioned(list("cmbWidgetPosition", gblWidgetPosition, offOn, &P::cmbWidgetPosition_Click), "lblPosition(8)"),
+        // The locked widget's place, sampled into the position boxes: the window's alone.
+        step(nullptr, &P::samplePosition),
+        captioned(list("cmbWidgetLandscape", gblWidgetLandscape, offOn, &P::cmbWidgetLandscape_Click), "lblPosition(13)"),
+        captioned(list("cmbWidgetPortrait", gblWidgetPortrait, offOn, &P::cmbWidgetPortrait_Click), "lblPosition(11)"),
+        captioned(text("txtLandscapeHoffset", gblLandscapeHoffset, &P::textBox_Change), "lblPosition(14)"),
+        captioned(text("txtLandscapeVoffset", gblLandscapeYoffset, &P::textBox_Change), "lblPosition(15)"),
+        captioned(text("txtPortraitHoffset", gblPortraitHoffset, &P::textBox_Change), "lblPosition(16)"),
+        captioned(text("txtPortraitYoffset", gblPortraitYoffset, &P::textBox_Change), "lblPosition(17)"),
         // Index = stored level: 0 below, 1 among, 2 above the other windows.
-        {&gblWindowLevel, {"Keep below all other windows", "Normal", "Keep on top of other windows"}, true},
-        {&gblHidingTime, {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"}, false},
+        captioned(insertedAtTop(list("cmbWindowLevel", gblWindowLevel,
+                                     {"Keep below all other windows", "Normal", "Keep on top of other windows"},
+                                     &P::cmbWindowLevel_Click)), "lblWindowLevel(0)"),
+        check("chkIgnoreMouse", gblIgnoreMouse, &P::chkIgnoreMouse_Click, applyIgnoreMouse),
+        check("chkPreventDragging", gblPreventDragging, &P::chkPreventDragging_Click, applyPreventDragging),
+        captioned(slider("sliOpacity", gblOpacity, kOpacityRange, &P::sliOpacity_Change, applyOpacity),
+                  "lblOpacityLabel"),
+        captioned(check("chkWidgetHidden", gblWidgetHidden, &P::chkWidgetHidden_Click,
+                        [](int state) { applyWidgetHidden(state); }), "lblWindowLevel(2)"),
+        called(list("cmbHidingTime", gblHidingTime,
+                    {"1 minute", "5 minutes", "10 minutes", "20 minutes", "30 minutes", "I hour"},
+                    &P::cmbHidingTime_Click), "Hiding time"),
     };
     // clang-format on
-    return lists;
+    return rows;
 }
 
 const QStringList& listItemsOf(const QString* global)
 {
-    for (const ListChoices& list : listChoices())
-        if (list.global == global) return list.items;
+    for (const StoredPreference& row : storedPreferences())
+        if (row.kind == BindingKind::List && row.global == global) return row.items;
     static const QStringList none;
     return none;
 }
 
-const std::vector<StoredPreference>& storedPreferences()
+std::span<const char* const> savedKeys()
 {
-    using K = BindingKind;
-    // In the order loading shows them: each change runs before the next row is shown, and the
-    // later rows rely on what the earlier changes did. The window's binding table follows it.
-    static const std::vector<StoredPreference> rows = {
-        row(K::Check, gblGaugeFunctions),
-        row(K::Check, gblStartup),
-        showing(slider(gblGaugeSize, kGaugeSizeRange, applyGaugeSize), shownGaugeSize),
-        row(K::List, gblScrollWheelDirection, applyScrollWheelDirection),
-        row(K::Check, gblEnableTooltips),
-        row(K::Check, gblEnableBalloonTooltips, applyBalloonTooltips),
-        row(K::Check, gblShowTaskbar, applyShowTaskbar),
-        row(K::Check, gblEnableSounds),
-        row(K::List, gblDebug),
-        row(K::Text, gblDblClickCommand),
-        row(K::Text, gblOpenFile),
-        row(K::Text, gblDefaultEditor),
-        step(checkStoredFont),
-        row(K::Text, gblPrefsFont),
-        row(K::Text, gblPrefsFontSize),
-        row(K::List, gblAspectHidden, [](int index) { applyAspectHidden(index); }),
-        row(K::List, gblWidgetPosition),
-        // The locked widget's place, sampled into the position boxes: the window's alone.
-        step(nullptr),
-        row(K::List, gblWidgetLandscape),
-        row(K::List, gblWidgetPortrait),
-        row(K::Text, gblLandscapeHoffset),
-        row(K::Text, gblLandscapeYoffset),
-        row(K::Text, gblPortraitHoffset),
-        row(K::Text, gblPortraitYoffset),
-        row(K::List, gblWindowLevel),
-        row(K::Check, gblIgnoreMouse, applyIgnoreMouse),
-        row(K::Check, gblPreventDragging, applyPreventDragging),
-        slider(gblOpacity, kOpacityRange, applyOpacity),
-        row(K::Check, gblWidgetHidden, [](int state) { applyWidgetHidden(state); }),
-        row(K::List, gblHidingTime),
+    // clang-format off
+    static const char* const keys[] = {
+        "enableTooltips", "enableBalloonTooltips", "showTaskbar", "gaugeSize", "scrollWheelDirection",
+        "gaugeFunctions", "planetSelection", "aspectHidden", "widgetPosition", "widgetLandscape",
+        "widgetPortrait", "prefsFont", "prefsFontSize", "prefsFontItalics", "prefsFontColour",
+        "windowLevel", "preventDragging", "opacity", "widgetHidden", "hidingTime", "ignoreMouse",
+        "startup", "enableSounds", "lastSelectedTab", "debug", "dblClickCommand", "openFile",
+        "defaultEditor", "maximiseFormX", "maximiseFormY", "landscapeHoffset", "landscapeYoffset",
+        "portraitHoffset", "portraitYoffset",
     };
-    return rows;
+    // clang-format on
+    return keys;
 }
 
 std::vector<bool>
@@ -270,43 +336,26 @@ void applyIgnoreMouse(int state)
 
 void applyPreventDragging(int state)
 {
-    // Each step is tried on its own: a missing widget must not keep the setting from following.
-    const ErrorSite here = kPrefsUnit.site("chkPreventDragging_Click");
-    if (state == Qt::Checked) {
-        attempt(here, [] { imageWidget().setLocked(true); });
-        gblPreventDragging = QStringLiteral("1");
-    } else if (state == Qt::Unchecked) {
-        // A greyed box is neither ticked nor clear: the lock stays as it is.
-        attempt(here, [] { imageWidget().setLocked(false); });
-        gblPreventDragging = QStringLiteral("0");
-    }
+    // A greyed box is neither ticked nor clear: the lock stays as it is.
+    if (state != Qt::Checked && state != Qt::Unchecked) return;
+    // A missing widget is reported, and must not keep the setting from following.
+    attempt(kPrefsUnit.site("chkPreventDragging_Click"), requireWidget);
+    lockWidget(state == Qt::Checked);
 }
 
 void applyOpacity(int value)
 {
     attempt(kPrefsUnit.site("sliOpacity_Change"), [value] {
-        cwPlanet& planet = imageWidget();
-        planet.setOpacity(value / 100.0);
-        // The size slider's zoom repaints by itself; the opacity is only read when painting.
-        planet.widget().refresh();
-        gblOpacity = QString::number(value);
+        requireWidget();
+        setWidgetOpacity(value);
     });
 }
 
 bool applyWidgetHidden(int state)
 {
     return attempt(kPrefsUnit.site("chkWidgetHidden_Click"), [state] {
-        if (state == Qt::Checked) {
-            imageWidget().setHidden(true);
-            if (menuHooks().startRevealTimer) menuHooks().startRevealTimer();
-            gblWidgetHidden = QStringLiteral("1");
-        } else {
-            imageWidget().setHidden(false);
-            if (menuHooks().stopRevealTimer) menuHooks().stopRevealTimer();
-            gblWidgetHidden = QStringLiteral("0");
-        }
-        sPutINISetting(gblSettingsSection, QStringLiteral("widgetHidden"), gblWidgetHidden,
-                       gblSettingsFile);
+        requireWidget();
+        hideWidget(state == Qt::Checked);
     });
 }
 

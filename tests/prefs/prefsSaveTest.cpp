@@ -2,7 +2,9 @@
 
 #include "display/cwPlanet.h"
 #include "menu/menuForm.h"
+#include "prefs/storedPreferences.h"
 #include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
 
 #include <QApplication>
 #include <QFile>
@@ -61,6 +63,28 @@ TEST_F(Prefs, SaveWritesTheKeysInTheirOrder)
     QStringList expected;
     for (const char* key : kSavedKeys) expected << QString::fromLatin1(key);
     EXPECT_EQ(keys, expected);
+}
+
+// A key Save writes that the vocabulary lacks fails every Save; a setting the window shows that
+// Save leaves out loses the user's change to it.
+TEST(SaveOrder, NamesVocabularyKeysOnceAndEverySettingTheWindowShows)
+{
+    QStringList saved;
+    for (const char* key : savedKeys()) {
+        EXPECT_NO_THROW(settingKey(key)) << key;
+        EXPECT_FALSE(saved.contains(QLatin1String(key))) << key << " is written twice";
+        saved << QString::fromLatin1(key);
+    }
+    const std::span<const SettingKey> vocabulary = settingKeys();
+    for (const StoredPreference& row : storedPreferences()) {
+        if (!row.global) continue;
+        const auto known =
+            std::find_if(vocabulary.begin(), vocabulary.end(),
+                         [&](const SettingKey& key) { return key.global == row.global; });
+        ASSERT_NE(known, vocabulary.end()) << row.control << " shows a setting with no key";
+        EXPECT_TRUE(saved.contains(QLatin1String(known->key)))
+            << row.control << " shows " << known->key << ", which Save does not write";
+    }
 }
 
 TEST_F(Prefs, ALockedPositionIsSavedWithItsLeadingBlank)

@@ -2,7 +2,7 @@
 // its idle behaviour) to the process that started it. Everything else is what main.cpp does.
 
 #include "app/modMain.h"
-#include "prefs/prefsWindowState.h"
+#include "prefs/window/prefsWindowState.h"
 #include "probeReport.h"
 
 #include <QTimer>

@@ -12,7 +12,7 @@
 #include "menu/helpForm.h"
 #include "menu/menuForm.h"
 #include "platform/platform.h"
-#include "prefs/prefsWindowState.h"
+#include "prefs/window/prefsWindowState.h"
 #include "settings/settingsFile.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "menu/menuForm.h"
 #include "menu/menuHooks.h"
 #include "platform/platform.h"
-#include "prefs/prefsWindowState.h"
+#include "prefs/window/prefsWindowState.h"
 
 void installWiring()
 {

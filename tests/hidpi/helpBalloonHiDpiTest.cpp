@@ -1,7 +1,7 @@
 // The help balloon on a screen scaled by two (the scale is set in hiDpiTest.cpp).
 
-#include "prefs/helpBalloon.h"
-#include "prefs/modTooltips.h"
+#include "prefs/help/helpBalloon.h"
+#include "prefs/help/modTooltips.h"
 #include "testSupport.h"
 
 #include <QGuiApplication>

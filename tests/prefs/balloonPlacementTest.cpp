@@ -1,4 +1,4 @@
-#include "prefs/balloonPlacement.h"
+#include "prefs/help/balloonPlacement.h"
 
 #include "testSupport.h"
 

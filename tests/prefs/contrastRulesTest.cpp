@@ -1,4 +1,4 @@
-#include "prefs/contrastRules.h"
+#include "prefs/rules/contrastRules.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>

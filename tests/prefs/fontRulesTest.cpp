@@ -1,5 +1,5 @@
 #include "core/errorReport.h"
-#include "prefs/fontRules.h"
+#include "prefs/rules/fontRules.h"
 #include "testSupport.h"
 
 #include <gtest/gtest.h>

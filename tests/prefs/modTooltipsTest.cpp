@@ -1,6 +1,6 @@
-#include "prefs/modTooltips.h"
+#include "prefs/help/modTooltips.h"
 
-#include "prefs/helpBalloon.h"
+#include "prefs/help/helpBalloon.h"
 #include "testSupport.h"
 
 #include <QApplication>

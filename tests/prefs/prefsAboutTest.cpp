@@ -5,7 +5,7 @@
 #include "graphics/shapedForm.h"
 #include "menu/helpForm.h"
 #include "menu/links.h"
-#include "prefs/loadFileToTB.h"
+#include "prefs/controls/loadFileToTB.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

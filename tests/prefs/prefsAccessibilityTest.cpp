@@ -1,7 +1,7 @@
 #include "prefsFixture.h"
 
 #include "menu/helpForm.h"
-#include "prefs/prefsAccessibility.h"
+#include "prefs/window/prefsAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,7 +1,7 @@
 #include "prefsFixture.h"
 
-#include "prefs/helpBalloon.h"
-#include "prefs/modTooltips.h"
+#include "prefs/help/helpBalloon.h"
+#include "prefs/help/modTooltips.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "prefsFixture.h"
 
 #include "display/twips.h"
-#include "prefs/fontRules.h"
+#include "prefs/rules/fontRules.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 
 #include "prefsFixture.h"
 
-#include "prefs/contrastRules.h"
+#include "prefs/rules/contrastRules.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "prefsFixture.h"
 
-#include "prefs/selectTargetFile.h"
+#include "prefs/controls/selectTargetFile.h"
 #include "settings/settingsFile.h"
 
 #include <QApplication>

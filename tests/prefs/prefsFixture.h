@@ -2,10 +2,10 @@
 // The preferences window of a running widget, and its controls by name.
 
 #include "core/globals.h"
-#include "prefs/planetPrefs.h"
-#include "prefs/prefsControls.h"
-#include "prefs/prefsTabButton.h"
-#include "prefs/prefsWindowState.h"
+#include "prefs/controls/prefsControls.h"
+#include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsTabButton.h"
+#include "prefs/window/prefsWindowState.h"
 #include "testSupport.h"
 
 #include <QAction>

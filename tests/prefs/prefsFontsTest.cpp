@@ -1,7 +1,7 @@
 #include "prefsFixture.h"
 
-#include "prefs/fontRules.h"
-#include "prefs/modFonts.h"
+#include "prefs/controls/modFonts.h"
+#include "prefs/rules/fontRules.h"
 
 #include <QGroupBox>
 #include <QLabel>

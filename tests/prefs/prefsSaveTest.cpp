@@ -2,7 +2,7 @@
 
 #include "display/cwPlanet.h"
 #include "menu/menuForm.h"
-#include "prefs/storedPreferences.h"
+#include "prefs/binding/storedPreferences.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 

@@ -3,7 +3,7 @@
 
 #include "prefsFixture.h"
 
-#include "prefs/storedColour.h"
+#include "prefs/rules/storedColour.h"
 #include "settings/settingsFile.h"
 
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "prefs/resizeRules.h"
+#include "prefs/rules/resizeRules.h"
 
 #include "testSupport.h"
 

@@ -7,7 +7,7 @@
 #include "app/frmTimer.h"
 #include "display/cwPlanet.h"
 #include "display/mainWindow.h"
-#include "prefs/storedPreferences.h"
+#include "prefs/binding/storedPreferences.h"
 #include "settings/settingsKeys.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The About panel's controls: the version, the about text and the four buttons. Placed control
 // by control on the panel itself, which has no inner frame; their handlers are the window's
-// (panelAbout.cpp).
+// (aboutPanel.cpp).
 
 class QFrame;
 class QLabel;

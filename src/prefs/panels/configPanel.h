@@ -1,7 +1,7 @@
 #pragma once
 // The Configuration panel's controls: the widget's size and wheel direction, the tooltips and
 // the taskbar. Built into the panel's inner frame; their handlers are the window's
-// (panelConfig.cpp).
+// (configPanel.cpp).
 
 class PrefsCheckBox;
 class QComboBox;

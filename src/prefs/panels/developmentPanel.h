@@ -1,7 +1,7 @@
 #pragma once
 // The Development panel's controls: debugging on or off, the double-click command, the file to
 // open, the default editor with their file pickers, and the link to the source. Built into the
-// panel's inner frame; their handlers are the window's (panelDevelopment.cpp).
+// panel's inner frame; their handlers are the window's (developmentPanel.cpp).
 
 class QComboBox;
 class QGroupBox;

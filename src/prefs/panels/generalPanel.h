@@ -1,6 +1,6 @@
 #pragma once
 // The General panel's controls: start at logon and the double-click switch. Built into the
-// panel's inner frame; their handlers are the window's (panelGeneral.cpp).
+// panel's inner frame; their handlers are the window's (generalPanel.cpp).
 
 class PrefsCheckBox;
 class QWidget;

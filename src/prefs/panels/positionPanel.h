@@ -1,7 +1,7 @@
 #pragma once
 // The Position panel's controls: hiding in one orientation, placing by percent or locked in each
 // orientation, the four position boxes and the lock. Built into the panel's inner frame; their
-// handlers are the window's (panelPosition.cpp).
+// handlers are the window's (positionPanel.cpp).
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Sounds panel's control: the sounds of the widget's commands on or off. Built into the
-// panel's inner frame; its handler is the window's (panelSounds.cpp).
+// panel's inner frame; its handler is the window's (soundsPanel.cpp).
 
 class PrefsCheckBox;
 class QWidget;

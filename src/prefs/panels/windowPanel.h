@@ -1,6 +1,6 @@
 #pragma once
 // The Window panel's controls: the widget's stacking level, mouse, opacity and hiding. Built into
-// the panel's inner frame; their handlers are the window's (panelWindow.cpp).
+// the panel's inner frame; their handlers are the window's (windowPanel.cpp).
 
 class PrefsCheckBox;
 class QComboBox;

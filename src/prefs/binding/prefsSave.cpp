@@ -1,0 +1,57 @@
+#include "prefs/window/planetPrefs.h"
+
+#include "core/errorReport.h"
+#include "core/globals.h"
+#include "display/mainWindow.h"
+#include "platform/platform.h"
+#include "platform/systemPath.h"
+#include "prefs/binding/storedPreferences.h"
+#include "settings/settingsFile.h"
+#include "settings/settingsKeys.h"
+#include "settings/storage/fileStorage.h"
+
+#include <QPushButton>
+
+void planetPrefs::btnSave_Click()
+{
+    attempt(kPrefsUnit.site("btnSave_Click"), [this] {
+        copyControlsToSettings();
+
+        // The logon entry starts the program that runs now: installed, the program folder holds
+        // only its content.
+        const QString command =
+            gblStartup == QLatin1String("1")
+                ? QLatin1Char('"') + platform().executablePath() + QLatin1Char('"')
+                : QString();
+        savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), command);
+
+        bool saved = true;
+        QString reason;
+        // Only a path with nothing at all is passed over; a folder or FIFO there is a Save that
+        // failed, and the user hears of it.
+        if (probeSettingsFile(nativePath(gblSettingsFile), nullptr) != FileKind::Missing) {
+            // One change of the file: a Save is stored whole or not at all, and another copy
+            // holding the lock costs one short wait, not one per key. A key whose control the
+            // user left alone is the value in memory, written again.
+            QList<SettingChange> changes;
+            for (const char* key : savedKeys()) {
+                const QString* global = settingKey(key).global;
+                changes.append({QString::fromLatin1(key), *global, !changedInWindow(global)});
+            }
+            saved = sPutINISettings(gblSettingsSection, changes, gblSettingsFile, &reason);
+        }
+
+        setPrefsTooltips();
+        adjustMainControls();
+        if (!saved) {
+            // Save stays enabled, so the user can try again once the cause is dealt with.
+            platform().inform(QStringLiteral("The settings could not be saved to %1: %2. Your "
+                                             "changes are still in the window.")
+                                  .arg(nativePath(gblSettingsFile), reason),
+                              kProgramTitle, MessageIcon::Warning);
+        }
+        activateWindow();
+        setFocus();
+        if (saved) btnSave->setEnabled(false);
+    });
+}

@@ -1,0 +1,169 @@
+// The preferences window without a mouse: the tab bar as a row of tabs, Ctrl+Tab and
+// Ctrl+Page Down through the panels, Escape and Enter as a dialog has them, and a Tab order that
+// follows the screen.
+
+#include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsTabButton.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace {
+
+// The toolkit shows the focus ring only once the Tab key itself has moved the focus; a move by
+// any other key of the window's shows it as well.
+void showsKeyboardFocus(QWidget* window, Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+// The focus along the tab bar from this tab, round at the ends; nothing is chosen.
+void moveAlongTabBar(planetPrefs& window, const PrefsTabButton* from, PrefsTabButton::Move move)
+{
+    const auto& tabs = window.tabs;
+    const auto count = qsizetype(tabs.size());
+    qsizetype at = 0;
+    while (at < count && tabs[std::size_t(at)].button != from) ++at;
+    switch (move) {
+    case PrefsTabButton::Move::Previous: at = (at + count - 1) % count; break;
+    case PrefsTabButton::Move::Next: at = (at + 1) % count; break;
+    case PrefsTabButton::Move::First: at = 0; break;
+    case PrefsTabButton::Move::Last: at = count - 1; break;
+    }
+    showsKeyboardFocus(&window, Qt::TabFocusReason);
+    tabs[std::size_t(at)].button->setFocus(Qt::TabFocusReason);
+}
+
+// The focus on the first control of the tab's panel that takes it, else on the tab.
+void focusFirstControl(planetPrefs& window, const PrefsTab& tab, Qt::FocusReason reason)
+{
+    showsKeyboardFocus(&window, reason);
+    for (QWidget* control = window.nextInFocusChain(); control != &window;
+         control = control->nextInFocusChain()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !tab.panel->isAncestorOf(control)) continue;
+        if (!control->isEnabled() || !control->isVisibleTo(&window)) continue;
+        control->setFocus(reason);
+        return;
+    }
+    tab.button->setFocus(reason);
+}
+
+// The tab whose panel is shown; none before the first is.
+const PrefsTab* shownTab(const planetPrefs& window)
+{
+    for (const PrefsTab& tab : window.tabs)
+        if (tab.button->isSelected()) return &tab;
+    return nullptr;
+}
+
+// The panel after (1) or before (-1) the one shown, in the tab bar's order, round at the ends.
+void stepPanel(planetPrefs& window, int step)
+{
+    const auto& tabs = window.tabs;
+    const PrefsTab* shown = shownTab(window);
+    const auto count = qsizetype(tabs.size());
+    const qsizetype at = shown ? shown - tabs.data() : 0;
+    window.chooseTab(tabs[std::size_t((at + step % count + count) % count)], Qt::TabFocusReason);
+}
+
+} // namespace
+
+void planetPrefs::connectKeyboard()
+{
+    auto* next = new QShortcut(this);
+    next->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(next, &QShortcut::activated, this, [this] { stepPanel(*this, 1); });
+    auto* previous = new QShortcut(this);
+    // A window system sends Shift+Tab as Backtab; the toolkit tries both spellings.
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                       QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previous, &QShortcut::activated, this, [this] { stepPanel(*this, -1); });
+
+    for (const PrefsTab& tab : tabs) {
+        const PrefsTab* row = &tab;
+        connect(tab.button, &PrefsTabButton::chosen, this,
+                [this, row] { chooseTab(*row, Qt::TabFocusReason); });
+        connect(
+            tab.button, &PrefsTabButton::moveRequested, this,
+            [this, row](PrefsTabButton::Move move) { moveAlongTabBar(*this, row->button, move); });
+    }
+}
+
+void planetPrefs::orderKeyboardFocus()
+{
+    // The tab bar, Help, the shown panel's controls top to bottom, then Save and Close. Hidden
+    // panels and the tabs not selected are passed over by the Tab key.
+    QList<QWidget*> order;
+    for (const PrefsTab& tab : tabs) order << tab.button;
+    order << btnHelp;
+    const auto inPanel = [this](const QWidget* control) {
+        return std::any_of(tabs.begin(), tabs.end(), [control](const PrefsTab& tab) {
+            return tab.panel->isAncestorOf(control);
+        });
+    };
+    // The panels' controls are made in the order they stand, top to bottom and left to right.
+    for (QWidget* control = nextInFocusChain(); control != this;
+         control = control->nextInFocusChain())
+        if ((control->focusPolicy() & Qt::TabFocus) && inPanel(control)) order << control;
+    order << chkEnableResizing << btnSave << btnCancel;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void planetPrefs::markSelectedTab()
+{
+    for (const PrefsTab& tab : tabs) tab.button->tellSelectionChanged();
+}
+
+bool planetPrefs::focusNextPrevChild(bool next)
+{
+    // The toolkit's own walk, passing over the tabs not selected: the tab bar is one stop, as
+    // a row of tabs is.
+    QWidget* const from = focusWidget() ? focusWidget() : this;
+    QWidget* at = from;
+    do {
+        at = next ? at->nextInFocusChain() : at->previousInFocusChain();
+        if (at == this || !(at->focusPolicy() & Qt::TabFocus) || !at->isEnabled() ||
+            !at->isVisibleTo(this) || at->window() != this)
+            continue;
+        if (const auto* tab = qobject_cast<PrefsTabButton*>(at); tab && !tab->isSelected())
+            continue;
+        at->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    } while (at != from);
+    return false;
+}
+
+void planetPrefs::chooseTab(const PrefsTab& tab, Qt::FocusReason reason)
+{
+    picButtonMouseUpEvent(tab);
+    if (tab.button->isSelected()) focusFirstControl(*this, tab, reason);
+}
+
+void planetPrefs::keyPressEvent(QKeyEvent* event)
+{
+    // Keys the focused control has no use for come here, as they come to a dialog.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        btnCancel_Click();
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+        // A focused button is pressed by Enter as by Space; anywhere else Enter saves.
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget());
+            button && button->isVisibleTo(this) && button->isEnabled()) {
+            button->click();
+        } else if (btnSave->isEnabled() && btnSave->isVisibleTo(this)) {
+            btnSave->click();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -535,7 +535,7 @@ void prefsShadeApplied(benchmark::State& state)
         dark = !dark;
     }
     // The last round applied the shade before the final turn.
-    if (window.mnuDark->isChecked() == dark) state.SkipWithError("the shade was not applied");
+    if (window.menu.mnuDark->isChecked() == dark) state.SkipWithError("the shade was not applied");
 }
 
 // The pointer over a panel of the preferences window, which carries a help balloon.

@@ -58,8 +58,8 @@ const RouteCase kRoutes[] = {
     {"Update button", [](planetPrefs& w) { w.aboutPanel.btnUpdate->click(); }, mnuLatest_Click},
     {"Facebook button", [](planetPrefs& w) { w.aboutPanel.btnFacebook->click(); },
      mnuFacebook_Click},
-    {"Donate entry", [](planetPrefs& w) { w.mnuCoffee->trigger(); }, mnuCoffee_ClickEvent},
-    {"Contact Support entry", [](planetPrefs& w) { w.mnuSupport->trigger(); },
+    {"Donate entry", [](planetPrefs& w) { w.menu.mnuCoffee->trigger(); }, mnuCoffee_ClickEvent},
+    {"Contact Support entry", [](planetPrefs& w) { w.menu.mnuSupport->trigger(); },
      mnuSupport_ClickEvent},
 };
 
@@ -186,7 +186,7 @@ TEST_F(Prefs, DebugInfoSaysTheDebugModeIsNotYetEnabled)
 TEST_F(Prefs, TheAboutEntryOpensTheAboutOverlay)
 {
     startWith("");
-    opened().mnuAbout->trigger();
+    opened().menu.mnuAbout->trigger();
     EXPECT_TRUE(gblMainWindow->aboutForm->isVisible());
     EXPECT_TRUE(gblAboutWidget->fadeInTimer().isEnabled());
 }
@@ -204,7 +204,7 @@ TEST_F(Prefs, ARightPressOnTheAboutTextShowsTheWindowsMenuNotTheEditMenu)
     };
 
     press(Qt::LeftButton);
-    EXPECT_FALSE(window.prefsMnuPopmenu->isVisible());
+    EXPECT_FALSE(window.menu.prefsMnuPopmenu->isVisible());
 
     // The toolkit follows a right press with a request for a context menu. An edit menu would
     // run its own loop; whatever pops up is noted and closed from inside it.
@@ -217,5 +217,5 @@ TEST_F(Prefs, ARightPressOnTheAboutTextShowsTheWindowsMenuNotTheEditMenu)
     QContextMenuEvent request(QContextMenuEvent::Mouse, at, page->mapToGlobal(at));
     QCoreApplication::sendEvent(page, &request);
     QCoreApplication::processEvents();
-    EXPECT_EQ(popup, window.prefsMnuPopmenu);
+    EXPECT_EQ(popup, window.menu.prefsMnuPopmenu);
 }

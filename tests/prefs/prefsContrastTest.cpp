@@ -276,7 +276,7 @@ TEST_F(Prefs, TheDevelopmentPanelWithDebuggingOffReadsInBothShades)
     startWith("debug=0\r\nlastSelectedTab=development\r\n");
     planetPrefs& window = opened();
     window.show();
-    for (QAction* shade : {window.mnuDark, window.mnuLight}) {
+    for (QAction* shade : {window.menu.mnuDark, window.menu.mnuLight}) {
         shade->trigger();
         settle();
         const QImage image = window.grab().toImage();

@@ -42,7 +42,7 @@ TEST_F(Prefs, StartUpStillReportsARefusedValueOnceAndTheFirstOpeningShowsTheStor
     ASSERT_TRUE(preferencesWindowVisible());
     EXPECT_EQ(window.windowPanel.sliOpacity->value(), 55);
     EXPECT_EQ(gblLastSelectedTab, QStringLiteral("fonts"));
-    EXPECT_TRUE(window.mnuDark->isChecked());
+    EXPECT_TRUE(window.menu.mnuDark->isChecked());
     EXPECT_EQ(stored("lastSelectedTab"), QStringLiteral("fonts"));
 }
 
@@ -212,7 +212,7 @@ TEST_F(Prefs, TheTitleBarAndTheMenuEntryCloseTheWindowToo)
     EXPECT_FALSE(gblPrefsForm.exists());
     EXPECT_EQ(stored("formXPos"), QStringLiteral("300"));
 
-    opened().mnuClosePreferences->trigger();
+    opened().menu.mnuClosePreferences->trigger();
     settle();
     EXPECT_FALSE(gblPrefsForm.exists());
 }

@@ -274,9 +274,9 @@ TEST_F(Prefs, TimersSlidersAndMenuAsDesigned)
     EXPECT_EQ(window.configPanel.sliGaugeSize->maximum(), 220);
     EXPECT_EQ(window.windowPanel.sliOpacity->minimum(), 20);
     EXPECT_EQ(window.windowPanel.sliOpacity->maximum(), 100);
-    EXPECT_EQ(window.prefsMnuPopmenu->title(), QStringLiteral("The main menu"));
+    EXPECT_EQ(window.menu.prefsMnuPopmenu->title(), QStringLiteral("The main menu"));
     QStringList entries;
-    for (QAction* action : window.prefsMnuPopmenu->actions()) {
+    for (QAction* action : window.menu.prefsMnuPopmenu->actions()) {
         entries << action->objectName() + QLatin1Char('|') + action->text();
         if (action->menu())
             for (QAction* inner : action->menu()->actions())

@@ -149,13 +149,13 @@ TEST_F(Prefs, TheRightClickMenuOpensOnThePanelsButNotOnThePositionFrame)
     startWith("lastSelectedTab=position\r\n");
     planetPrefs& window = opened();
     send(window.findChild<QGroupBox*>("fraPosition"), QEvent::MouseButtonPress, Qt::RightButton);
-    EXPECT_FALSE(window.prefsMnuPopmenu->isVisible());
+    EXPECT_FALSE(window.menu.prefsMnuPopmenu->isVisible());
     send(window.findChild<QFrame*>("fraPositionInner"), QEvent::MouseButtonPress, Qt::RightButton);
-    EXPECT_TRUE(window.prefsMnuPopmenu->isVisible());
-    window.prefsMnuPopmenu->hide();
+    EXPECT_TRUE(window.menu.prefsMnuPopmenu->isVisible());
+    window.menu.prefsMnuPopmenu->hide();
     send(&window, QEvent::MouseButtonPress, Qt::RightButton);
-    EXPECT_TRUE(window.prefsMnuPopmenu->isVisible());
-    window.prefsMnuPopmenu->hide();
+    EXPECT_TRUE(window.menu.prefsMnuPopmenu->isVisible());
+    window.menu.prefsMnuPopmenu->hide();
 }
 
 TEST_F(Prefs, TheAboutTextShowsItsScrollBarOnlyUnderThePointer)

@@ -81,9 +81,9 @@ TEST_P(Themes, ShadeCheckMarksCaptionsTimerAndStoredKey)
     planetPrefs& window = opened();
     for (Step step : c.steps) {
         switch (step) {
-        case Step::Dark: window.mnuDark->trigger(); break;
-        case Step::Light: window.mnuLight->trigger(); break;
-        case Step::Auto: window.mnuAuto->trigger(); break;
+        case Step::Dark: window.menu.mnuDark->trigger(); break;
+        case Step::Light: window.menu.mnuLight->trigger(); break;
+        case Step::Auto: window.menu.mnuAuto->trigger(); break;
         case Step::Tick: window.themeTimer_Timer(); break;
         }
     }
@@ -100,12 +100,12 @@ TEST_P(Themes, ShadeCheckMarksCaptionsTimerAndStoredKey)
         EXPECT_NE(window.palette().color(QPalette::Window), kDark);
         EXPECT_FALSE(window.testAttribute(Qt::WA_SetPalette));
     }
-    EXPECT_EQ(window.mnuDark->isChecked(), c.darkChecked);
-    EXPECT_EQ(window.mnuLight->isChecked(), c.lightChecked);
-    EXPECT_EQ(window.mnuDark->text(), c.darkCaption);
-    EXPECT_EQ(window.mnuLight->text(), c.lightCaption);
-    EXPECT_EQ(window.mnuAuto->text(), c.autoCaption);
-    EXPECT_EQ(window.mnuAuto->isChecked(), c.autoChecked);
+    EXPECT_EQ(window.menu.mnuDark->isChecked(), c.darkChecked);
+    EXPECT_EQ(window.menu.mnuLight->isChecked(), c.lightChecked);
+    EXPECT_EQ(window.menu.mnuDark->text(), c.darkCaption);
+    EXPECT_EQ(window.menu.mnuLight->text(), c.lightCaption);
+    EXPECT_EQ(window.menu.mnuAuto->text(), c.autoCaption);
+    EXPECT_EQ(window.menu.mnuAuto->isChecked(), c.autoChecked);
     EXPECT_EQ(window.themeTimer->isActive(), c.timerOn);
     EXPECT_EQ(stored("skinTheme"), c.storedKey);
     QStringList shown;
@@ -188,10 +188,10 @@ TEST_P(Mended, AsTheUserExpects)
 // The shade's two captions, then again after the same shade is chosen from the menu by hand.
 void expectNamedAsWhenChosen(planetPrefs& window, QAction* sameShade, QAction* otherShade)
 {
-    const QStringList before{window.mnuDark->text(), window.mnuLight->text()};
+    const QStringList before{window.menu.mnuDark->text(), window.menu.mnuLight->text()};
     otherShade->trigger();
     sameShade->trigger();
-    EXPECT_EQ(before, QStringList({window.mnuDark->text(), window.mnuLight->text()}));
+    EXPECT_EQ(before, QStringList({window.menu.mnuDark->text(), window.menu.mnuLight->text()}));
 }
 
 const MendedCase kMendedCases[] = {
@@ -209,18 +209,18 @@ const MendedCase kMendedCases[] = {
      }},
     {"the stored dark shade is named as when chosen", "skinTheme=dark\r\n",
      [](planetPrefs& window, FakePlatform&) {
-         expectNamedAsWhenChosen(window, window.mnuDark, window.mnuLight);
+         expectNamedAsWhenChosen(window, window.menu.mnuDark, window.menu.mnuLight);
      }},
     {"the stored light shade is named as when chosen", "skinTheme=light\r\n",
      [](planetPrefs& window, FakePlatform&) {
-         expectNamedAsWhenChosen(window, window.mnuLight, window.mnuDark);
+         expectNamedAsWhenChosen(window, window.menu.mnuLight, window.menu.mnuDark);
      }},
     {"the dark shade the automatic rule picks is named as when chosen", "skinTheme=light\r\n",
      [](planetPrefs& window, FakePlatform& fake) {
          fake.buttonFace = kClassicFace;
-         window.mnuAuto->trigger();
-         ASSERT_TRUE(window.mnuDark->isChecked());
-         expectNamedAsWhenChosen(window, window.mnuDark, window.mnuLight);
+         window.menu.mnuAuto->trigger();
+         ASSERT_TRUE(window.menu.mnuDark->isChecked());
+         expectNamedAsWhenChosen(window, window.menu.mnuDark, window.menu.mnuLight);
      }},
 };
 
@@ -231,7 +231,7 @@ TEST_F(Prefs, UnderVisualStylesEveryTickRewritesTheShade)
     startWith("skinTheme=dark\r\n");
     fake().buttonFace = kOtherFace;
     planetPrefs& window = opened();
-    window.mnuAuto->trigger();
+    window.menu.mnuAuto->trigger();
     ASSERT_EQ(stored("skinTheme"), QStringLiteral("light"));
     // Whatever happened to the key since, the next tick writes the shade again.
     sPutINISetting(gblSettingsSection, QStringLiteral("skinTheme"), QStringLiteral("dark"),
@@ -247,7 +247,7 @@ TEST_F(Prefs, UnderTheClassicLookTheRuleRunsAgainOnlyWhenTheColourChanges)
     fake().visualStyles = false;
     fake().buttonFace = kOtherFace;
     planetPrefs& window = opened();
-    window.mnuAuto->trigger();
+    window.menu.mnuAuto->trigger();
     ASSERT_EQ(stored("skinTheme"), QStringLiteral("dark"));
     EXPECT_EQ(gblStoredButtonFaceColour, colourValue(kOtherFace));
 
@@ -273,13 +273,13 @@ TEST_F(Prefs, OnlyTheRedComponentDecidesTheIconsAndCheckMark)
     ASSERT_NE(darkIcon, lightIcon);
 
     window.setThemeShade(212, 0, 0);
-    EXPECT_TRUE(window.mnuDark->isChecked());
-    EXPECT_FALSE(window.mnuLight->isChecked());
+    EXPECT_TRUE(window.menu.mnuDark->isChecked());
+    EXPECT_FALSE(window.menu.mnuLight->isChecked());
     EXPECT_EQ(window.findChild<PictureBox*>("imgGeneral")->pixmap().toImage(), darkIcon);
     EXPECT_EQ(window.palette().color(QPalette::Window), QColor(212, 0, 0));
 
     window.setThemeShade(211, 208, 199);
-    EXPECT_TRUE(window.mnuLight->isChecked());
+    EXPECT_TRUE(window.menu.mnuLight->isChecked());
     EXPECT_EQ(window.findChild<PictureBox*>("imgGeneral")->pixmap().toImage(), lightIcon);
 }
 
@@ -300,7 +300,7 @@ TEST_F(Prefs, BothShadesLookRight)
     window.show();
     settle();
     saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-theme-dark.png"));
-    window.mnuLight->trigger();
+    window.menu.mnuLight->trigger();
     settle();
     saveSnapshot(window.grab().toImage(), QStringLiteral("prefs-theme-light.png"));
     EXPECT_EQ(window.grab().toImage().pixelColor(4, window.height() - 4), kLight);

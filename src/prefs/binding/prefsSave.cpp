@@ -15,7 +15,7 @@
 void planetPrefs::btnSave_Click()
 {
     attempt(kPrefsUnit.site("btnSave_Click"), [this] {
-        copyControlsToSettings();
+        mBound.copyToSettings();
 
         // The logon entry starts the program that runs now: installed, the program folder holds
         // only its content.
@@ -36,7 +36,8 @@ void planetPrefs::btnSave_Click()
             QList<SettingChange> changes;
             for (const char* key : savedKeys()) {
                 const QString* global = settingKey(key).global;
-                changes.append({QString::fromLatin1(key), *global, !changedInWindow(global)});
+                changes.append(
+                    {QString::fromLatin1(key), *global, !mBound.changedInWindow(global)});
             }
             saved = sPutINISettings(gblSettingsSection, changes, gblSettingsFile, &reason);
         }

@@ -1,4 +1,5 @@
 #include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsBuildSteps.h"
 
 #include "core/errorReport.h"
 #include "core/globals.h"
@@ -252,10 +253,10 @@ private:
 
 } // namespace
 
-void planetPrefs::installTooltips()
+void installTooltips(planetPrefs& window)
 {
-    new BalloonHosts(this);
-    (new LabelTips(this))->watchLabelsOf(this);
+    new BalloonHosts(&window);
+    (new LabelTips(&window))->watchLabelsOf(&window);
 }
 
 void planetPrefs::DestroyToolTip()

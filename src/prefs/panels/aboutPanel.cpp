@@ -5,6 +5,7 @@
 #include "prefs/controls/prefsControls.h"
 #include "prefs/controls/prefsLayout.h"
 #include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsBuildSteps.h"
 
 #include "core/errorReport.h"
 #include "display/cwAbout.h"
@@ -93,31 +94,39 @@ void AboutPanel::build(QWidget* panel)
     at(btnAboutDebugInfo, 4470, 7950, 1320, 360);
 }
 
-void planetPrefs::connectAboutHandlers()
+void connectAboutHandlers(planetPrefs& window)
 {
-    connect(aboutPanel.btnDonate, &QPushButton::clicked, this, &planetPrefs::btnDonate_Click);
-    connect(aboutPanel.btnUpdate, &QPushButton::clicked, this, &planetPrefs::btnUpdate_Click);
-    connect(aboutPanel.btnFacebook, &QPushButton::clicked, this, &planetPrefs::btnFacebook_Click);
-    connect(aboutPanel.btnAboutDebugInfo, &QPushButton::clicked, this,
-            &planetPrefs::btnAboutDebugInfo_Click);
-    connect(mnuAbout, &QAction::triggered, this, &planetPrefs::mnuAbout_Click);
-    connect(mnuCoffee, &QAction::triggered, this, &planetPrefs::mnuCoffee_Click);
-    connect(mnuSupport, &QAction::triggered, this, &planetPrefs::mnuSupport_Click);
+    const AboutPanel& panel = window.aboutPanel;
+    QObject::connect(panel.btnDonate, &QPushButton::clicked, &window,
+                     &planetPrefs::btnDonate_Click);
+    QObject::connect(panel.btnUpdate, &QPushButton::clicked, &window,
+                     &planetPrefs::btnUpdate_Click);
+    QObject::connect(panel.btnFacebook, &QPushButton::clicked, &window,
+                     &planetPrefs::btnFacebook_Click);
+    QObject::connect(panel.btnAboutDebugInfo, &QPushButton::clicked, &window,
+                     &planetPrefs::btnAboutDebugInfo_Click);
+    QObject::connect(window.menu.mnuAbout, &QAction::triggered, &window,
+                     &planetPrefs::mnuAbout_Click);
+    QObject::connect(window.menu.mnuCoffee, &QAction::triggered, &window,
+                     &planetPrefs::mnuCoffee_Click);
+    QObject::connect(window.menu.mnuSupport, &QAction::triggered, &window,
+                     &planetPrefs::mnuSupport_Click);
 
-    for (QWidget* placed : {static_cast<QWidget*>(aboutPanel.txtAboutText),
-                            static_cast<QWidget*>(aboutPanel.fraScrollbarCover)})
-        EventHook::install(placed, [this](QEvent* event) {
+    for (QWidget* placed : {static_cast<QWidget*>(panel.txtAboutText),
+                            static_cast<QWidget*>(panel.fraScrollbarCover)})
+        EventHook::install(placed, [&window](QEvent* event) {
+            const AboutPanel& about = window.aboutPanel;
             if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-                keepTextClearOfCover(aboutPanel.txtAboutText, aboutPanel.fraScrollbarCover);
+                keepTextClearOfCover(about.txtAboutText, about.fraScrollbarCover);
             return false;
         });
 
     // The window's menu, never the text box's own edit menu.
-    aboutPanel.txtAboutText->setContextMenuPolicy(Qt::PreventContextMenu);
-    EventHook::install(aboutPanel.txtAboutText->viewport(), [this](QEvent* event) {
+    panel.txtAboutText->setContextMenuPolicy(Qt::PreventContextMenu);
+    EventHook::install(panel.txtAboutText->viewport(), [&window](QEvent* event) {
         if (event->type() != QEvent::MouseButtonPress) return false;
         auto* press = static_cast<QMouseEvent*>(event);
-        txtAboutText_MouseDown(press->button(), press->globalPosition().toPoint());
+        window.txtAboutText_MouseDown(press->button(), press->globalPosition().toPoint());
         return press->button() == Qt::RightButton;
     });
 }
@@ -143,7 +152,7 @@ void planetPrefs::loadPrefsAboutText()
 void planetPrefs::txtAboutText_MouseDown(Qt::MouseButton button, const QPoint& globalPosition)
 {
     attempt(kPrefsUnit.site("txtAboutText_MouseDown"), [&] {
-        if (button == Qt::RightButton) prefsMnuPopmenu->popup(globalPosition);
+        if (button == Qt::RightButton) menu.prefsMnuPopmenu->popup(globalPosition);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "prefs/panels/developmentPanel.h"
 #include "prefs/controls/prefsLayout.h"
 #include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsBuildSteps.h"
 
 #include "core/errorReport.h"
 #include "core/globals.h"
@@ -142,28 +143,30 @@ void DevelopmentPanel::build(QWidget* inner)
     finish(layout);
 }
 
-void planetPrefs::connectDevelopmentHandlers()
+void connectDevelopmentHandlers(planetPrefs& window)
 {
-    connect(developmentPanel.btnOpenFile, &QPushButton::clicked, this,
-            &planetPrefs::btnOpenFile_Click);
-    connect(developmentPanel.btnDefaultEditor, &QPushButton::clicked, this,
-            &planetPrefs::btnDefaultEditor_Click);
-    developmentPanel.lblGitHub->setMouseTracking(true);
-    EventHook::install(developmentPanel.lblGitHub, [this](QEvent* event) {
+    const DevelopmentPanel& panel = window.developmentPanel;
+    QObject::connect(panel.btnOpenFile, &QPushButton::clicked, &window,
+                     &planetPrefs::btnOpenFile_Click);
+    QObject::connect(panel.btnDefaultEditor, &QPushButton::clicked, &window,
+                     &planetPrefs::btnDefaultEditor_Click);
+    panel.lblGitHub->setMouseTracking(true);
+    EventHook::install(panel.lblGitHub, [&window](QEvent* event) {
         switch (event->type()) {
         case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) lblGitHub_dblClick();
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                window.lblGitHub_dblClick();
             return false;
-        case QEvent::MouseMove: lblGitHub_MouseMove(); return false;
+        case QEvent::MouseMove: window.lblGitHub_MouseMove(); return false;
         case QEvent::Leave:
             // The link sits outside the editor frame here, so leaving it is what ends the hover.
-            fraDefaultEditor_MouseMove();
+            window.fraDefaultEditor_MouseMove();
             return false;
         default: return false;
         }
     });
-    EventHook::install(developmentPanel.fraDefaultEditor, [this](QEvent* event) {
-        if (event->type() == QEvent::MouseMove) fraDefaultEditor_MouseMove();
+    EventHook::install(panel.fraDefaultEditor, [&window](QEvent* event) {
+        if (event->type() == QEvent::MouseMove) window.fraDefaultEditor_MouseMove();
         return false;
     });
 }

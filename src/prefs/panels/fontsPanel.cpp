@@ -3,6 +3,7 @@
 #include "prefs/panels/fontsPanel.h"
 #include "prefs/controls/prefsLayout.h"
 #include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsBuildSteps.h"
 
 #include "core/errorReport.h"
 #include "core/globals.h"
@@ -69,7 +70,7 @@ void planetPrefs::showStoredFont()
     changeFormFont(this, stored.name, stored.size, 0, 0, stored.italics, stored.colour);
 }
 
-void planetPrefs::startInStoredFont()
+void startInStoredFont(planetPrefs& window)
 {
     // The controls are born in the stored font, so loading finds them in it already: a control
     // given a font after it is built lays itself out anew, and a list box rebuilds its pop-up.
@@ -77,11 +78,11 @@ void planetPrefs::startInStoredFont()
     if (gblPrefsFont.isEmpty()) return;
     try {
         const StoredFont stored = storedFont();
-        QFont born = font();
+        QFont born = window.font();
         born.setFamily(stored.name);
         if (stored.size > 0) born.setPointSize(stored.size);
         born.setItalic(stored.italics);
-        setFont(born);
+        window.setFont(born);
     } catch (const RuntimeError&) {
     }
 }

@@ -5,7 +5,7 @@
 
 #include "core/errorReport.h"
 #include "core/formSlot.h"
-#include "prefs/binding/prefsBinding.h"
+#include "prefs/binding/boundControls.h"
 #include "prefs/panels/aboutPanel.h"
 #include "prefs/panels/configPanel.h"
 #include "prefs/panels/developmentPanel.h"
@@ -15,6 +15,8 @@
 #include "prefs/panels/soundsPanel.h"
 #include "prefs/panels/windowPanel.h"
 #include "prefs/rules/resizeRules.h"
+#include "prefs/window/prefsFrame.h"
+#include "prefs/window/prefsMenu.h"
 #include "prefs/window/prefsTab.h"
 
 #include <QWidget>
@@ -23,10 +25,8 @@
 #include <memory>
 #include <vector>
 
-class QAction;
 class QCheckBox;
 class QLabel;
-class QMenu;
 class QPushButton;
 class QTimer;
 
@@ -55,54 +55,77 @@ public:
     QPushButton *btnSave, *btnHelp, *btnCancel;
     QCheckBox* chkEnableResizing;
     QLabel* lblAsterix;
-    QMenu *prefsMnuPopmenu, *mnuButton;
-    QAction *mnuAbout, *mnuCoffee, *mnuSupport, *mnuLight, *mnuDark, *mnuAuto, *mnuClosePreferences;
-    std::unique_ptr<QTimer> positionTimer, themeTimer;
+    PrefsMenu menu;
+    std::unique_ptr<QTimer> positionTimer;
+    std::unique_ptr<QTimer> themeTimer;
 
     // Window state, reset at each load.
-    bool prefsLoaded = false, prefsDynamicSizing = false;
-    qint32 prefsFormHeight = 0, prefsIconSize = 600;
+    bool prefsLoaded = false;
+    bool prefsDynamicSizing = false;
+    qint32 prefsFormHeight = 0;
+    qint32 prefsIconSize = 600;
     // Corner resizing: the layout recorded when it was switched on, which every later scaling
     // starts from, and the client size it was recorded at (twips).
     std::vector<RecordedControl> prefsControlPositions;
     float prefsSavedScaleWidth = 0, prefsSavedScaleHeight = 0;
 
     // Lifecycle, the window's place (its outer edges and size in twips), its help balloon.
-    void Form_Load(), Form_Unload();
-    bool IsVisible() const, isNormalState() const;
-    void btnCancel_Click(), mnuClosePreferences_Click();
+    void Form_Load();
+    void Form_Unload();
+    bool isNormalState() const;
+    void btnCancel_Click();
+    void mnuClosePreferences_Click();
     void readPrefsPosition(), writePrefsPosition();
     double leftTwips() const, topTwips() const, widthTwips() const, heightTwips() const;
     void moveTwips(double left, double top);
-    // Where the window's outer edges stand when it is centred on the screen, at its present size.
-    double centredLeftTwips() const, centredTopTwips() const;
     void DestroyToolTip();
 
-    // Loading (the item lists, then every bound control in the table's order), Save, the font.
-    void populatePrefsComboBoxes(), adjustPrefsControls();
-    void btnSave_Click(), btnPrefsFont_Click();
+    // Loading (every bound control in the table's order), Save, the font.
+    void adjustPrefsControls();
+    void btnSave_Click();
+    void btnPrefsFont_Click();
     // The two loading steps that are no plain pair of control and setting.
-    void showStoredFont(), samplePosition();
+    void showStoredFont();
+    void samplePosition();
 
     // The panels' handlers, each beside its panel's builder; the eight text boxes share one.
-    void chkGenStartup_Click(), chkGaugeFunctions_Click();
-    void sliGaugeSize_Change(), cmbScrollWheelDirection_Click(), chkEnableTooltips_Click(),
-        chkEnableBalloonTooltips_Click(), chkShowTaskbar_Click();
-    void cmbAspectHidden_Click(), cmbWidgetPosition_Click(), cmbWidgetLandscape_Click(),
-        cmbWidgetPortrait_Click(), chkPreventDragging_Click();
+    void chkGenStartup_Click();
+    void chkGaugeFunctions_Click();
+    void sliGaugeSize_Change();
+    void cmbScrollWheelDirection_Click();
+    void chkEnableTooltips_Click();
+    void chkEnableBalloonTooltips_Click();
+    void chkShowTaskbar_Click();
+    void cmbAspectHidden_Click();
+    void cmbWidgetPosition_Click();
+    void cmbWidgetLandscape_Click();
+    void cmbWidgetPortrait_Click();
+    void chkPreventDragging_Click();
     void chkEnableSounds_Click();
-    void cmbWindowLevel_Click(), chkIgnoreMouse_Click(), sliOpacity_Change(), sliOpacity_Click(),
-        chkWidgetHidden_Click(), cmbHidingTime_Click();
-    void cmbDebug_Click(), btnOpenFile_Click(), btnDefaultEditor_Click(), lblGitHub_dblClick(),
-        lblGitHub_MouseMove(), fraDefaultEditor_MouseMove();
+    void cmbWindowLevel_Click();
+    void chkIgnoreMouse_Click();
+    void sliOpacity_Change(), sliOpacity_Click();
+    void chkWidgetHidden_Click();
+    void cmbHidingTime_Click();
+    void cmbDebug_Click();
+    void btnOpenFile_Click();
+    void btnDefaultEditor_Click();
+    void lblGitHub_dblClick(), lblGitHub_MouseMove();
+    void fraDefaultEditor_MouseMove();
     void txtAboutText_MouseDown(Qt::MouseButton button, const QPoint& globalPosition);
-    void btnDonate_Click(), btnUpdate_Click(), btnFacebook_Click(), btnAboutDebugInfo_Click();
+    void btnDonate_Click();
+    void btnUpdate_Click();
+    void btnFacebook_Click();
+    void btnAboutDebugInfo_Click();
     void mnuAbout_Click(), mnuCoffee_Click(), mnuSupport_Click();
     void textBox_Change();
+    void enableSave();
 
     // The tab bar. A tab chosen by the mouse or the keyboard shows its panel and puts the focus
     // on the panel's first control, so that no key reaches a control of the panel left behind.
-    void positionPrefsFramesButtons(), setframeHeights(), showLastTab();
+    void positionPrefsFramesButtons();
+    void setframeHeights();
+    void showLastTab();
     void picButtonMouseUpEvent(const PrefsTab& tab);
     void chooseTab(const PrefsTab& tab, Qt::FocusReason reason);
     void setIconImagesDark(), setIconImagesLight();
@@ -111,10 +134,16 @@ public:
     void fitToText();
 
     // Corner resizing, the two shades, every control's tooltip, the About panel's version and text.
-    void chkEnableResizing_Click(), Form_Resize(), SaveSizes(), ResizeControls();
+    void chkEnableResizing_Click();
+    void Form_Resize();
+    void SaveSizes();
+    void ResizeControls();
     void setThemeShade(qint16 red, qint16 green, qint16 blue);
-    void adjustPrefsTheme(), mnuLight_Click(), mnuDark_Click(), mnuAuto_Click(), themeTimer_Timer();
-    void setPrefsTooltips(), loadPrefsAboutText();
+    void adjustPrefsTheme();
+    void mnuLight_Click(), mnuDark_Click(), mnuAuto_Click();
+    void themeTimer_Timer();
+    void setPrefsTooltips();
+    void loadPrefsAboutText();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,41 +157,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The settings table's rows with their controls, found by name once the controls are built;
-    // walked by loading, Save and the wiring.
-    std::vector<PrefsBinding> mBindings;
-    // While loading shows the settings: the changes then are not the user's.
-    bool mLoadingControls = false;
-    void bindControls();
-    void connectBindings();
-    // Each bound control's caption made its buddy, and the name a screen reader reads for it.
-    void nameBoundControls();
-    // Save's first step: every bound control into its setting.
-    void copyControlsToSettings();
-    // Whether the user changed the control that shows the setting since the window loaded.
-    bool changedInWindow(const QString* global) const;
+    // The settings table's rows with their controls; walked by loading, Save and the wiring.
+    BoundControls mBound;
+    // The tab bar, panels and buttons laid out, and the window's size held around them.
+    PrefsFrame mFrame{*this};
 
-    // Building and wiring.
-    void startInStoredFont(), startInStoredShade();
-    void buildControls(), buildTabBar(), buildFormButtons(), buildMenu();
-    void connectHandlers(), connectTabBar(), connectKeyboard(), installTooltips();
-    void connectDevelopmentHandlers(), connectAboutHandlers(), orderKeyboardFocus();
-    // Shows the window's right-click menu when a right press lands on one of these.
-    void offerMenuOn(QWidget* widget);
-    void enableSave();
-    // A screen reader is told which tab is selected.
-    void markSelectedTab();
-
-    // The frame (prefsTabs.cpp): tab bar (its right edge returned), panels and buttons laid out for
-    // the font; the window held at the tab bar's width and, unless resized by its corner, at the
-    // client height the buttons need (0 until a tab is chosen), whatever frame it gets.
-    void layOutFrame(), fitFrame(), fitHeightToButtons(), holdCornerShape();
-    double layOutTabBar();
-    double mOuterWidthTwips = 9090, mFixedWidthTwips = kFixedFormWidth;
-    double mClientHeightTwips = 0, mPanelTopTwips = 1150;
-    QSize mFittedFrame;
     // The icon files in the tab bar now, as shade and size; empty before the first are loaded.
-    void setIconImages(const QString& shade);
     QString mIconSetLoaded;
 };
 

@@ -3,6 +3,7 @@
 // follows the screen.
 
 #include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsBuildSteps.h"
 #include "prefs/window/prefsTabButton.h"
 
 #include <QCheckBox>
@@ -74,51 +75,49 @@ void stepPanel(planetPrefs& window, int step)
 
 } // namespace
 
-void planetPrefs::connectKeyboard()
+void connectKeyboard(planetPrefs& window)
 {
-    auto* next = new QShortcut(this);
+    auto* next = new QShortcut(&window);
     next->setKeys(
         {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
-    connect(next, &QShortcut::activated, this, [this] { stepPanel(*this, 1); });
-    auto* previous = new QShortcut(this);
+    QObject::connect(next, &QShortcut::activated, &window, [&window] { stepPanel(window, 1); });
+    auto* previous = new QShortcut(&window);
     // A window system sends Shift+Tab as Backtab; the toolkit tries both spellings.
     previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
                        QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
-    connect(previous, &QShortcut::activated, this, [this] { stepPanel(*this, -1); });
+    QObject::connect(previous, &QShortcut::activated, &window,
+                     [&window] { stepPanel(window, -1); });
 
-    for (const PrefsTab& tab : tabs) {
+    for (const PrefsTab& tab : window.tabs) {
         const PrefsTab* row = &tab;
-        connect(tab.button, &PrefsTabButton::chosen, this,
-                [this, row] { chooseTab(*row, Qt::TabFocusReason); });
-        connect(
-            tab.button, &PrefsTabButton::moveRequested, this,
-            [this, row](PrefsTabButton::Move move) { moveAlongTabBar(*this, row->button, move); });
+        QObject::connect(tab.button, &PrefsTabButton::chosen, &window,
+                         [&window, row] { window.chooseTab(*row, Qt::TabFocusReason); });
+        QObject::connect(tab.button, &PrefsTabButton::moveRequested, &window,
+                         [&window, row](PrefsTabButton::Move move) {
+                             moveAlongTabBar(window, row->button, move);
+                         });
     }
 }
 
-void planetPrefs::orderKeyboardFocus()
+void orderKeyboardFocus(planetPrefs& window)
 {
     // The tab bar, Help, the shown panel's controls top to bottom, then Save and Close. Hidden
     // panels and the tabs not selected are passed over by the Tab key.
     QList<QWidget*> order;
-    for (const PrefsTab& tab : tabs) order << tab.button;
-    order << btnHelp;
-    const auto inPanel = [this](const QWidget* control) {
+    for (const PrefsTab& tab : window.tabs) order << tab.button;
+    order << window.btnHelp;
+    const auto& tabs = window.tabs;
+    const auto inPanel = [&tabs](const QWidget* control) {
         return std::any_of(tabs.begin(), tabs.end(), [control](const PrefsTab& tab) {
             return tab.panel->isAncestorOf(control);
         });
     };
     // The panels' controls are made in the order they stand, top to bottom and left to right.
-    for (QWidget* control = nextInFocusChain(); control != this;
+    for (QWidget* control = window.nextInFocusChain(); control != &window;
          control = control->nextInFocusChain())
         if ((control->focusPolicy() & Qt::TabFocus) && inPanel(control)) order << control;
-    order << chkEnableResizing << btnSave << btnCancel;
-    for (qsizetype i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
-}
-
-void planetPrefs::markSelectedTab()
-{
-    for (const PrefsTab& tab : tabs) tab.button->tellSelectionChanged();
+    order << window.chkEnableResizing << window.btnSave << window.btnCancel;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 bool planetPrefs::focusNextPrevChild(bool next)

@@ -30,6 +30,25 @@ bool onSomeScreen(const QRect& window)
     return false;
 }
 
+// Where the window's outer edges stand when it is centred on the screen, at its present size.
+double centredLeftTwips(const planetPrefs& window)
+{
+    return gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0;
+}
+
+double centredTopTwips(const planetPrefs& window)
+{
+    return gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0;
+}
+
+// Loaded, and open on the screen neither minimised nor maximised.
+bool openOnScreen(const planetPrefs& window)
+{
+    if (!window.prefsLoaded) return false;
+    if (!window.isNormalState()) return false;
+    return window.isVisible();
+}
+
 } // namespace
 
 planetPrefs::~planetPrefs() = default;
@@ -52,16 +71,6 @@ double planetPrefs::widthTwips() const
 double planetPrefs::heightTwips() const
 {
     return frameGeometry().height() * twipsPerPixelY();
-}
-
-double planetPrefs::centredLeftTwips() const
-{
-    return gblScreenWidthTwips / 2.0 - widthTwips() / 2.0;
-}
-
-double planetPrefs::centredTopTwips() const
-{
-    return gblScreenHeightTwips / 2.0 - heightTwips() / 2.0;
 }
 
 void planetPrefs::moveTwips(double left, double top)
@@ -87,7 +96,7 @@ void planetPrefs::Form_Load()
         btnSave->setEnabled(false);
         setframeHeights();
         setPrefsTooltips();
-        populatePrefsComboBoxes();
+        mBound.fillLists();
         adjustPrefsControls();
         adjustPrefsTheme();
         positionPrefsFramesButtons();
@@ -104,8 +113,8 @@ void planetPrefs::readPrefsPosition()
 {
     attempt(kPrefsUnit.site("readPrefsPosition"), [this] {
         readStoredPrefsPlace();
-        const double left = !gblFormXPos.isEmpty() ? fVal(gblFormXPos) : centredLeftTwips();
-        const double top = !gblFormYPos.isEmpty() ? fVal(gblFormYPos) : centredTopTwips();
+        const double left = !gblFormXPos.isEmpty() ? fVal(gblFormXPos) : centredLeftTwips(*this);
+        const double top = !gblFormYPos.isEmpty() ? fVal(gblFormYPos) : centredTopTwips(*this);
         moveTwips(left, top);
     });
 }
@@ -132,13 +141,6 @@ void planetPrefs::writePrefsPosition()
                           {QStringLiteral("formYPos"), gblFormYPos, true}},
                          gblSettingsFile);
     });
-}
-
-bool planetPrefs::IsVisible() const
-{
-    if (!prefsLoaded) return false;
-    if (!isNormalState()) return false;
-    return isVisible();
 }
 
 void planetPrefs::btnCancel_Click()
@@ -172,7 +174,7 @@ void planetPrefs::Form_Unload()
 bool preferencesWindowVisible()
 {
     const planetPrefs* window = gblPrefsForm.peek();
-    return window && window->IsVisible();
+    return window && openOnScreen(*window);
 }
 
 void loadPreferencesHidden()
@@ -229,7 +231,7 @@ void makeProgramPreferencesAvailable()
         window.moveTwips(left, top);
         // A stored place on a monitor that has gone would open the window where nobody sees it.
         if (!onSomeScreen(window.frameGeometry())) {
-            window.moveTwips(window.centredLeftTwips(), window.centredTopTwips());
+            window.moveTwips(centredLeftTwips(window), centredTopTwips(window));
             centreAcross = centreDown = true;
         }
         window.show();
@@ -237,8 +239,8 @@ void makeProgramPreferencesAvailable()
         // window is centred again on its whole size.
         if (centreAcross || centreDown) {
             window.moveTwips(
-                centreAcross ? std::max(0.0, window.centredLeftTwips()) : window.leftTwips(),
-                centreDown ? std::max(0.0, window.centredTopTwips()) : window.topTwips());
+                centreAcross ? std::max(0.0, centredLeftTwips(window)) : window.leftTwips(),
+                centreDown ? std::max(0.0, centredTopTwips(window)) : window.topTwips());
         }
         window.raise();
         window.activateWindow();

@@ -110,27 +110,13 @@ void planetPrefs::Form_Resize()
 {
     if (isMinimized()) return;
     if (prefsDynamicSizing) {
-        attempt(kPrefsUnit.site("Form_Resize"), [this] { holdCornerShape(); });
+        attempt(kPrefsUnit.site("Form_Resize"), [this] { mFrame.holdCornerShape(); });
         ResizeControls();
         loadHigherResImages();
         return;
     }
     if (isMaximized()) return;
-    attempt(kPrefsUnit.site("Form_Resize"), [this] {
-        mOuterWidthTwips = fFixedFormWidth(widthTwips(), mFixedWidthTwips);
-        fitFrame();
-    });
-}
-
-void planetPrefs::holdCornerShape()
-{
-    // The height is the user's to drag and the width follows it. The width is held fixed rather
-    // than corrected after the window manager has drawn the pointer's width: a correction after
-    // every step of a drag would show as the right edge jumping back and forth.
-    setMinimumHeight(0);
-    setMaximumHeight(QWIDGETSIZE_MAX);
-    const int frameWidth = frameGeometry().width() - width();
-    setFixedWidth(twipsToPixelsX(fCornerFormWidth(heightTwips(), mFixedWidthTwips)) - frameWidth);
+    attempt(kPrefsUnit.site("Form_Resize"), [this] { mFrame.followWidth(); });
 }
 
 void planetPrefs::SaveSizes()

@@ -2,6 +2,7 @@
 // system's button-face colour while automatic mode is on.
 
 #include "prefs/window/planetPrefs.h"
+#include "prefs/window/prefsBuildSteps.h"
 
 #include "core/errorReport.h"
 #include "core/globals.h"
@@ -90,8 +91,8 @@ void setGreyedText(QWidget* window, const QColor& shade)
 // A shade picked from the menu: automatic mode off, captions and check marks to match.
 void chooseShade(planetPrefs& window, bool dark)
 {
-    window.mnuAuto->setText(kAutoOff);
-    window.mnuAuto->setChecked(false);
+    window.menu.mnuAuto->setText(kAutoOff);
+    window.menu.mnuAuto->setChecked(false);
     window.themeTimer->stop();
     gblSkinTheme = dark ? QStringLiteral("dark") : QStringLiteral("light");
     if (dark) window.setThemeShade(212, 208, 199);
@@ -126,7 +127,7 @@ void setThemeColour(planetPrefs& window)
 
 } // namespace
 
-void planetPrefs::startInStoredShade()
+void startInStoredShade(planetPrefs& window)
 {
     // The window takes its stored shade before its controls are born, and they inherit it as
     // they are made; given afterwards, it would be handed down to every control in turn. Loading
@@ -136,9 +137,9 @@ void planetPrefs::startInStoredShade()
     const QColor colour =
         gblSkinTheme == QLatin1String("dark") ? QColor(212, 208, 199) : QColor(240, 240, 240);
     try {
-        setBackground(this, colour, QPalette::Window);
-        setAutoFillBackground(true);
-        setGreyedText(this, colour);
+        setBackground(&window, colour, QPalette::Window);
+        window.setAutoFillBackground(true);
+        setGreyedText(&window, colour);
     } catch (const RuntimeError&) {
     }
 }
@@ -164,12 +165,12 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
         // captions go with the check mark, so the shade in force reads "Enabled" however it
         // came to be applied: stored, chosen by hand or by the automatic rule.
         const bool dark = red == 212;
-        mnuLight->setChecked(!dark);
-        mnuDark->setChecked(dark);
-        mnuDark->setText(dark ? QStringLiteral("Dark Theme Enabled")
-                              : QStringLiteral("Dark Theme Enable"));
-        mnuLight->setText(dark ? QStringLiteral("Light Theme Enable")
-                               : QStringLiteral("Light Theme Enabled"));
+        menu.mnuLight->setChecked(!dark);
+        menu.mnuDark->setChecked(dark);
+        menu.mnuDark->setText(dark ? QStringLiteral("Dark Theme Enabled")
+                                   : QStringLiteral("Dark Theme Enable"));
+        menu.mnuLight->setText(dark ? QStringLiteral("Light Theme Enable")
+                                    : QStringLiteral("Light Theme Enabled"));
         if (dark) setIconImagesDark();
         else setIconImagesLight();
     });
@@ -205,16 +206,16 @@ void planetPrefs::mnuAuto_Click()
         if (themeTimer->isActive()) {
             platform().inform(QStringLiteral("Automatic Theme Selection is now Disabled"),
                               kProgramTitle);
-            mnuAuto->setText(kAutoOff);
-            mnuAuto->setChecked(false);
+            menu.mnuAuto->setText(kAutoOff);
+            menu.mnuAuto->setChecked(false);
             themeTimer->stop();
         } else {
             platform().inform(
                 QStringLiteral("Auto Theme Selection Enabled. If the o/s theme changes the "
                                "utility should automatically skin the utility to suit the theme."),
                 kProgramTitle);
-            mnuAuto->setText(kAutoOn);
-            mnuAuto->setChecked(true);
+            menu.mnuAuto->setText(kAutoOn);
+            menu.mnuAuto->setChecked(true);
             themeTimer->start();
             setThemeColour(*this);
         }
@@ -229,7 +230,7 @@ void planetPrefs::adjustPrefsTheme()
             else setThemeShade(240, 240, 240);
         } else if (gblClassicThemeCapable) {
             // Nothing is applied until the first tick, which always finds the colour changed.
-            mnuAuto->setText(kAutoOn);
+            menu.mnuAuto->setText(kAutoOn);
             themeTimer->start();
         } else {
             gblSkinTheme = QStringLiteral("light");

@@ -1,6 +1,4 @@
-// The preferences window's walks over the settings table (storedPreferences.h): binding each row
-// to its control by name, loading, Save's copy into the settings, the change wiring, the lists'
-// items and the naming of each control by its caption.
+#include "prefs/binding/boundControls.h"
 
 #include "prefs/window/planetPrefs.h"
 
@@ -35,27 +33,27 @@ bool isOfKind(const QWidget* control, BindingKind kind)
 
 } // namespace
 
-void planetPrefs::bindControls()
+void BoundControls::bind(const QWidget& window)
 {
-    // Row for row the settings table, each control found by the name its row gives it.
-    mBindings.clear();
+    mRows.clear();
     for (const StoredPreference& row : storedPreferences()) {
         PrefsBinding binding;
         binding.row = &row;
-        if (row.control) binding.control = findChild<QWidget*>(QString::fromLatin1(row.control));
-        Q_ASSERT_X(isOfKind(binding.control, row.kind), "bindControls", row.control);
-        mBindings.push_back(binding);
+        if (row.control)
+            binding.control = window.findChild<QWidget*>(QString::fromLatin1(row.control));
+        Q_ASSERT_X(isOfKind(binding.control, row.kind), "BoundControls::bind", row.control);
+        mRows.push_back(binding);
     }
 }
 
-void planetPrefs::nameBoundControls()
+void BoundControls::nameControls(const QWidget& window) const
 {
-    for (const PrefsBinding& binding : mBindings) {
+    for (const PrefsBinding& binding : mRows) {
         const StoredPreference& row = *binding.row;
         if (row.kind == BindingKind::Step) continue;
         QString name = row.spokenName ? QString::fromUtf8(row.spokenName) : QString();
         if (row.caption) {
-            auto* caption = findChild<QLabel*>(QString::fromLatin1(row.caption));
+            auto* caption = window.findChild<QLabel*>(QString::fromLatin1(row.caption));
             if (!caption) continue;
             caption->setBuddy(binding.control);
             name = spokenCaption(caption->text());
@@ -70,9 +68,9 @@ void planetPrefs::nameBoundControls()
     }
 }
 
-void planetPrefs::populatePrefsComboBoxes()
+void BoundControls::fillLists() const
 {
-    for (const PrefsBinding& binding : mBindings) {
+    for (const PrefsBinding& binding : mRows) {
         const StoredPreference& row = *binding.row;
         if (row.kind != BindingKind::List) continue;
         auto* list = static_cast<QComboBox*>(binding.control);
@@ -91,15 +89,14 @@ void planetPrefs::populatePrefsComboBoxes()
     }
 }
 
-void planetPrefs::adjustPrefsControls()
+void BoundControls::load(planetPrefs& window)
 {
-    // Each stored value shown in its control, whose change handler runs as the control changes.
-    for (PrefsBinding& binding : mBindings) binding.changedByUser = false;
-    mLoadingControls = true;
+    for (PrefsBinding& binding : mRows) binding.changedByUser = false;
+    mLoading = true;
     // The walk goes down the same table the bindings were made from, row for row.
     const std::vector<bool> refused =
-        walkStoredPreferences([this](std::size_t i, const QString& value) {
-            const PrefsBinding& binding = mBindings[i];
+        walkStoredPreferences([this, &window](std::size_t i, const QString& value) {
+            const PrefsBinding& binding = mRows[i];
             QWidget* control = binding.control;
             switch (binding.row->kind) {
             case BindingKind::Check: setCheckValue(static_cast<QCheckBox*>(control), value); break;
@@ -107,17 +104,17 @@ void planetPrefs::adjustPrefsControls()
             case BindingKind::Slider: setSliderValue(static_cast<QSlider*>(control), value); break;
             case BindingKind::Text: static_cast<QLineEdit*>(control)->setText(value); break;
             case BindingKind::Step:
-                if (binding.row->handler) (this->*binding.row->handler)();
+                if (binding.row->handler) (window.*binding.row->handler)();
                 break;
             }
         });
-    mLoadingControls = false;
-    for (std::size_t i = 0; i < mBindings.size(); ++i) mBindings[i].refused = refused[i];
+    mLoading = false;
+    for (std::size_t i = 0; i < mRows.size(); ++i) mRows[i].refused = refused[i];
 }
 
-void planetPrefs::copyControlsToSettings()
+void BoundControls::copyToSettings() const
 {
-    for (const PrefsBinding& binding : mBindings) {
+    for (const PrefsBinding& binding : mRows) {
         // A value no control can show (a window level of 7, a size of 300) is the user's own,
         // from the file: the control's empty or design state must not be written over it.
         if (binding.refused && !binding.changedByUser) continue;
@@ -137,9 +134,9 @@ void planetPrefs::copyControlsToSettings()
     }
 }
 
-bool planetPrefs::changedInWindow(const QString* global) const
+bool BoundControls::changedInWindow(const QString* global) const
 {
-    for (const PrefsBinding& binding : mBindings)
+    for (const PrefsBinding& binding : mRows)
         if (binding.row->global == global && binding.changedByUser) return true;
     return false;
 }
@@ -171,19 +168,19 @@ void onChange(const PrefsBinding& binding, planetPrefs* window, Slot slot)
 
 } // namespace
 
-void planetPrefs::connectBindings()
+void BoundControls::connectChanges(planetPrefs& window)
 {
-    for (std::size_t i = 0; i < mBindings.size(); ++i) {
-        const PrefsBinding& binding = mBindings[i];
+    for (std::size_t i = 0; i < mRows.size(); ++i) {
+        const PrefsBinding& binding = mRows[i];
         const StoredPreference& row = *binding.row;
         if (row.kind == BindingKind::Step) continue;
         // Any change outside loading is the user's, made on this control or through another.
-        onChange(binding, this, [this, i] {
-            if (!mLoadingControls) mBindings[i].changedByUser = true;
+        onChange(binding, &window, [this, i] {
+            if (!mLoading) mRows[i].changedByUser = true;
         });
         if (row.kind == BindingKind::Text)
             static_cast<QLineEdit*>(binding.control)
                 ->setValidator(new OneLineValidator(binding.control));
-        if (row.handler) onChange(binding, this, row.handler);
+        if (row.handler) onChange(binding, &window, row.handler);
     }
 }

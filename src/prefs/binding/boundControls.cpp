@@ -166,6 +166,19 @@ void onChange(const PrefsBinding& binding, planetPrefs* window, Slot slot)
     }
 }
 
+// The new check state, list index or slider value of a bound control.
+int valueOf(const QWidget* control, BindingKind kind)
+{
+    switch (kind) {
+    case BindingKind::Check: return static_cast<const QCheckBox*>(control)->checkState();
+    case BindingKind::List: return static_cast<const QComboBox*>(control)->currentIndex();
+    case BindingKind::Slider: return static_cast<const QSlider*>(control)->value();
+    case BindingKind::Text:
+    case BindingKind::Step: break;
+    }
+    return 0;
+}
+
 } // namespace
 
 void BoundControls::connectChanges(planetPrefs& window)
@@ -181,6 +194,15 @@ void BoundControls::connectChanges(planetPrefs& window)
         if (row.kind == BindingKind::Text)
             static_cast<QLineEdit*>(binding.control)
                 ->setValidator(new OneLineValidator(binding.control));
-        if (row.handler) onChange(binding, &window, row.handler);
+        if (row.handler) {
+            onChange(binding, &window, row.handler);
+        } else if (row.effect) {
+            // A control that does nothing in the window beyond making Save available needs no
+            // handler of its own: its effect runs with the control's new value.
+            onChange(binding, &window, [&window, control = binding.control, row = &row] {
+                row->effect(valueOf(control, row->kind));
+                window.enableSave();
+            });
+        }
     }
 }

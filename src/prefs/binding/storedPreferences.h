@@ -45,10 +45,12 @@ struct StoredPreference {
     QString (*shown)() = nullptr;
     // What a change of the control does beyond the window, with the control's new check state,
     // list index or slider value. Start-up runs it without the window; in the window the
-    // change handler does the same. None: nothing.
+    // change handler does the same, or, where the row has none, the window runs it and makes
+    // Save available. None: nothing.
     void (*effect)(int value) = nullptr;
     // The window's change handler, run on every change of the control, by the user or by
-    // loading; for a loading step, what the step does in the window. None: nothing runs.
+    // loading; for a loading step, what the step does in the window. None: nothing runs but
+    // the effect.
     PrefsHandler handler = nullptr;
     // What a loading step does without the window; it raises what it cannot read.
     void (*step)() = nullptr;

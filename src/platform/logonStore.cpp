@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringList>
 
 namespace {
 
@@ -25,28 +26,50 @@ QString programFromData(QString data)
     return path;
 }
 
-// The program by its bare name when that name on the PATH finds this very file, as a package
-// installs it; otherwise by its full path, as a copy run from its build folder is found.
-QString execFor(const QString& programPath, const QString& searchPath)
+// Whether the entry names the program by its bare name: when that name on the PATH finds this
+// very file, as a package installs it; otherwise by its full path, as a copy run from its build
+// folder is found.
+bool startsByName(const QString& programPath, const QString& searchPath)
 {
     const QFileInfo program(programPath);
     const QString name = program.fileName();
     const QString found = QStandardPaths::findExecutable(
         name, searchPath.split(QLatin1Char(':'), Qt::SkipEmptyParts));
-    const bool sameFile = !found.isEmpty() && program.exists() &&
-                          QFileInfo(found).canonicalFilePath() == program.canonicalFilePath();
-    return sameFile ? name : desktopExecFor(programPath);
+    return !found.isEmpty() && program.exists() &&
+           QFileInfo(found).canonicalFilePath() == program.canonicalFilePath();
 }
 
-QString existingExecLine(const QString& entryPath)
+// TryExec is a plain string, not a command: it takes the value escapes only, never the Exec
+// quotes, which would become part of the path looked for and skip the program at every logon.
+// Blanks at either end are escaped too, since readers trim them from a value.
+QString desktopStringFor(const QString& text)
 {
+    QString escaped;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\\')) escaped += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n')) escaped += QLatin1String("\\n");
+        else if (c == QLatin1Char('\t')) escaped += QLatin1String("\\t");
+        else if (c == QLatin1Char('\r')) escaped += QLatin1String("\\r");
+        else if (c == QLatin1Char(' ') && (i == 0 || i == text.size() - 1))
+            escaped += QLatin1String("\\s");
+        else escaped += c;
+    }
+    return escaped;
+}
+
+// The lines of an entry written before that say how it starts the program.
+QStringList existingStartLines(const QString& entryPath)
+{
+    QStringList lines;
     QFile file(entryPath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) return lines;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(QLatin1String("Exec="))) return line;
+        if (line.startsWith(QLatin1String("Exec=")) || line.startsWith(QLatin1String("TryExec=")))
+            lines.append(line);
     }
-    return {};
+    return lines;
 }
 
 } // namespace
@@ -76,10 +99,18 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     if (!QDir().mkpath(folder)) return;
     const QString entryPath = folder + QLatin1Char('/') + valueName + QStringLiteral(".desktop");
 
-    QString exec;
-    if (!data.trimmed().isEmpty())
-        exec = QStringLiteral("Exec=") + execFor(programFromData(data), searchPath);
-    else exec = existingExecLine(entryPath);
+    // TryExec names the program as Exec starts it, so an entry that outlives the program is
+    // skipped at logon instead of failing with a message.
+    QStringList startLines;
+    if (!data.trimmed().isEmpty()) {
+        const QString program = programFromData(data);
+        const bool byName = startsByName(program, searchPath);
+        const QString name = QFileInfo(program).fileName();
+        startLines = {QStringLiteral("Exec=") + (byName ? name : desktopExecFor(program)),
+                      QStringLiteral("TryExec=") + desktopStringFor(byName ? name : program)};
+    } else {
+        startLines = existingStartLines(entryPath);
+    }
 
     // Hidden is what the autostart rules read; GNOME's own switch is kept in step with it so
     // its start-up settings show the same state.
@@ -88,7 +119,7 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Zavozi\n"
                                   "Comment=Starts the Zavozi desktop widget at logon\n"
                                   "Icon=" ZAVOZI_APP_ID "\n");
-    if (!exec.isEmpty()) text += exec + QLatin1Char('\n');
+    for (const QString& line : startLines) text += line + QLatin1Char('\n');
     text += off ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")
                 : QStringLiteral("Hidden=false\nX-GNOME-Autostart-enabled=true\n");
 

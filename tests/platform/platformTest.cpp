@@ -73,9 +73,8 @@ TEST_F(PlatformLayer, LogonEntryStartsTheProgram)
     EXPECT_TRUE(entryText().contains(QStringLiteral("Exec=")));
 }
 
-// The desktop-entry rules as a session starter applies them: the value's own escapes first, then
-// the Exec quoting, then the field code %% (the only one an autostart entry may hold).
-QStringList execArguments(QString value)
+// A string value as a desktop-entry reader gives it: its escapes undone.
+QString valueText(const QString& value)
 {
     QString unescaped;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -90,6 +89,14 @@ QStringList execArguments(QString value)
             unescaped += value[i];
         }
     }
+    return unescaped;
+}
+
+// The desktop-entry rules as a session starter applies them: the value's own escapes first, then
+// the Exec quoting, then the field code %% (the only one an autostart entry may hold).
+QStringList execArguments(const QString& value)
+{
+    const QString unescaped = valueText(value);
     QStringList arguments;
     QString current;
     bool quoted = false, any = false;
@@ -132,7 +139,8 @@ TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
 {
     for (const char* relative :
          {"plain/Zavozi", "my folder/Zavozi", "say \"hi\"/Zavozi", "100% sure/Zavozi",
-          "$HOME `id`/Zavozi", "ünïcødé дом/Zavozi", "semi;colon & 'quote'/Zavozi"}) {
+          "blank at the end/Zavozi ", "tab\there/Zavozi", "$HOME `id`/Zavozi", "ünïcødé дом/Zavozi",
+          "semi;colon & 'quote'/Zavozi"}) {
         const QString program = make(QString::fromUtf8(relative));
         savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"),
                    QLatin1Char('"') + program + QLatin1Char('"'));
@@ -145,6 +153,8 @@ TEST_F(PlatformLayer, AutostartEntryIsCompleteAndStartsAwkwardPaths)
         EXPECT_EQ(keys.value(QStringLiteral("X-GNOME-Autostart-enabled")), "true") << relative;
         EXPECT_EQ(execArguments(keys.value(QStringLiteral("Exec"))), QStringList{program})
             << relative;
+        // The path as it is, without the command's quotes: a session looks for that very file.
+        EXPECT_EQ(valueText(keys.value(QStringLiteral("TryExec"))), program) << relative;
     }
     savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), QString());
     const QHash<QString, QString> off = entryKeys(entryText());
@@ -168,23 +178,53 @@ TEST_F(PlatformLayer, AutostartEntryNamesTheProgramAsItIsFound)
         QString program;
         QString searchPath;
         QString exec;
+        QString tryExec;
     } cases[] = {
         {"installed, on the PATH", installed, QStringLiteral("/nowhere:") + bin,
-         QStringLiteral("zavozi")},
+         QStringLiteral("zavozi"), QStringLiteral("zavozi")},
         {"installed, another zavozi first", installed, otherBin + QLatin1Char(':') + bin,
-         desktopExecFor(installed)},
-        {"installed, not on the PATH", installed, otherBin, desktopExecFor(installed)},
+         desktopExecFor(installed), installed},
+        {"installed, not on the PATH", installed, otherBin, desktopExecFor(installed), installed},
         {"build folder", built, bin + QLatin1Char(':') + QFileInfo(built).absolutePath(),
-         QStringLiteral("Zavozi")},
-        {"build folder, not on the PATH", built, bin, desktopExecFor(built)},
+         QStringLiteral("Zavozi"), QStringLiteral("Zavozi")},
+        {"build folder, not on the PATH", built, bin, desktopExecFor(built), built},
     };
     for (const auto& c : cases) {
         saveAutostartEntry(configFolder(), QStringLiteral("ZadiviRadivi"),
                            QLatin1Char('"') + c.program + QLatin1Char('"'), c.searchPath);
         const QHash<QString, QString> keys = entryKeys(entryText());
         EXPECT_EQ(keys.value(QStringLiteral("Exec")), c.exec) << c.name;
+        EXPECT_EQ(keys.value(QStringLiteral("TryExec")), c.tryExec) << c.name;
         EXPECT_EQ(keys.value(QStringLiteral("Name")), "Zavozi") << c.name;
     }
+}
+
+// An entry written before TryExec was, turned on again, gains it; turned off, it keeps how it
+// starts the program, TryExec included, and gives no second copy of either line.
+TEST_F(PlatformLayer, AutostartEntryWrittenBeforeGainsTryExec)
+{
+    const QString program = make(QStringLiteral("build/Zavozi"));
+    const QString entryPath = configFolder() + QStringLiteral("/autostart/ZadiviRadivi.desktop");
+    QDir().mkpath(QFileInfo(entryPath).absolutePath());
+    QFile old(entryPath);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("[Desktop Entry]\nType=Application\nName=Zavozi\nExec=\"/old/Zavozi\"\n"
+              "Hidden=false\nX-GNOME-Autostart-enabled=true\n");
+    old.close();
+
+    saveAutostartEntry(configFolder(), QStringLiteral("ZadiviRadivi"),
+                       QLatin1Char('"') + program + QLatin1Char('"'), QString());
+    QHash<QString, QString> keys = entryKeys(entryText());
+    EXPECT_EQ(keys.value(QStringLiteral("Exec")), desktopExecFor(program));
+    EXPECT_EQ(keys.value(QStringLiteral("TryExec")), program);
+
+    saveAutostartEntry(configFolder(), QStringLiteral("ZadiviRadivi"), QString(), QString());
+    const QString text = entryText();
+    keys = entryKeys(text);
+    EXPECT_EQ(keys.value(QStringLiteral("Hidden")), "true");
+    EXPECT_EQ(keys.value(QStringLiteral("Exec")), desktopExecFor(program));
+    EXPECT_EQ(keys.value(QStringLiteral("TryExec")), program);
+    EXPECT_EQ(text.count(QStringLiteral("Exec=")), 2) << text.toStdString();
 }
 
 TEST_F(PlatformLayer, LogonStoreIgnoresOtherKeys)

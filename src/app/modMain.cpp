@@ -18,17 +18,20 @@
 #include "graphics/surface/desktopLayer.h"
 #include "graphics/x11/x11Window.h"
 #include "platform/platform.h"
+#include "platform/systemPath.h"
 #include "platform/windowsVersion.h"
 #include "prefs/window/prefsWindowState.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsFileState.h"
 #include "settings/settingsKeys.h"
+#include "settings/storage/temporaryFiles.h"
 
 #include <QApplication>
 #include <QSessionManager>
 #include <QTextStream>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -130,6 +133,11 @@ void main_routine()
         // Start-up reads the settings file once, however many keys it looks up.
         std::optional<OneSettingsReading> settingsReading(std::in_place);
         getToolSettingsFile();
+        // Once per start, not per reload: a write killed between its temporary file and the
+        // rename left that file behind, and no later write ever takes it up.
+        static bool leftoversRemoved = false;
+        if (!std::exchange(leftoversRemoved, true))
+            removeLeftoverTemporaries(nativePath(gblSettingsFile));
         readSettingsFile(gblSettingsSection, gblSettingsFile);
         createFormOnCurrentDisplay();
         makeVisibleFormElements();

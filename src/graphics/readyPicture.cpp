@@ -1,6 +1,7 @@
 #include "graphics/readyPicture.h"
 
-#include <QDir>
+#include "platform/privateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -154,9 +155,15 @@ bool writeReadyPicture(const QString& file, const ReadySource& source, const QIm
     fixed.sourceBytes = source.bytes;
     fixed.sourceModifiedMs = source.modifiedMs;
 
-    if (!QDir().mkpath(QFileInfo(file).path())) return false;
+    if (!makePrivateFolder(QFileInfo(file).path())) return false;
+    // A copy replaced keeps the old one's mode; a new one is the user's alone.
+    const bool replacing = QFileInfo::exists(file);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!replacing && !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        out.cancelWriting();
+        return false;
+    }
     CheckSum sum;
     const auto put = [&](const void* data, qsizetype length) {
         sum.add(data, length);

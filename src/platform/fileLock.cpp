@@ -1,6 +1,9 @@
 #include "platform/fileLock.h"
 
+#include "platform/privateFiles.h"
+
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <cerrno>
@@ -10,7 +13,10 @@
 
 FileLock::FileLock(const QString& lockFilePath, int timeoutMs)
 {
-    mFd = ::open(lockFilePath.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray name = QFile::encodeName(lockFilePath);
+    // A lock file made now is the user's alone; one that is there keeps its mode.
+    mFd = createPrivateFile(name, O_RDWR | O_CLOEXEC);
+    if (mFd < 0 && errno == EEXIST) mFd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (mFd < 0) {
         mError = errno;
         return;

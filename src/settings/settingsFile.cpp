@@ -3,12 +3,14 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "platform/platform.h"
+#include "platform/privateFiles.h"
 #include "platform/systemPath.h"
 
-#include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,15 +32,16 @@ void getToolSettingsFile()
         gblSettingsFile = gblSettingsDir + QStringLiteral("\\settings.ini");
         if (!fDirExists(gblSettingsDir)) {
             // Missing parents are made too: a fresh account may not have its config folder yet.
-            if (!QDir().mkpath(nativePath(gblSettingsDir))) throw RuntimeError(Err::PathNotFound);
+            if (!makePrivateFolder(nativePath(gblSettingsDir)))
+                throw RuntimeError(Err::PathNotFound);
         }
         // Whatever stands at the path stays: a link or a FIFO put there by the user is not ours
         // to replace, and reads treat anything but a regular file as a missing one.
         const QString native = nativePath(gblSettingsFile);
         if (!entryExists(native)) {
-            QFile file(native);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !entryExists(native))
-                throw RuntimeError(Err::PathFileAccess);
+            const int fd = createPrivateFile(QFile::encodeName(native), O_WRONLY | O_CLOEXEC);
+            if (fd >= 0) ::close(fd);
+            else if (!entryExists(native)) throw RuntimeError(Err::PathFileAccess);
             SettingsFileState::named(gblSettingsFile).forgetDocument();
         }
     });

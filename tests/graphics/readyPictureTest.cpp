@@ -4,6 +4,7 @@
 #include "graphics/pictureCache.h"
 #include "graphics/readyPicture.h"
 #include "platform/systemPath.h"
+#include "scopedUmask.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -199,6 +200,32 @@ TEST_F(ReadyPictures, WithoutAFolderNothingIsKept)
     cache.scaledCopy(QStringLiteral("picture"), {20, 15});
     cache.keepReady(QStringLiteral("picture"));
     EXPECT_FALSE(QDir(folder).exists());
+}
+
+// The cache shows what the user looks at: whatever the umask, the folder and the copies made
+// are the user's alone, while a copy the user opened up keeps its mode when it is replaced.
+TEST_F(ReadyPictures, TheCacheIsTheUsersAloneWhateverTheUmask)
+{
+    folder = scratch() + QStringLiteral("/cache home/Zavozi");
+    for (const mode_t mask : {mode_t(0), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        QDir(scratch() + QStringLiteral("/cache home")).removeRecursively();
+        {
+            const ScopedUmask scoped(mask);
+            keepBlueCopy(sourceOf(picture));
+        }
+        EXPECT_EQ(modeAt(QFile::encodeName(QFileInfo(folder).path())), 0700);
+        EXPECT_EQ(modeAt(QFile::encodeName(folder)), 0700);
+        EXPECT_EQ(modeAt(QFile::encodeName(readyFile())), 0600);
+    }
+
+    const ScopedUmask scoped(0);
+    ASSERT_TRUE(QFile::setPermissions(readyFile(), QFile::ReadOwner | QFile::WriteOwner |
+                                                       QFile::ReadGroup | QFile::ReadOther));
+    keepBlueCopy(sourceOf(picture), {10, 7});
+    EXPECT_FALSE(readReadyPicture(readyFile(), sourceOf(picture), {10, 7}).isNull())
+        << "the copy was replaced";
+    EXPECT_EQ(modeAt(QFile::encodeName(readyFile())), 0644);
 }
 
 } // namespace

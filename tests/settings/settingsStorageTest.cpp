@@ -3,9 +3,12 @@
 
 #include "core/globals.h"
 #include "injectedFaults.h"
+#include "platform/privateFiles.h"
+#include "scopedUmask.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 #include "settings/storage/fileStorage.h"
+#include "settings/storage/temporaryFiles.h"
 #include "stderrCapture.h"
 #include "testSupport.h"
 
@@ -17,7 +20,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -412,6 +417,146 @@ TEST_F(SettingsStorage, ReplacingAFileWithItsOwnBytesLeavesItAlone)
     EXPECT_TRUE(replaceSettingsBytes(link, changed));
     EXPECT_EQ(readSettings(), changed);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
+} // namespace
+
+namespace {
+
+// Whatever umask the session left, what start-up and writes create is the user's alone: the
+// settings folder, the file, its lock and the temporary file that becomes a new file. A mask
+// that takes the owner's own bits must not leave a file the next start cannot write.
+TEST_F(SettingsStorage, NewSettingsFilesAreTheUsersAloneWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        QDir(folder()).removeRecursively();
+        {
+            const ScopedUmask scoped(mask);
+            getToolSettingsFile();
+            put("opacity", QStringLiteral("40"));
+            ASSERT_TRUE(replaceSettingsBytes(folder() + QStringLiteral("/new.ini"), kOld));
+        }
+        EXPECT_EQ(modeAt(QFile::encodeName(folder())), 0700);
+        EXPECT_EQ(modeAt(QFile::encodeName(settingsPath())), 0600);
+        EXPECT_EQ(modeAt(QFile::encodeName(settingsPath() + QStringLiteral(".lock"))), 0600);
+        EXPECT_EQ(modeAt(QFile::encodeName(folder() + QStringLiteral("/new.ini"))), 0600);
+        EXPECT_EQ(get("opacity"), "40");
+    }
+}
+
+// A mode the user gave the file, the folder or the lock stays through start-up and writes.
+TEST_F(SettingsStorage, ExistingSettingsFilesKeepTheirModes)
+{
+    const ScopedUmask scoped(0);
+    writeSettings(kOld);
+    const QByteArray lock = QFile::encodeName(settingsPath() + QStringLiteral(".lock"));
+    ::close(::open(lock.constData(), O_WRONLY | O_CREAT, 0640));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder()).constData(), 0750), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(settingsPath()).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(lock.constData(), 0640), 0);
+
+    getToolSettingsFile();
+    put("opacity", QStringLiteral("55"));
+    EXPECT_EQ(get("opacity"), "55") << "the file was replaced";
+    EXPECT_EQ(modeAt(QFile::encodeName(folder())), 0750);
+    EXPECT_EQ(modeAt(QFile::encodeName(settingsPath())), 0644);
+    EXPECT_EQ(modeAt(lock), 0640);
+}
+
+// Missing parents of a private folder are private too; a folder that is there is left alone.
+TEST_F(SettingsStorage, PrivateFoldersAreMadeWholeAndLeaveExistingOnes)
+{
+    const ScopedUmask scoped(0);
+    const QString existing = scratch() + QStringLiteral("/open");
+    ASSERT_TRUE(QDir().mkdir(existing));
+    ASSERT_EQ(::chmod(QFile::encodeName(existing).constData(), 0755), 0);
+    ASSERT_TRUE(makePrivateFolder(existing + QStringLiteral("/a/b/")));
+    EXPECT_EQ(modeAt(QFile::encodeName(existing)), 0755);
+    EXPECT_EQ(modeAt(QFile::encodeName(existing + QStringLiteral("/a"))), 0700);
+    EXPECT_EQ(modeAt(QFile::encodeName(existing + QStringLiteral("/a/b"))), 0700);
+    EXPECT_TRUE(makePrivateFolder(existing + QStringLiteral("/a/b"))) << "there already";
+    writeSettings(kOld);
+    EXPECT_FALSE(makePrivateFolder(settingsPath() + QStringLiteral("/below a file")));
+}
+
+// Sets a file's (or a link's own) modification time this many seconds back.
+void age(const QByteArray& path, int seconds)
+{
+    const timespec back{::time(nullptr) - seconds, 0};
+    const timespec times[2] = {back, back};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, AT_SYMLINK_NOFOLLOW), 0)
+        << path.constData();
+}
+
+// A write killed between its temporary file and the rename leaves that file; start-up removes
+// it, and only it: never another copy's write in flight, a link, a folder, another file's or
+// another user's temporary file, or a name that merely looks alike.
+TEST_F(SettingsStorage, LeftoverTemporariesOfOursAreRemovedAndNothingElse)
+{
+    writeSettings(kOld);
+    const QByteArray dir = QFile::encodeName(folder()) + '/';
+    const QByteArray elsewhere = QFile::encodeName(scratch()) + "/target";
+    const auto file = [](const QByteArray& path) {
+        ::close(::open(path.constData(), O_WRONLY | O_CREAT, 0600));
+    };
+    const int stale = int(kLeftoverTemporarySeconds) + 60;
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* name;
+        std::function<void(const QByteArray&)> make;
+        int ageSeconds;
+        bool removed;
+    } cases[] = {
+        {"settings.ini.new-1z141z3", file, stale, true},
+        {"settings.ini.new-0", file, stale, true},
+        {"settings.ini.new-abc12", file, 60, false}, // a write in flight in another copy
+        {"settings.ini.new-link1",
+         [&](const QByteArray& path) {
+             file(elsewhere);
+             ASSERT_EQ(::symlink(elsewhere.constData(), path.constData()), 0);
+         },
+         stale, false},
+        {"settings.ini.new-dir1",
+         [](const QByteArray& path) { ASSERT_EQ(::mkdir(path.constData(), 0700), 0); }, stale,
+         false},
+        {"settings.ini.new-other",
+         [&](const QByteArray& path) {
+             file(path);
+             if (root) {
+                 ASSERT_EQ(::chown(path.constData(), 65534, 65534), 0);
+             }
+         },
+         stale, !root},
+        {"settings.ini.new-ABC", file, stale, false},
+        {"settings.ini.new-", file, stale, false},
+        {"settings.ini.new-12345678", file, stale, false},
+        {"settings.ini.new-ab.c", file, stale, false},
+        {"settings.ini.bak", file, stale, false},
+        {"other.ini.new-abc", file, stale, false},
+        {"xsettings.ini.new-abc", file, stale, false},
+    };
+    for (const auto& c : cases) {
+        c.make(dir + c.name);
+        age(dir + c.name, c.ageSeconds);
+    }
+    age(elsewhere, stale);
+
+    removeLeftoverTemporaries(settingsPath());
+
+    for (const auto& c : cases) EXPECT_EQ(modeAt(dir + c.name) == -1, c.removed) << c.name;
+    EXPECT_NE(modeAt(elsewhere), -1) << "a link's target is not ours";
+    EXPECT_EQ(readSettings(), kOld);
+}
+
+// The names the writer gives its temporary files are those the clean-up knows as its own.
+TEST(SettingsTemporaryNames, EveryNameTheWriterGivesIsKnownAsOurs)
+{
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray name = temporaryNameFor("settings.ini");
+        ASSERT_TRUE(isTemporaryNameOf(name, "settings.ini")) << name.constData();
+        ASSERT_FALSE(isTemporaryNameOf(name, "settings.in")) << name.constData();
+    }
 }
 
 } // namespace

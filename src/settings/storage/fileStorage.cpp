@@ -1,9 +1,10 @@
 #include "settings/storage/fileStorage.h"
 
+#include "platform/privateFiles.h"
 #include "settings/storage/storageFaults.h"
+#include "settings/storage/temporaryFiles.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdlib>
@@ -223,7 +224,7 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes, int* error)
         return false;
     }
 
-    // The new file takes the old one's permissions; a new one gets the usual ones.
+    // The new file takes the old one's permissions; a new one is the user's alone.
     struct stat old;
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) {
@@ -238,10 +239,10 @@ bool replaceSettingsBytes(const QString& path, QByteArrayView bytes, int* error)
     int fault = 0;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = target + ".new-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temp = temporaryNameFor(target);
         fault = injectedFault(StorageStep::CreateTemp, path);
         if (fault) break;
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        fd = createPrivateFile(temp, O_WRONLY | O_CLOEXEC);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {

@@ -127,13 +127,15 @@ TEST_F(InstalledCopy, ItsLogonEntryStartsIt)
     }
     QFile entry(entryPath);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly)) << "Save wrote no logon entry";
-    QString exec, name;
+    QString exec, tryExec, name;
     for (const QByteArray& line : entry.readAll().split('\n')) {
         if (line.startsWith("Exec=")) exec = QString::fromUtf8(line.mid(5));
+        if (line.startsWith("TryExec=")) tryExec = QString::fromUtf8(line.mid(8));
         if (line.startsWith("Name=")) name = QString::fromUtf8(line.mid(5));
     }
     EXPECT_EQ(name, QStringLiteral("Zavozi"));
     EXPECT_EQ(exec, QStringLiteral("zavozi")) << "the installed program is on the PATH";
+    EXPECT_EQ(tryExec, exec) << "a removed program is skipped at logon";
     const QString program =
         QStandardPaths::findExecutable(exec, path.split(QLatin1Char(':'), Qt::SkipEmptyParts));
     ASSERT_EQ(QFileInfo(program).canonicalFilePath(),

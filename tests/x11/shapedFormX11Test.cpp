@@ -444,6 +444,8 @@ TEST_F(ShapedFormOnX11, ACompositorThatEndsLeavesTheOutlineWithoutAPaint)
             },
             1000))
             << "with a compositor, round " << round;
+        // A frame painted under the compositor, as any desktop has before its compositor ends.
+        form->window()->repaint();
 
         // By its process id.
         compositor.terminate();

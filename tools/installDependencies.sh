@@ -8,7 +8,7 @@ purpose="${1:-run}"
 run_packages=(
   cmake g++ make pkg-config
   qt6-base-dev libqt6opengl6-dev
-  libxcb1-dev libxcb-shape0-dev libcanberra-dev
+  libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libcanberra-dev
   libwayland-dev wayland-protocols
   xvfb xauth
   fonts-dejavu-core
@@ -18,7 +18,7 @@ package_packages=(
 )
 test_packages=(
   libgtest-dev libbenchmark-dev
-  x11-utils x11-xserver-utils openbox xdotool
+  x11-utils x11-xserver-utils openbox xdotool xcompmgr
   sway grim xwayland
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus-x11

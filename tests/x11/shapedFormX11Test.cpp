@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -106,6 +108,21 @@ protected:
         return names;
     }
 
+    // The workspace the window is on, as the window manager has it: 0xFFFFFFFF for all.
+    uint32_t desktop()
+    {
+        const xcb_window_t id = xcb_window_t(form->window()->windowHandle()->winId());
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            mConnection,
+            xcb_get_property(mConnection, 0, id, atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        uint32_t number = 0;
+        if (reply && xcb_get_property_value_length(reply) == 4)
+            number = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        std::free(reply);
+        return number;
+    }
+
     // The window's shape of that kind on the server, as its bounding rectangle: the whole window
     // when it has none.
     QRect shapeOnServer(xcb_shape_kind_t kind)
@@ -186,10 +203,10 @@ private:
     xcb_connection_t* mConnection;
 };
 
-// A compositing manager may start or stop while the widget runs. Each paint asks whether one
-// runs and leaves the window with the one shape it needs: without one, the outline bounds what
-// shows (and so what takes the pointer); with one, the picture's alpha shows it and only the
-// pointer's input is cut to the outline.
+// A compositing manager may start or stop while the widget runs. The window takes the one shape
+// it needs as soon as the server tells of the change, and a paint after it keeps that shape:
+// without one, the outline bounds what shows (and so what takes the pointer); with one, the
+// picture's alpha shows it and only the pointer's input is cut to the outline.
 TEST_F(ShapedFormOnX11, TheShapeFollowsACompositorThatComesAndGoes)
 {
     QImage image(60, 60, QImage::Format_ARGB32);
@@ -224,12 +241,17 @@ TEST_F(ShapedFormOnX11, TheShapeFollowsACompositorThatComesAndGoes)
         // The server lets go of a client that leaves in its own time.
         ASSERT_TRUE(QTest::qWaitFor([&] { return selectionOwned(selection) == step.composited; }))
             << step.name;
+        const auto shaped = [&] {
+            return shapeOnServer(XCB_SHAPE_SK_BOUNDING) == (step.composited ? whole : outline) &&
+                   shapeOnServer(XCB_SHAPE_SK_INPUT) == (step.composited ? outline : whole);
+        };
+        EXPECT_TRUE(QTest::qWaitFor(shaped, 1000)) << step.name;
         // The picture is unchanged: only the compositor differs from the paint before.
         form->window()->repaint();
         EXPECT_EQ(shapeOnServer(XCB_SHAPE_SK_BOUNDING), step.composited ? whole : outline)
-            << step.name;
+            << step.name << ", painted";
         EXPECT_EQ(shapeOnServer(XCB_SHAPE_SK_INPUT), step.composited ? outline : whole)
-            << step.name;
+            << step.name << ", painted";
     }
 }
 
@@ -293,6 +315,150 @@ TEST_F(ShapedFormOnX11, NormalStackingRemovesBelowAndAbove)
             << step.name << ": " << states.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(states.contains(QStringLiteral("_NET_WM_STATE_ABOVE")), step.above)
             << step.name << ": " << states.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The states a desktop widget keeps through every change of its native window, whatever the
+// change: its task bar button as the box says, every workspace, no pager, and its level. A
+// window manager forgets the states of a window that is hidden or made anew.
+TEST_F(ShapedFormOnX11, WindowStatesSurviveEveryChange)
+{
+    if (!qEnvironmentVariableIsSet("ZAVOZI_TEST_WINDOW_MANAGER"))
+        GTEST_SKIP() << "no window manager (openbox is not installed): it owns the states";
+    form->move(300, 200);
+    form->setTaskbar(false);
+    form->setStacking(Stacking::Normal);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    const xcb_atom_t selection = atom("_NET_WM_CM_S0");
+    std::unique_ptr<StandInCompositor> compositor;
+    bool taskbar = false;
+    Stacking stacking = Stacking::Normal;
+    const auto level = [&](Stacking s) {
+        return [&, s] {
+            stacking = s;
+            form->setStacking(s);
+        };
+    };
+    const auto taskbarBox = [&](bool shown) {
+        return [&, shown] {
+            taskbar = shown;
+            form->setTaskbar(shown);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"shown", [] {}},
+        {"on top", level(Stacking::Top)},
+        {"normal after on top", level(Stacking::Normal)},
+        {"below", level(Stacking::Bottom)},
+        {"normal after below", level(Stacking::Normal)},
+        {"below from normal", level(Stacking::Bottom)},
+        {"on top from below", level(Stacking::Top)},
+        {"hidden and shown on top",
+         [&] {
+             form->hide();
+             form->show();
+         }},
+        {"a compositor comes",
+         [&] { compositor = std::make_unique<StandInCompositor>(selection); }},
+        {"the compositor goes", [&] { compositor.reset(); }},
+        {"below from on top", level(Stacking::Bottom)},
+        {"taskbar box on, below", taskbarBox(true)},
+        {"normal with a button", level(Stacking::Normal)},
+        {"on top with a button", level(Stacking::Top)},
+        {"normal after on top with a button", level(Stacking::Normal)},
+        {"hidden and shown with a button",
+         [&] {
+             form->hide();
+             form->show();
+         }},
+        {"below with a button", level(Stacking::Bottom)},
+        {"taskbar box off, below", taskbarBox(false)},
+        {"normal without a button", level(Stacking::Normal)},
+        {"taskbar box on, normal", taskbarBox(true)},
+        {"taskbar box off, normal", taskbarBox(false)},
+        {"on top, then the box on", level(Stacking::Top)},
+        {"taskbar box on, on top", taskbarBox(true)},
+        {"taskbar box off, on top", taskbarBox(false)},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window())) << step.name;
+        const QStringList states = windowStates();
+        const std::string seen = states.join(QLatin1Char(' ')).toStdString();
+        const auto has = [&](const char* state) { return states.contains(QLatin1String(state)); };
+        EXPECT_EQ(has("_NET_WM_STATE_SKIP_TASKBAR"), !taskbar) << step.name << ": " << seen;
+        EXPECT_TRUE(has("_NET_WM_STATE_SKIP_PAGER")) << step.name << ": " << seen;
+        // Openbox keeps "every workspace" as the desktop number alone, others as the state too.
+        EXPECT_EQ(desktop(), 0xFFFFFFFFu) << step.name;
+        EXPECT_EQ(has("_NET_WM_STATE_ABOVE"), stacking == Stacking::Top)
+            << step.name << ": " << seen;
+        EXPECT_EQ(has("_NET_WM_STATE_BELOW"), stacking == Stacking::Bottom)
+            << step.name << ": " << seen;
+    }
+}
+
+// A real compositor that starts and ends while the widget shows an unchanged picture: the
+// window takes the shape for the new state by itself, with no paint asked for, so it never
+// shows its transparent pixels as a black box.
+TEST_F(ShapedFormOnX11, ACompositorThatEndsLeavesTheOutlineWithoutAPaint)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
+        GTEST_SKIP() << "xcompmgr is not installed";
+    QImage image(60, 60, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(QRect(2, 2, 56, 56), Qt::red);
+    const QString file = scratch() + QStringLiteral("/outlined.png");
+    ASSERT_TRUE(image.save(file));
+    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("outlined"), file),
+              PictureCache::AddResult::Added);
+    form->widgets().add(std::make_shared<PictureWidget>(QStringLiteral("outlined")),
+                        QStringLiteral("picture"), QRectF(20, 10, 100, 100));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    ASSERT_EQ(form->window()->devicePixelRatioF(), 1.0);
+    const QRect outline(22, 12, 56, 56);
+    const QRect whole(QPoint(), form->window()->size());
+    const xcb_atom_t selection = atom("_NET_WM_CM_S0");
+    ASSERT_FALSE(selectionOwned(selection)) << "a compositor runs already";
+    QTest::qWait(300);
+    ASSERT_EQ(shapeOnServer(XCB_SHAPE_SK_BOUNDING), outline);
+
+    QProcess compositor;
+    for (int round = 0; round < 2; ++round) {
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        ASSERT_TRUE(compositor.waitForStarted()) << "round " << round;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return selectionOwned(selection); }, 5000))
+            << "xcompmgr did not take the selection, round " << round;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return shapeOnServer(XCB_SHAPE_SK_BOUNDING) == whole &&
+                       shapeOnServer(XCB_SHAPE_SK_INPUT) == outline;
+            },
+            1000))
+            << "with a compositor, round " << round;
+        // A frame painted under the compositor, as any desktop has before its compositor ends.
+        form->window()->repaint();
+
+        // By its process id.
+        compositor.terminate();
+        ASSERT_TRUE(compositor.waitForFinished(5000)) << "round " << round;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return shapeOnServer(XCB_SHAPE_SK_BOUNDING) == outline &&
+                       shapeOnServer(XCB_SHAPE_SK_INPUT) == whole;
+            },
+            1000))
+            << "without a compositor, round " << round << ": bounding "
+            << shapeOnServer(XCB_SHAPE_SK_BOUNDING).width() << "x"
+            << shapeOnServer(XCB_SHAPE_SK_BOUNDING).height();
     }
 }
 

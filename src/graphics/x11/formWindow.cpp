@@ -1,6 +1,7 @@
 #include "graphics/x11/formWindow.h"
 
 #include "graphics/surface/formContent.h"
+#include "graphics/x11/compositorWatch.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -28,6 +29,8 @@ FormWindow::FormWindow(FormContent* content, const QString& caption, QSize size)
     setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(caption);
     resize(size);
+    connect(&CompositorWatch::instance(), &CompositorWatch::changed, this,
+            &FormWindow::compositingChanged);
 }
 
 void FormWindow::release()
@@ -63,6 +66,7 @@ void FormWindow::applyFlags(Qt::WindowFlags flags)
 
 void FormWindow::setStacking(Stacking stacking)
 {
+    mStacking = stacking;
     const Qt::WindowFlags others =
         windowFlags() & ~(Qt::WindowStaysOnTopHint | Qt::WindowStaysOnBottomHint);
     switch (stacking) {
@@ -86,36 +90,49 @@ void FormWindow::setStacking(Stacking stacking)
 void FormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // A new native window has no shape and no taskbar state yet; a desktop widget also belongs
-    // to every workspace.
-    x11::setSkipTaskbar(windowHandle(), mSkipTaskbar);
-    x11::setOnEveryDesktop(windowHandle());
+    // A new native window has no shape and no states yet; a desktop widget also belongs to
+    // every workspace.
+    applyStates();
     // A window manager clears the states of a window it withdraws, and may do so after this
-    // show has written them (new flags hide and show the window again): once mapped, they are
-    // asked of the window manager, which handles the request after the map.
-    QTimer::singleShot(0, this, [this] { x11::setOnEveryDesktop(windowHandle()); });
+    // show has written them (new flags hide and show the window again, or make a new one that
+    // it reads afresh): once mapped, they are asked of the window manager, which handles the
+    // request after the map.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible()) applyStates();
+    });
     mShapeApplied = false;
     // The native window may be new, or keep shapes of either kind from before.
     mShapedComposited.reset();
     applyShape();
 }
 
+void FormWindow::applyStates()
+{
+    QWindow* native = windowHandle();
+    x11::setSkipTaskbar(native, mSkipTaskbar);
+    x11::setOnEveryDesktop(native);
+    x11::setKeptAboveOrBelow(native, mStacking == Stacking::Top, mStacking == Stacking::Bottom);
+}
+
 void FormWindow::paintEvent(QPaintEvent*)
 {
     if (!mContent) return;
-    // Whether a compositor runs is needed once the first copy is ready; the server answers
-    // meanwhile.
-    mCompositing.ask();
     updateShape(mContent->paint(*this, [this] { return outlineThreshold(); }));
-    mCompositing.forget();
 }
 
-bool FormWindow::composited()
+bool FormWindow::composited() const
 {
-    return !x11::available() || mCompositing.answer();
+    return !x11::available() || CompositorWatch::instance().composited();
 }
 
-int FormWindow::outlineThreshold()
+void FormWindow::compositingChanged()
+{
+    mShapeApplied = false;
+    applyShape();
+    update();
+}
+
+int FormWindow::outlineThreshold() const
 {
     return composited() ? 0 : kOutlineAlpha;
 }

@@ -39,21 +39,26 @@ protected:
 
 private:
     void applyFlags(Qt::WindowFlags flags);
+    // Tells the window manager the states the form keeps through every change of its native
+    // window: its task bar button, every workspace, and its level.
+    void applyStates();
     // Whether the window's alpha shows on the screen (X with a compositor, or no X at all).
-    bool composited();
+    bool composited() const;
     // The alpha a pixel needs above it to be part of the window's outline.
-    int outlineThreshold();
+    int outlineThreshold() const;
+    // A compositor came or went: the window takes the other kind of shape at once, since
+    // without a compositor its transparent pixels show black, and the outline is painted anew.
+    void compositingChanged();
     void updateShape(const QRegion& shape);
     void applyShape();
 
     FormContent* mContent;
     bool mSkipTaskbar = true;
+    Stacking mStacking = Stacking::Normal;
     QRegion mShape;
     bool mShapeApplied = false;
     // Whether the applied shape was made for a composited window, which carries only the input
     // shape, or for one without, which carries only the bounding shape; unknown for a native
     // window that may be new or keep shapes of either kind.
     std::optional<bool> mShapedComposited;
-    // Asked at the start of each paint, answered for the whole paint.
-    x11::CompositingQuery mCompositing;
 };

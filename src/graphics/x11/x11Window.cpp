@@ -1,9 +1,9 @@
 #include "graphics/x11/x11Window.h"
 
-#include <QGuiApplication>
+#include "graphics/x11/xcbConnection.h"
+
 #include <QVector>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -15,34 +15,9 @@
 
 namespace {
 
-xcb_connection_t* connection()
-{
-    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return app ? app->connection() : nullptr;
-}
-
-xcb_window_t rootOf(xcb_connection_t* c)
-{
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    return xcb_setup_roots_iterator(setup).data->root;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    if (!reply) return XCB_ATOM_NONE;
-    const xcb_atom_t result = reply->atom;
-    std::free(reply);
-    return result;
-}
-
-// Owned by the compositing manager of the first screen while it runs.
-xcb_atom_t compositorSelection(xcb_connection_t* c)
-{
-    static const xcb_atom_t selection = atom(c, "_NET_WM_CM_S0");
-    return selection;
-}
+using x11::atom;
+using x11::connection;
+using x11::rootOf;
 
 void setShape(QWindow* window, xcb_shape_kind_t kind, const QRegion& region)
 {
@@ -150,47 +125,6 @@ void endDisplayCheck()
     gDisplayCheck = nullptr;
 }
 
-CompositingQuery::~CompositingQuery()
-{
-    forget();
-}
-
-void CompositingQuery::ask()
-{
-    if (mState != State::None) return;
-    xcb_connection_t* c = connection();
-    if (!c) return;
-    mSequence = xcb_get_selection_owner(c, compositorSelection(c)).sequence;
-    // Sent now, so the reply is there by the time it is wanted.
-    xcb_flush(c);
-    mState = State::Asked;
-}
-
-bool CompositingQuery::answer()
-{
-    if (mState == State::Answered) return mValue;
-    const bool kept = mState == State::Asked;
-    if (!kept) ask();
-    xcb_connection_t* c = connection();
-    // Without X there is nobody to ask: pictures are shown with their alpha.
-    if (mState != State::Asked || !c) {
-        mState = State::None;
-        return true;
-    }
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c, {mSequence}, nullptr);
-    mValue = reply && reply->owner != XCB_NONE;
-    std::free(reply);
-    mState = kept ? State::Answered : State::None;
-    return mValue;
-}
-
-void CompositingQuery::forget()
-{
-    if (mState == State::Asked)
-        if (xcb_connection_t* c = connection()) xcb_discard_reply(c, mSequence);
-    mState = State::None;
-}
-
 void setInputShape(QWindow* window, const QRegion& region)
 {
     setShape(window, XCB_SHAPE_SK_INPUT, region);
@@ -249,6 +183,19 @@ void setOnEveryDesktop(QWindow* window)
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &all);
     if (window->isVisible()) sendToWindowManager(c, id, desktop, {all, 1});
     xcb_flush(c);
+}
+
+void setKeptAboveOrBelow(QWindow* window, bool above, bool below)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return;
+    static const xcb_atom_t aboveState = atom(c, "_NET_WM_STATE_ABOVE");
+    static const xcb_atom_t belowState = atom(c, "_NET_WM_STATE_BELOW");
+    // What goes first: a window manager may refuse a window both above and below.
+    if (!above) changeWindowState(window, {aboveState}, false);
+    if (!below) changeWindowState(window, {belowState}, false);
+    if (above) changeWindowState(window, {aboveState}, true);
+    if (below) changeWindowState(window, {belowState}, true);
 }
 
 } // namespace x11

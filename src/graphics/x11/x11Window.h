@@ -1,6 +1,6 @@
 #pragma once
 // What a desktop widget needs from X11 that Qt does not offer: shapes that follow the painted
-// pixels, the taskbar state and whether a compositing manager runs. Every call does nothing off
+// pixels and the window manager's states of a window. Every call does nothing off
 // X11 (Wayland without XWayland, the off-screen platform of the tests).
 
 #include <QPoint>
@@ -20,26 +20,6 @@ bool available();
 // meanwhile, the application object's own connection among them.
 std::optional<QString> displayProblem();
 void endDisplayCheck();
-// Whether a compositing manager shows per-pixel alpha (true off X), without waiting for the
-// server where the answer is needed later: ask() sends the question, and the answer holds from
-// its first use until forget(), so one paint asks once. answer() without a question out asks and
-// waits, and keeps nothing.
-class CompositingQuery {
-public:
-    CompositingQuery() = default;
-    CompositingQuery(const CompositingQuery&) = delete;
-    CompositingQuery& operator=(const CompositingQuery&) = delete;
-    ~CompositingQuery();
-    void ask();
-    bool answer();
-    void forget();
-
-private:
-    enum class State { None, Asked, Answered };
-    State mState = State::None;
-    unsigned int mSequence = 0;
-    bool mValue = true;
-};
 // Pointer input reaches the window only inside the region (device pixels).
 void setInputShape(QWindow* window, const QRegion& region);
 // The window shows only inside the region (device pixels): for displays without compositing.
@@ -55,5 +35,7 @@ void setSkipTaskbar(QWindow* window, bool skip);
 // A desktop widget is on every workspace and never listed by pagers: _NET_WM_STATE_STICKY,
 // _NET_WM_STATE_SKIP_PAGER and desktop 0xFFFFFFFF.
 void setOnEveryDesktop(QWindow* window);
+// Sets or takes away _NET_WM_STATE_ABOVE and _NET_WM_STATE_BELOW, as setSkipTaskbar does.
+void setKeptAboveOrBelow(QWindow* window, bool above, bool below);
 
 } // namespace x11

@@ -53,7 +53,10 @@ void frmTimer::settingsTimer_Timer()
     // Read again only after the file changed: this runs for as long as the widget does.
     gblUnhide = revealRequest();
     if (gblUnhide != QLatin1String("true")) return;
-    if (gblImageWidget) gblImageWidget->setHidden(false);
+    // The reveal the timer would make, done now: a request that only showed the picture would
+    // leave the widget hidden in memory and in the file, and the next opening of the preferences
+    // would hide it again.
+    hideWidget(false);
     sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), std::nullopt, gblSettingsFile);
 }
 

@@ -3,6 +3,7 @@
 #include "display/cwPlanet.h"
 #include "graphics/shapedForm.h"
 #include "menu/menuForm.h"
+#include "prefs/window/prefsWindowState.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 
@@ -99,13 +100,29 @@ TEST_F(Timers, RevealRequestFromASecondCopy)
     ASSERT_TRUE(copy.waitForFinished(60000)) << "the second copy ends by itself";
     EXPECT_EQ(stored("unhide"), "true");
 
+    // The request reveals as the reveal timer does: nothing is left hidden to come back later.
     timers().settingsTimer_Timer();
     EXPECT_FALSE(gblImageWidget->Hidden());
     EXPECT_FALSE(readSettings().contains("unhide"));
-    EXPECT_TRUE(timers().revealWidgetTimer.isActive()) << "the reveal timer goes on counting";
-    EXPECT_EQ(gblWidgetHidden, "1");
+    EXPECT_FALSE(timers().revealWidgetTimer.isActive());
+    EXPECT_EQ(gblWidgetHidden, "0");
+    EXPECT_EQ(stored("widgetHidden"), "0");
+}
 
-    for (int tick = 0; tick < 12; ++tick) timers().revealWidgetTimer_Timer();
+TEST_F(Timers, ARevealedWidgetStaysShownWhenThePreferencesOpen)
+{
+    startWith("hidingTime=5\r\n");
+    gblMenuForm->mnuHideWidget->trigger();
+    ASSERT_TRUE(gblImageWidget->Hidden());
+    sPutINISetting(gblSettingsSection, QStringLiteral("unhide"), QStringLiteral("true"),
+                   gblSettingsFile);
+
+    timers().settingsTimer_Timer();
+    ASSERT_FALSE(gblImageWidget->Hidden());
+
+    makeProgramPreferencesAvailable();
+    settle();
+    EXPECT_FALSE(gblImageWidget->Hidden()) << "opening the preferences hides it again";
     EXPECT_FALSE(timers().revealWidgetTimer.isActive());
     EXPECT_EQ(stored("widgetHidden"), "0");
 }

@@ -155,7 +155,6 @@ TEST_F(Prefs, UnreadableStoredFontIsReportedBeforeAnyDialog)
     struct Case {
         const char* stored;
     } cases[] = {
-        {"prefsFont=Verdana\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\nprefsFontColour=red\r\n"},
         {"prefsFont=Verdana\r\nprefsFontSize=9\r\nprefsFontItalics=maybe\r\nprefsFontColour=0\r\n"},
     };
     for (const Case& c : cases) {
@@ -220,5 +219,57 @@ TEST_F(Prefs, FontsPanelReadsWellInAChosenFont)
                             child->size());
         EXPECT_TRUE(window.findChild<QGroupBox*>("fraFonts")->rect().contains(inPanel))
             << child->objectName().toStdString();
+    }
+}
+
+TEST_F(Prefs, UnreadableStoredColourIsRefusedKeptAndReplacedThroughTheDialog)
+{
+    const struct {
+        const char* colour;
+        const char* error;
+    } cases[] = {
+        {"blue", "Error 13 (Type mismatch)"},
+        {"12x", "Error 13 (Type mismatch)"},
+        {"99999999999", "Error 6 (Overflow)"},
+    };
+    for (const auto& c : cases) {
+        startWith("prefsFont=Verdana\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\n"
+                  "prefsFontColour=" +
+                  QByteArray(c.colour) + "\r\n");
+        const QString refusal =
+            QStringLiteral("This stored setting cannot be shown in the preferences window and is "
+                           "kept as it is:\n\nprefsFontColour = \"%1\": %2")
+                .arg(QLatin1String(c.colour), QLatin1String(c.error));
+        // Start-up settles the stored preferences, and the window loads them again.
+        for (const char* when : {"at start-up", "on opening"}) {
+            ASSERT_EQ(fake().messageBoxes.size(), 1) << c.colour << " " << when;
+            EXPECT_EQ(fake().messageBoxes.first().text, refusal) << when;
+            fake().messageBoxes.clear();
+            if (QLatin1String(when) == QLatin1String("at start-up")) opened();
+        }
+
+        planetPrefs& window = prefs();
+        window.btnSave->click();
+        EXPECT_EQ(stored("prefsFontColour"), QLatin1String(c.colour)) << "Save keeps it";
+        EXPECT_EQ(gblPrefsFontColour, QLatin1String(c.colour));
+        EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.colour;
+
+        unloadEverything();
+        startWith("prefsFont=Verdana\r\nprefsFontSize=9\r\nprefsFontItalics=false\r\n"
+                  "prefsFontColour=" +
+                  QByteArray(c.colour) + "\r\n");
+        planetPrefs& again = opened();
+        fake().messageBoxes.clear();
+        fake().fontRequests.clear();
+        fake().fontAnswer = picked("DejaVu Serif", 110);
+        again.fontsPanel.btnPrefsFont->click();
+        ASSERT_EQ(fake().fontRequests.size(), 1) << c.colour << ": the dialog opens";
+        EXPECT_EQ(fake().fontRequests.first().colour, 0) << "on the default colour";
+        EXPECT_TRUE(fake().messageBoxes.isEmpty()) << c.colour;
+        // The dialog offers no colours: the one it opened on is stored with the chosen font.
+        EXPECT_EQ(stored("prefsFontColour"), QStringLiteral("0"));
+        EXPECT_EQ(stored("prefsFont"), QStringLiteral("DejaVu Serif"));
+        EXPECT_EQ(stored("prefsFontSize"), QStringLiteral("11"));
+        unloadEverything();
     }
 }

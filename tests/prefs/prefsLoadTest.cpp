@@ -74,9 +74,9 @@ TEST_F(Prefs, ARefusedValueIsReportedAndTheRestStillLoads)
     startWith("windowLevel=7\r\nopacity=55\r\nhidingTime=5\r\npreventDragging=1\r\n");
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(fake().messageBoxes.first().text,
-              QStringLiteral(
-                  "Error 380 (Invalid property value) in procedure adjustPrefsControls of Form "
-                  "planetPrefs on line 0"));
+              QStringLiteral("This stored setting cannot be shown in the preferences window and "
+                             "is kept as it is:\n\n"
+                             "windowLevel = \"7\": Error 380 (Invalid property value)"));
     EXPECT_EQ(prefs().windowPanel.sliOpacity->value(), 55);
     EXPECT_EQ(prefs().windowPanel.cmbHidingTime->currentText(), QStringLiteral("I hour"));
     EXPECT_EQ(prefs().positionPanel.chkPreventDragging->checkState(), Qt::Checked);

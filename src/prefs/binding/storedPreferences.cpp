@@ -120,13 +120,17 @@ struct Refusal {
     QString description;
 };
 
-void reportRefusals(const QList<Refusal>& refusals, const ErrorSite& site)
+// One box for every refused value, naming each setting: an error box alone would not tell the
+// user which setting to mend.
+void reportRefusals(const QList<Refusal>& refusals)
 {
-    if (refusals.size() == 1) {
-        reportError(refusals.first().number, refusals.first().description, site);
-    } else if (refusals.size() > 1) {
-        QString text = QStringLiteral(
-            "These stored settings cannot be shown in the preferences window and are kept as they are:\n");
+    if (!refusals.isEmpty()) {
+        QString text =
+            refusals.size() == 1
+                ? QStringLiteral("This stored setting cannot be shown in the preferences window "
+                                 "and is kept as it is:\n")
+                : QStringLiteral("These stored settings cannot be shown in the preferences "
+                                 "window and are kept as they are:\n");
         for (const Refusal& refusal : refusals) {
             text += QStringLiteral("\n%1 = \"%2\": Error %3 (%4)")
                         .arg(refusal.key, refusal.value, QString::number(refusal.number),
@@ -265,6 +269,12 @@ walkStoredPreferences(const std::function<void(std::size_t row, const QString& v
                                                   : QString();
             try {
                 show(i, value);
+            } catch (const StoredValueRefused& error) {
+                // A step that cannot read a stored value refuses it as a control would: the
+                // user is told which setting, and the value stays until the user changes it.
+                refused[i] = true;
+                refusals.append({keyOfGlobal(error.global), *error.global, error.number(),
+                                 error.description()});
             } catch (const RuntimeError& error) {
                 // A loading step is no stored value: its failure is reported as it happens.
                 if (!stored.global) throw;
@@ -275,14 +285,54 @@ walkStoredPreferences(const std::function<void(std::size_t row, const QString& v
         });
         if (!shown) refused[i] = true;
     }
-    reportRefusals(refusals, site);
+    reportRefusals(refusals);
     return refused;
 }
 
+namespace {
+
+// A stored value read as `read` takes it; what cannot be read is refused under its setting.
+template <class Read>
+auto readStored(const QString& global, Read read) -> decltype(read(global))
+{
+    try {
+        return read(global);
+    } catch (const RuntimeError& error) {
+        throw StoredValueRefused(error, global);
+    }
+}
+
+qint16 wholePoints(const QString& text)
+{
+    return toInt16(fVal(text));
+}
+
+qint32 colourOrDefault(const QString& text)
+{
+    try {
+        return fTextToLong(text);
+    } catch (const RuntimeError&) {
+        return fTextToLong(QString::fromLatin1(settingKey("prefsFontColour").defaultValue));
+    }
+}
+
+StoredFont storedFontWith(qint32 (*colour)(const QString&))
+{
+    return {gblPrefsFont, readStored(gblPrefsFontSize, wholePoints),
+            readStored(gblPrefsFontItalics, fTextToBoolean),
+            readStored(gblPrefsFontColour, colour)};
+}
+
+} // namespace
+
 StoredFont storedFont()
 {
-    return {gblPrefsFont, toInt16(fVal(gblPrefsFontSize)), fTextToBoolean(gblPrefsFontItalics),
-            fTextToLong(gblPrefsFontColour)};
+    return storedFontWith(fTextToLong);
+}
+
+StoredFont fontDialogStart()
+{
+    return storedFontWith(colourOrDefault);
 }
 
 QString shownGaugeSize()

@@ -7,6 +7,7 @@
 // reported, the same changes made to the widget, the globals and the settings file, in the same
 // order.
 
+#include "core/errorReport.h"
 #include "prefs/binding/prefsBinding.h"
 
 #include <QString>
@@ -78,8 +79,19 @@ std::span<const char* const> savedKeys();
 std::vector<bool>
 walkStoredPreferences(const std::function<void(std::size_t row, const QString& value)>& show);
 
+// A stored value that a loading step cannot read, with the setting that holds it: loading
+// refuses it as a control refuses its value, and keeps it.
+class StoredValueRefused : public RuntimeError {
+public:
+    StoredValueRefused(const RuntimeError& error, const QString& global)
+        : RuntimeError(error.number(), error.description()), global(&global)
+    {
+    }
+    const QString* global;
+};
+
 // The stored font as the window takes it: its face, whole points, italics and text colour. A
-// value that cannot be read raises its error here.
+// value that cannot be read raises StoredValueRefused here.
 struct StoredFont {
     QString name;
     qint16 size;
@@ -87,6 +99,9 @@ struct StoredFont {
     qint32 colour;
 };
 StoredFont storedFont();
+// The font the font dialog opens on: the stored one, but a colour that cannot be read gives way
+// to the default colour, since the dialog is how the user replaces it.
+StoredFont fontDialogStart();
 
 // What the widget shows at the size slider: the stored size, or the size the widget has when
 // the slider moved it and the window was closed unsaved.

@@ -90,7 +90,7 @@ void startInStoredFont(planetPrefs& window)
 void planetPrefs::btnPrefsFont_Click()
 {
     attempt(kPrefsUnit.site("btnPrefsFont_Click"), [this] {
-        auto [name, size, italics, colour] = storedFont();
+        auto [name, size, italics, colour] = fontDialogStart();
         bool underline = false;
         qint16 weight = 0, style = 0;
         bool result = false;

@@ -1,5 +1,6 @@
 #include "platform/logonStore.h"
 
+#include "platform/regularFile.h"
 #include "platform/systemPath.h"
 
 #include <QDir>
@@ -62,8 +63,9 @@ QString desktopStringFor(const QString& text)
 QStringList existingStartLines(const QString& entryPath)
 {
     QStringList lines;
+    // Only a regular file is an entry: a FIFO put in its place would hold Save for ever.
     QFile file(entryPath);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
+    if (!openRegularFile(file)) return lines;
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
         if (line.startsWith(QLatin1String("Exec=")) || line.startsWith(QLatin1String("TryExec=")))
@@ -123,6 +125,8 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     text += off ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")
                 : QStringLiteral("Hidden=false\nX-GNOME-Autostart-enabled=true\n");
 
+    // Whatever else stands in the entry's place was put there on purpose and is left as it is.
+    if (holdsNonRegularFile(entryPath)) return;
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(text.toUtf8());

@@ -1,4 +1,5 @@
 #include "platform/mimeHandlers.h"
+#include "platform/regularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,7 @@ namespace {
 QStringList idsInGroup(const QString& filePath, const QString& group, const QString& mimeType)
 {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!openRegularFile(file)) return {};
     QStringList ids;
     bool inGroup = false;
     while (!file.atEnd()) {

@@ -4,7 +4,6 @@
 #include "platform/systemPath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -64,10 +63,10 @@ QStringList existingStartLines(const QString& entryPath)
 {
     QStringList lines;
     // Only a regular file is an entry: a FIFO put in its place would hold Save for ever.
-    QFile file(entryPath);
-    if (!openRegularFile(file)) return lines;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    const std::optional<QByteArray> text = readRegularFile(entryPath, qint64(1) << 20);
+    if (!text) return lines;
+    for (const QByteArray& bytes : text->split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(QLatin1String("Exec=")) || line.startsWith(QLatin1String("TryExec=")))
             lines.append(line);
     }

@@ -1,5 +1,6 @@
 #include "graphics/pictureCache.h"
 
+#include "platform/regularFile.h"
 #include "platform/systemPath.h"
 
 #include <QFileInfo>
@@ -27,6 +28,8 @@ PictureCache::AddResult PictureCache::add(const QString& key, const QString& pat
             return AddResult::Undecodable;
         }
     } else {
+        // The reader opens the path itself, blocking; only a regular file is handed to it.
+        if (!isReadableRegularFile(native)) return AddResult::Undecodable;
         QImageReader reader(native);
         entry.size = reader.size();
         if (!reader.canRead() || entry.size.isEmpty()) return AddResult::Undecodable;
@@ -37,6 +40,8 @@ PictureCache::AddResult PictureCache::add(const QString& key, const QString& pat
 
 bool PictureCache::decode(Entry& entry)
 {
+    // The reader opens the path itself, blocking; only a regular file is handed to it.
+    if (!isReadableRegularFile(entry.path)) return false;
     QImageReader reader(entry.path);
     QImage image = reader.read();
     if (image.isNull()) return false;

@@ -1,6 +1,7 @@
 #include "graphics/readyPicture.h"
 
 #include "platform/privateFiles.h"
+#include "platform/regularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,8 @@ ReadyHeader headerOf(const Head& head)
 std::optional<ReadyHeader> readReadyHeader(const QString& file)
 {
     QFile ready(file);
-    if (!ready.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Anything but a regular file is no ready copy: a FIFO here would hold start-up for ever.
+    if (!openRegularFile(ready)) return std::nullopt;
     const std::optional<Head> head = readHead(ready);
     if (!head) return std::nullopt;
     return headerOf(*head);
@@ -112,7 +114,7 @@ std::optional<ReadyHeader> readReadyHeader(const QString& file)
 QImage readReadyPicture(const QString& file, const ReadySource& source, QSize pixels)
 {
     QFile ready(file);
-    if (!ready.open(QIODevice::ReadOnly)) return {};
+    if (!openRegularFile(ready)) return {};
     const std::optional<Head> head = readHead(ready);
     if (!head) return {};
     const ReadyHeader header = headerOf(*head);
@@ -155,7 +157,7 @@ bool writeReadyPicture(const QString& file, const ReadySource& source, const QIm
     fixed.sourceBytes = source.bytes;
     fixed.sourceModifiedMs = source.modifiedMs;
 
-    if (!makePrivateFolder(QFileInfo(file).path())) return false;
+    if (!makePrivateFolder(QFileInfo(file).path()) || holdsNonRegularFile(file)) return false;
     // A copy replaced keeps the old one's mode; a new one is the user's alone.
     const bool replacing = QFileInfo::exists(file);
     QSaveFile out(file);

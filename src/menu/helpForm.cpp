@@ -6,6 +6,7 @@
 #include "graphics/x11/x11Window.h"
 #include "menu/commandSound.h"
 #include "platform/platform.h"
+#include "platform/regularFile.h"
 #include "platform/systemPath.h"
 #include "settings/settingsFile.h"
 
@@ -49,8 +50,10 @@ helpForm::helpForm()
     picHelp->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp->setScaledContents(true);
     picHelp->setAccessibleName(windowTitle());
-    picHelp->setPixmap(QPixmap(
-        nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg"))));
+    // The picture is loaded by path, which blocks on a FIFO: only a regular file is loaded.
+    const QString picture =
+        nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg"));
+    if (isReadableRegularFile(picture)) picHelp->setPixmap(QPixmap(picture));
     picHelp->installEventFilter(this);
 
     // A blank label over part of the picture; clicks go through it to the picture.

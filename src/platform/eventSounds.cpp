@@ -1,5 +1,7 @@
 #include "platform/eventSounds.h"
 
+#include "platform/regularFile.h"
+
 #include <QFile>
 
 #include <canberra.h>
@@ -24,6 +26,8 @@ EventSounds::~EventSounds()
 
 void EventSounds::play(const QString& nativePath)
 {
+    // A FIFO or a device in a sound's place would hold the library's player for ever.
+    if (!isReadableRegularFile(nativePath)) return;
     if (!mLibrary && !open()) return;
     // The sound plays on libcanberra's own thread.
     mLibrary->play(mLibrary->context, 0, CA_PROP_MEDIA_FILENAME,

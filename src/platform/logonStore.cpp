@@ -1,9 +1,9 @@
 #include "platform/logonStore.h"
 
+#include "platform/regularFile.h"
 #include "platform/systemPath.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -62,10 +62,11 @@ QString desktopStringFor(const QString& text)
 QStringList existingStartLines(const QString& entryPath)
 {
     QStringList lines;
-    QFile file(entryPath);
-    if (!file.open(QIODevice::ReadOnly)) return lines;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    // Only a regular file is an entry: a FIFO put in its place would hold Save for ever.
+    const std::optional<QByteArray> text = readRegularFile(entryPath, qint64(1) << 20);
+    if (!text) return lines;
+    for (const QByteArray& bytes : text->split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(QLatin1String("Exec=")) || line.startsWith(QLatin1String("TryExec=")))
             lines.append(line);
     }
@@ -123,6 +124,8 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     text += off ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")
                 : QStringLiteral("Hidden=false\nX-GNOME-Autostart-enabled=true\n");
 
+    // Whatever else stands in the entry's place was put there on purpose and is left as it is.
+    if (holdsNonRegularFile(entryPath)) return;
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly)) return;
     file.write(text.toUtf8());

@@ -1,6 +1,6 @@
 #include "platform/mimeHandlers.h"
+#include "platform/regularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -9,12 +9,13 @@ namespace {
 // The desktop ids a group of an association file gives the type, ';'-separated.
 QStringList idsInGroup(const QString& filePath, const QString& group, const QString& mimeType)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    // A system's whole cache of associations is well under this; anything longer is no list.
+    const std::optional<QByteArray> text = readRegularFile(filePath, qint64(16) << 20);
+    if (!text) return {};
     QStringList ids;
     bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+    for (const QByteArray& bytes : text->split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
             continue;

@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -60,6 +62,38 @@ TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
 
     // The running copy reads the request at its next six-second tick and deletes it.
     EXPECT_TRUE(waitForSetting("unhide", std::nullopt, 9000));
+    EXPECT_EQ(mWidget.state(), QProcess::Running);
+}
+
+// A FIFO where the planet's ready copy is kept (its open for reading would wait for a writer)
+// is no copy: the widget starts and draws the planet from its picture, and a second copy started
+// with "unhide" ends.
+TEST_F(EndToEnd, AFifoInTheReadyCopysPlaceHoldsUpNeitherStartUpNorUnhide)
+{
+    const QString ready = mTemp.path() + QStringLiteral("/cache/Zavozi/planet.ready");
+    const auto putFifo = [&] {
+        QFile::remove(ready);
+        QDir().mkpath(QFileInfo(ready).path());
+        return ::mkfifo(QFile::encodeName(ready).constData(), 0600) == 0;
+    };
+    ASSERT_TRUE(putFifo());
+    writeSettings(
+        "[Software\\Zavozi]\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n");
+    startWidget(mWidget);
+    ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000)) << "start-up finished";
+    const QImage shot = screenshotUntil(
+        QStringLiteral("fifo.png"), [](const QImage& s) { return s.pixel(520, 425) != kBackdrop; },
+        10000);
+    EXPECT_NE(shot.pixel(520, 425), kBackdrop) << "the planet is drawn";
+
+    // The widget may have kept a ready copy in the FIFO's place since; the second copy meets one.
+    QFileInfo kept(ready);
+    if (!kept.isSymLink() && kept.isFile()) {
+        ASSERT_TRUE(putFifo());
+    }
+    startWidget(mSecond, {QStringLiteral("unhide")});
+    EXPECT_TRUE(mSecond.waitForFinished(30000)) << "the second copy ends by itself";
+    EXPECT_EQ(mSecond.exitCode(), 0);
     EXPECT_EQ(mWidget.state(), QProcess::Running);
 }
 

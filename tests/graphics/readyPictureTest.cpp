@@ -5,6 +5,7 @@
 #include "graphics/readyPicture.h"
 #include "platform/systemPath.h"
 #include "scopedUmask.h"
+#include "specialFiles.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -226,6 +227,33 @@ TEST_F(ReadyPictures, TheCacheIsTheUsersAloneWhateverTheUmask)
     EXPECT_FALSE(readReadyPicture(readyFile(), sourceOf(picture), {10, 7}).isNull())
         << "the copy was replaced";
     EXPECT_EQ(modeAt(QFile::encodeName(readyFile())), 0644);
+}
+
+// A FIFO, a device or a folder where the ready copy belongs is no copy: it is read as none, at
+// once, and the picture is decoded as if the cache were empty; what stands there is left alone.
+TEST_F(ReadyPictures, AReadyCopyThatIsNoFileIsNoneAndHoldsNothingUp)
+{
+    for (const SpecialFile& special : specialFiles()) {
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        if (!special.make(readyFile())) continue;
+        const mode_t placed = fileTypeAt(readyFile());
+        std::optional<ReadyHeader> header;
+        QImage copy;
+        QColor drawn;
+        EXPECT_TRUE(endsPromptly(
+            [&] {
+                header = readReadyHeader(readyFile());
+                copy = readReadyPicture(readyFile(), sourceOf(picture), {20, 15});
+                drawn = drawnColour();
+            },
+            readyFile()))
+            << special.name;
+        EXPECT_FALSE(header) << special.name;
+        EXPECT_TRUE(copy.isNull()) << special.name;
+        EXPECT_EQ(drawn, kDecoded) << special.name;
+        EXPECT_EQ(fileTypeAt(readyFile()), placed) << special.name << ": left as it is";
+    }
 }
 
 } // namespace

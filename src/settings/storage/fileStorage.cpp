@@ -1,6 +1,7 @@
 #include "settings/storage/fileStorage.h"
 
 #include "platform/privateFiles.h"
+#include "platform/regularFile.h"
 #include "settings/storage/storageFaults.h"
 #include "settings/storage/temporaryFiles.h"
 
@@ -154,13 +155,12 @@ bool holdsAlready(const QByteArray& name, const struct stat& info, QByteArrayVie
                   const QString& path)
 {
     if (qint64(info.st_size) != qint64(bytes.size())) return false;
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat opened;
-    if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        opened.st_ino != info.st_ino || opened.st_dev != info.st_dev)
+    RegularFile opened = openRegularFile(name);
+    const Descriptor fd(opened.take());
+    if (fd.get() < 0 || opened.info.st_ino != info.st_ino || opened.info.st_dev != info.st_dev)
         return false;
     QByteArray current;
-    return readAll(fd.get(), qint64(opened.st_size), path, current) && current == bytes;
+    return readAll(fd.get(), qint64(opened.info.st_size), path, current) && current == bytes;
 }
 
 } // namespace
@@ -178,29 +178,24 @@ FileContent readSettingsBytes(const QString& path)
     content.kind = probe(name, nullptr, &content.error);
     if (content.kind != FileKind::Regular) return content;
 
-    int fault = injectedFault(StorageStep::OpenForRead, path);
-    // Non-blocking: should a FIFO have taken the file's place since the look, the open returns
-    // at once and the check below turns it away.
-    const Descriptor fd(
-        fault ? -1 : ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0) {
-        if (!fault) fault = errno;
+    if (const int fault = injectedFault(StorageStep::OpenForRead, path)) {
         const bool missing = fault == ENOENT || fault == ENOTDIR;
         content.kind = missing ? FileKind::Missing : FileKind::Unreadable;
         content.error = missing ? 0 : fault;
         return content;
     }
-    struct stat info;
-    if (::fstat(fd.get(), &info) != 0) {
-        content.kind = FileKind::Unreadable;
-        content.error = errno;
-        return content;
+    // Should a FIFO have taken the file's place since the look, the open still returns at once
+    // and turns it away.
+    RegularFile opened = openRegularFile(name);
+    content.error = opened.error;
+    switch (opened.fault) {
+    case RegularOpenFault::None: break;
+    case RegularOpenFault::Missing: content.kind = FileKind::Missing; return content;
+    case RegularOpenFault::NotRegular: content.kind = FileKind::NotRegular; return content;
+    case RegularOpenFault::Unreadable: content.kind = FileKind::Unreadable; return content;
     }
-    if (!S_ISREG(info.st_mode)) {
-        content.kind = FileKind::NotRegular;
-        content.error = S_ISDIR(info.st_mode) ? EISDIR : 0;
-        return content;
-    }
+    const Descriptor fd(opened.take());
+    const struct stat& info = opened.info;
     content.stamp = stampOf(info);
     if (qint64(info.st_size) > kMaxSettingsFileBytes) {
         content.kind = FileKind::Unreadable;

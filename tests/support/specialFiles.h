@@ -13,6 +13,7 @@
 #include <future>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -30,14 +31,24 @@ inline std::vector<SpecialFile> specialFiles()
             return ::symlink(target, QFile::encodeName(path).constData()) == 0;
         };
     };
+    // A link to a device node of the test's own, made beside the path with the numbers of a
+    // system device: a writer that wrongly replaces what a link points at replaces this copy,
+    // never the system's own device. Where nodes cannot be made here the case is skipped.
+    const auto linkToDevice = [](unsigned major, unsigned minor) {
+        return [major, minor](const QString& path) {
+            const QByteArray node = QFile::encodeName(path + QStringLiteral(".device"));
+            return ::mknod(node.constData(), S_IFCHR | 0666, makedev(major, minor)) == 0 &&
+                   ::symlink(node.constData(), QFile::encodeName(path).constData()) == 0;
+        };
+    };
     return {
         {"a FIFO",
          [](const QString& path) {
              return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
          }},
         {"a folder", [](const QString& path) { return QDir().mkdir(path); }},
-        {"a link to /dev/zero", linkTo("/dev/zero")},
-        {"a link to /dev/null", linkTo("/dev/null")},
+        {"a link to an endless device", linkToDevice(1, 5)},
+        {"a link to an empty device", linkToDevice(1, 3)},
         {"a link to nothing", linkTo("/nonexistent/zavozi")},
         {"a file the user may not read",
          [](const QString& path) {

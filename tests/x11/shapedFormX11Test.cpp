@@ -23,6 +23,21 @@
 
 namespace {
 
+// Draws one picture at its own size.
+class PictureWidget : public WidgetObject, public WidgetEvents {
+public:
+    explicit PictureWidget(QString key) : mKey(std::move(key)) { mSurface.setEvents(this); }
+    WidgetSurface& widget() override { return mSurface; }
+    void W_Paint(PaintContext& cc, float, float, float, float) override
+    {
+        cc.drawPicture(mKey, 0, 0, 0, 0, true, 1.0);
+    }
+
+private:
+    QString mKey;
+    WidgetSurface mSurface;
+};
+
 class ShapedFormOnX11 : public ZavoziTest {
 protected:
     void SetUp() override
@@ -43,6 +58,24 @@ protected:
         settle();
         ZavoziTest::TearDown();
     }
+
+    // Shows a picture whose opaque square, drawn 2 pixels in, stands at kOutline in the window.
+    void showOutlinedPicture()
+    {
+        QImage image(60, 60, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter(&image).fillRect(QRect(2, 2, 56, 56), Qt::red);
+        const QString file = scratch() + QStringLiteral("/outlined.png");
+        ASSERT_TRUE(image.save(file));
+        ASSERT_EQ(Cairo().pictures().add(QStringLiteral("outlined"), file),
+                  PictureCache::AddResult::Added);
+        form->widgets().add(std::make_shared<PictureWidget>(QStringLiteral("outlined")),
+                            QStringLiteral("picture"), QRectF(20, 10, 100, 100));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+        ASSERT_EQ(form->window()->devicePixelRatioF(), 1.0);
+    }
+    static constexpr QRect kOutline{22, 12, 56, 56};
 
     // Where the X server has the window, in root coordinates.
     QPoint placeOnServer()
@@ -165,21 +198,6 @@ private:
     xcb_connection_t* mConnection = nullptr;
 };
 
-// Draws one picture at its own size.
-class PictureWidget : public WidgetObject, public WidgetEvents {
-public:
-    explicit PictureWidget(QString key) : mKey(std::move(key)) { mSurface.setEvents(this); }
-    WidgetSurface& widget() override { return mSurface; }
-    void W_Paint(PaintContext& cc, float, float, float, float) override
-    {
-        cc.drawPicture(mKey, 0, 0, 0, 0, true, 1.0);
-    }
-
-private:
-    QString mKey;
-    WidgetSurface mSurface;
-};
-
 // Another client that owns the compositing manager's selection while it lives, as a compositor
 // does.
 class StandInCompositor {
@@ -209,19 +227,8 @@ private:
 // picture's alpha shows it and only the pointer's input is cut to the outline.
 TEST_F(ShapedFormOnX11, TheShapeFollowsACompositorThatComesAndGoes)
 {
-    QImage image(60, 60, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter(&image).fillRect(QRect(2, 2, 56, 56), Qt::red);
-    const QString file = scratch() + QStringLiteral("/outlined.png");
-    ASSERT_TRUE(image.save(file));
-    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("outlined"), file),
-              PictureCache::AddResult::Added);
-    form->widgets().add(std::make_shared<PictureWidget>(QStringLiteral("outlined")),
-                        QStringLiteral("picture"), QRectF(20, 10, 100, 100));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
-    ASSERT_EQ(form->window()->devicePixelRatioF(), 1.0);
-    const QRect outline(22, 12, 56, 56);
+    ASSERT_NO_FATAL_FAILURE(showOutlinedPicture());
+    const QRect outline = kOutline;
     const QRect whole(QPoint(), form->window()->size());
 
     const xcb_atom_t selection = atom("_NET_WM_CM_S0");
@@ -412,19 +419,8 @@ TEST_F(ShapedFormOnX11, ACompositorThatEndsLeavesTheOutlineWithoutAPaint)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty())
         GTEST_SKIP() << "xcompmgr is not installed";
-    QImage image(60, 60, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter(&image).fillRect(QRect(2, 2, 56, 56), Qt::red);
-    const QString file = scratch() + QStringLiteral("/outlined.png");
-    ASSERT_TRUE(image.save(file));
-    ASSERT_EQ(Cairo().pictures().add(QStringLiteral("outlined"), file),
-              PictureCache::AddResult::Added);
-    form->widgets().add(std::make_shared<PictureWidget>(QStringLiteral("outlined")),
-                        QStringLiteral("picture"), QRectF(20, 10, 100, 100));
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
-    ASSERT_EQ(form->window()->devicePixelRatioF(), 1.0);
-    const QRect outline(22, 12, 56, 56);
+    ASSERT_NO_FATAL_FAILURE(showOutlinedPicture());
+    const QRect outline = kOutline;
     const QRect whole(QPoint(), form->window()->size());
     const xcb_atom_t selection = atom("_NET_WM_CM_S0");
     ASSERT_FALSE(selectionOwned(selection)) << "a compositor runs already";

@@ -3,9 +3,9 @@
 
 #include "graphics/pictureCache.h"
 #include "graphics/readyPicture.h"
+#include "nonRegularFiles.h"
 #include "platform/systemPath.h"
 #include "scopedUmask.h"
-#include "specialFiles.h"
 #include "testSupport.h"
 
 #include <QDir>
@@ -233,10 +233,10 @@ TEST_F(ReadyPictures, TheCacheIsTheUsersAloneWhateverTheUmask)
 // once, and the picture is decoded as if the cache were empty; what stands there is left alone.
 TEST_F(ReadyPictures, AReadyCopyThatIsNoFileIsNoneAndHoldsNothingUp)
 {
-    for (const SpecialFile& special : specialFiles()) {
+    for (const NonRegularFile& kind : nonRegularFiles()) {
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
-        if (!special.make(readyFile())) continue;
+        if (!kind.make(readyFile())) continue;
         const mode_t placed = fileTypeAt(readyFile());
         std::optional<ReadyHeader> header;
         QImage copy;
@@ -248,11 +248,11 @@ TEST_F(ReadyPictures, AReadyCopyThatIsNoFileIsNoneAndHoldsNothingUp)
                 drawn = drawnColour();
             },
             readyFile()))
-            << special.name;
-        EXPECT_FALSE(header) << special.name;
-        EXPECT_TRUE(copy.isNull()) << special.name;
-        EXPECT_EQ(drawn, kDecoded) << special.name;
-        EXPECT_EQ(fileTypeAt(readyFile()), placed) << special.name << ": left as it is";
+            << kind.name;
+        EXPECT_FALSE(header) << kind.name;
+        EXPECT_TRUE(copy.isNull()) << kind.name;
+        EXPECT_EQ(drawn, kDecoded) << kind.name;
+        EXPECT_EQ(fileTypeAt(readyFile()), placed) << kind.name << ": left as it is";
     }
 }
 

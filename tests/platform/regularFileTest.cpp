@@ -2,10 +2,10 @@
 // reads as missing, at once, wherever the program looks: the shared reader, the logon entry and
 // the association lists.
 
+#include "nonRegularFiles.h"
 #include "platform/logonStore.h"
 #include "platform/mimeHandlers.h"
 #include "platform/regularFile.h"
-#include "specialFiles.h"
 #include "testSupport.h"
 
 #include <QFile>
@@ -15,12 +15,12 @@ namespace {
 
 class RegularFiles : public ZavoziTest {
 protected:
-    // Puts `special` at `path`; false (with the case noted) when it cannot be made here.
-    static bool place(const SpecialFile& special, const QString& path)
+    // Puts `kind` at `path`; false (with the case noted) when it cannot be made here.
+    static bool place(const NonRegularFile& kind, const QString& path)
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        if (special.make(path)) return true;
-        std::printf("skipped here: %s\n", special.name);
+        if (kind.make(path)) return true;
+        std::printf("skipped here: %s\n", kind.name);
         return false;
     }
 };
@@ -45,9 +45,9 @@ TEST_F(RegularFiles, ARegularFileIsReadWholeWithinItsBound)
 
 TEST_F(RegularFiles, AnythingElseReadsAsMissingAtOnce)
 {
-    for (const SpecialFile& special : specialFiles()) {
-        const QString path = scratch() + QLatin1Char('/') + QString::fromLatin1(special.name);
-        if (!place(special, path)) continue;
+    for (const NonRegularFile& kind : nonRegularFiles()) {
+        const QString path = scratch() + QLatin1Char('/') + QString::fromLatin1(kind.name);
+        if (!place(kind, path)) continue;
         RegularOpenFault fault = RegularOpenFault::None;
         std::optional<QByteArray> bytes = QByteArray("not read");
         bool readable = true;
@@ -61,11 +61,11 @@ TEST_F(RegularFiles, AnythingElseReadsAsMissingAtOnce)
                 opened = openRegularFile(file);
             },
             path))
-            << special.name;
-        EXPECT_NE(fault, RegularOpenFault::None) << special.name;
-        EXPECT_EQ(bytes, std::nullopt) << special.name;
-        EXPECT_FALSE(readable) << special.name;
-        EXPECT_FALSE(opened) << special.name;
+            << kind.name;
+        EXPECT_NE(fault, RegularOpenFault::None) << kind.name;
+        EXPECT_EQ(bytes, std::nullopt) << kind.name;
+        EXPECT_FALSE(readable) << kind.name;
+        EXPECT_FALSE(opened) << kind.name;
     }
 }
 
@@ -75,9 +75,9 @@ TEST_F(RegularFiles, AnythingElseReadsAsMissingAtOnce)
 TEST_F(RegularFiles, ALogonEntryThatIsNoFileHoldsUpNoSaveAndIsLeftAsItIs)
 {
     const QString entryPath = configFolder() + QStringLiteral("/autostart/ZadiviRadivi.desktop");
-    for (const SpecialFile& special : specialFiles()) {
+    for (const NonRegularFile& kind : nonRegularFiles()) {
         QDir(configFolder() + QStringLiteral("/autostart")).removeRecursively();
-        if (!place(special, entryPath)) continue;
+        if (!place(kind, entryPath)) continue;
         const mode_t placed = fileTypeAt(entryPath);
         EXPECT_TRUE(endsPromptly(
             [&] {
@@ -85,10 +85,10 @@ TEST_F(RegularFiles, ALogonEntryThatIsNoFileHoldsUpNoSaveAndIsLeftAsItIs)
                                    QString());
             },
             entryPath))
-            << special.name;
+            << kind.name;
         const std::optional<QByteArray> text = readRegularFile(entryPath, 1 << 20);
-        EXPECT_FALSE(text && text->contains("Exec=")) << special.name;
-        EXPECT_EQ(fileTypeAt(entryPath), placed) << special.name;
+        EXPECT_FALSE(text && text->contains("Exec=")) << kind.name;
+        EXPECT_EQ(fileTypeAt(entryPath), placed) << kind.name;
     }
 }
 
@@ -104,16 +104,16 @@ TEST_F(RegularFiles, AnAssociationListThatIsNoFileNamesNoApplication)
     const QString type = QStringLiteral("application/vnd.ms-htmlhelp");
     for (const QString& list : {config + QStringLiteral("/mimeapps.list"),
                                 applications + QStringLiteral("/mimeinfo.cache")}) {
-        for (const SpecialFile& special : specialFiles()) {
+        for (const NonRegularFile& kind : nonRegularFiles()) {
             QDir(config).removeRecursively();
             QFile::remove(applications + QStringLiteral("/mimeinfo.cache"));
             QDir(applications + QStringLiteral("/mimeinfo.cache")).removeRecursively();
-            if (!place(special, list)) continue;
+            if (!place(kind, list)) continue;
             bool found = true;
             EXPECT_TRUE(endsPromptly(
                 [&] { found = desktopHasApplicationFor(type, {config}, {applications}); }, list))
-                << special.name << " at " << list.toStdString();
-            EXPECT_FALSE(found) << special.name;
+                << kind.name << " at " << list.toStdString();
+            EXPECT_FALSE(found) << kind.name;
             QFile::remove(list);
         }
     }

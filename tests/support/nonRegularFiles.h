@@ -18,13 +18,13 @@
 #include <unistd.h>
 #include <vector>
 
-struct SpecialFile {
+struct NonRegularFile {
     const char* name;
-    // Puts the special file at `path`; false when it cannot be made here (the test skips it).
+    // Puts the non-regular file at `path`; false when it cannot be made here (the test skips it).
     std::function<bool(const QString& path)> make;
 };
 
-inline std::vector<SpecialFile> specialFiles()
+inline std::vector<NonRegularFile> nonRegularFiles()
 {
     const auto linkTo = [](const char* target) {
         return [target](const QString& path) {

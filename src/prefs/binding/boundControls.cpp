@@ -31,6 +31,19 @@ bool isOfKind(const QWidget* control, BindingKind kind)
     return false;
 }
 
+// The new check state, list index or slider value of a bound control.
+int valueOf(const QWidget* control, BindingKind kind)
+{
+    switch (kind) {
+    case BindingKind::Check: return static_cast<const QCheckBox*>(control)->checkState();
+    case BindingKind::List: return static_cast<const QComboBox*>(control)->currentIndex();
+    case BindingKind::Slider: return static_cast<const QSlider*>(control)->value();
+    case BindingKind::Text:
+    case BindingKind::Step: break;
+    }
+    return 0;
+}
+
 } // namespace
 
 void BoundControls::bind(const QWidget& window)
@@ -123,10 +136,8 @@ void BoundControls::copyToSettings() const
         switch (binding.row->kind) {
         case BindingKind::Check: *global = checkValue(static_cast<QCheckBox*>(control)); break;
         case BindingKind::List:
-            *global = QString::number(static_cast<QComboBox*>(control)->currentIndex());
-            break;
         case BindingKind::Slider:
-            *global = QString::number(static_cast<QSlider*>(control)->value());
+            *global = QString::number(valueOf(control, binding.row->kind));
             break;
         case BindingKind::Text: *global = static_cast<QLineEdit*>(control)->text(); break;
         case BindingKind::Step: break;
@@ -164,19 +175,6 @@ void onChange(const PrefsBinding& binding, planetPrefs* window, Slot slot)
         break;
     case BindingKind::Step: break;
     }
-}
-
-// The new check state, list index or slider value of a bound control.
-int valueOf(const QWidget* control, BindingKind kind)
-{
-    switch (kind) {
-    case BindingKind::Check: return static_cast<const QCheckBox*>(control)->checkState();
-    case BindingKind::List: return static_cast<const QComboBox*>(control)->currentIndex();
-    case BindingKind::Slider: return static_cast<const QSlider*>(control)->value();
-    case BindingKind::Text:
-    case BindingKind::Step: break;
-    }
-    return 0;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // file that holds the whole settings vocabulary. Start-up reads every key once and each change in
 // the preferences writes one key, so these two paths are the ones a user waits for. The settings
 // timer looks at the file every six seconds for as long as the widget runs, so its tick is measured
-// on files far larger than settings should ever be.
+// on files far larger than settings should ever be. A Save of the preferences writes every key it
+// holds as one change; it is measured on a grown file, with the text work alone beside it, made
+// once for all the keys and, as a Save once made it, once per key.
 
 #include "app/frmTimer.h"
 #include "app/modMain.h"
@@ -10,6 +12,7 @@
 #include "fakePlatform.h"
 #include "fullSettings.h"
 #include "platform/systemPath.h"
+#include "prefs/binding/storedPreferences.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 #include "settings/text/iniText.h"
@@ -205,6 +208,82 @@ void readGrownSettings(benchmark::State& state)
     QFile::remove(path);
 }
 
+// The keys a Save writes, with their values in memory; `turn` changes one of them, so every
+// Save really replaces the file.
+QList<SettingChange> saveChanges(int turn)
+{
+    QList<SettingChange> changes;
+    for (const char* key : savedKeys()) {
+        const QString* global = settingKey(key).global;
+        changes.append({QString::fromLatin1(key), *global, false});
+    }
+    changes.front().value = QString::number(turn);
+    return changes;
+}
+
+// (g) A Save of the preferences to a settings file grown to 13 MB.
+void saveGrownSettings(benchmark::State& state)
+{
+    const QString path = grownSettingsFile("grownSave.ini", 13 * 1024 * 1024);
+    withSettingsFile(path, [&] {
+        int turn = 0;
+        for (auto _ : state) {
+            QString reason;
+            if (!sPutINISettings(gblSettingsSection, saveChanges(turn), gblSettingsFile, &reason))
+                fail(qPrintable(QStringLiteral("a Save failed: ") + reason));
+            turn ^= 1;
+        }
+    });
+    QFile::remove(path);
+}
+
+// The text of a Save alone, on the 13 MB file's bytes: every key set in one walk and one copy.
+QList<QByteArray> saveKeys()
+{
+    QList<QByteArray> keys;
+    for (const char* key : savedKeys()) keys.append(QByteArray(key));
+    return keys;
+}
+
+QByteArray grownBytes()
+{
+    const QString path = grownSettingsFile("grownText.ini", 13 * 1024 * 1024);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) fail("cannot read the grown settings file");
+    QByteArray bytes = file.readAll();
+    file.close();
+    QFile::remove(path);
+    return bytes;
+}
+
+void saveTextOnce(benchmark::State& state)
+{
+    const QByteArray bytes = grownBytes();
+    const QList<QByteArray> keys = saveKeys();
+    for (auto _ : state) {
+        QList<IniChange> changes;
+        for (const QByteArray& key : keys) changes.append({key, QByteArray("26")});
+        QByteArray updated = iniUpdateAll(bytes, "Software\\Zavozi", changes);
+        benchmark::DoNotOptimize(updated.data());
+    }
+}
+
+// The same text made as a Save made it before: the whole text copied again for every key.
+void saveTextPerKey(benchmark::State& state)
+{
+    const QByteArray bytes = grownBytes();
+    const QList<QByteArray> keys = saveKeys();
+    for (auto _ : state) {
+        QByteArray updated = bytes;
+        for (const QByteArray& key : keys) {
+            auto replaced = iniLookup(updated, "Software\\Zavozi", key);
+            benchmark::DoNotOptimize(replaced);
+            updated = iniUpdate(updated, "Software\\Zavozi", key, QByteArray("26"));
+        }
+        benchmark::DoNotOptimize(updated.data());
+    }
+}
+
 void registerAll()
 {
     const auto timed = [](const char* name, void (*run)(benchmark::State&)) {
@@ -231,6 +310,13 @@ void registerAll()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+    for (const auto& [name, run] :
+         {std::pair{"g_Save_13MB", saveGrownSettings}, std::pair{"g1_Save_text_once_13MB", saveTextOnce},
+          std::pair{"g2_Save_text_per_key_13MB", saveTextPerKey}})
+        benchmark::RegisterBenchmark(name, run)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
     benchmark::RegisterBenchmark("f_readSettingsFile_15MB", readGrownSettings)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)

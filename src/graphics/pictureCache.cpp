@@ -3,6 +3,7 @@
 #include "platform/regularFile.h"
 #include "platform/systemPath.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -28,9 +29,11 @@ PictureCache::AddResult PictureCache::add(const QString& key, const QString& pat
             return AddResult::Undecodable;
         }
     } else {
-        // The reader opens the path itself, blocking; only a regular file is handed to it.
-        if (!isReadableRegularFile(native)) return AddResult::Undecodable;
-        QImageReader reader(native);
+        // Only a regular file, opened without blocking, is handed to the reader: a FIFO would
+        // hold it for ever, a device feed it without end.
+        QFile opened(native);
+        if (!openRegularFile(opened)) return AddResult::Undecodable;
+        QImageReader reader(&opened);
         entry.size = reader.size();
         if (!reader.canRead() || entry.size.isEmpty()) return AddResult::Undecodable;
     }
@@ -40,9 +43,9 @@ PictureCache::AddResult PictureCache::add(const QString& key, const QString& pat
 
 bool PictureCache::decode(Entry& entry)
 {
-    // The reader opens the path itself, blocking; only a regular file is handed to it.
-    if (!isReadableRegularFile(entry.path)) return false;
-    QImageReader reader(entry.path);
+    QFile opened(entry.path);
+    if (!openRegularFile(opened)) return false;
+    QImageReader reader(&opened);
     QImage image = reader.read();
     if (image.isNull()) return false;
     // Premultiplied pixels are what the painter blends fastest.

@@ -5,6 +5,7 @@
 #include "display/twips.h"
 #include "graphics/x11/x11Window.h"
 #include "menu/commandSound.h"
+#include "menu/links.h"
 #include "platform/platform.h"
 #include "platform/regularFile.h"
 #include "platform/systemPath.h"
@@ -50,10 +51,13 @@ helpForm::helpForm()
     picHelp->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp->setScaledContents(true);
     picHelp->setAccessibleName(windowTitle());
-    // The picture is loaded by path, which blocks on a FIFO: only a regular file is loaded.
-    const QString picture =
-        nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg"));
-    if (isReadableRegularFile(picture)) picHelp->setPixmap(QPixmap(picture));
+    // Only a regular file is read: a FIFO in its place would hold the menu for ever.
+    QPixmap picture;
+    if (const std::optional<QByteArray> bytes = readRegularFile(
+            nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg")),
+            kMaxContentFileBytes))
+        picture.loadFromData(*bytes);
+    picHelp->setPixmap(picture);
     picHelp->installEventFilter(this);
 
     // A blank label over part of the picture; clicks go through it to the picture.
@@ -130,11 +134,5 @@ void mnuHelpHTM_Click()
             kProgramTitle);
         return;
     }
-    // Where no browser or viewer is registered the desktop opens nothing; the user is told
-    // where the help lies instead of waiting for a window that never comes.
-    if (!platform().openWithDesktop(help))
-        platform().inform(QStringLiteral("Attempt to open the help failed: nothing on this "
-                                         "desktop opens ") +
-                              nativePath(help) + QLatin1Char('.'),
-                          kProgramTitle);
+    openWithDesktopOrSay(help, QStringLiteral("the help"));
 }

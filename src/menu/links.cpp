@@ -3,13 +3,25 @@
 #include "core/errorReport.h"
 #include "platform/messageStyle.h"
 #include "platform/platform.h"
+#include "platform/systemPath.h"
 
 void askAndOpen(const QString& question, const char* address)
 {
     // Style 52: Yes and No with an exclamation icon; only Yes opens the page.
     const Answer answer = platform().showMessage(question, kProgramTitle, messageStyleFromCode(52));
     if (answer != Answer::Yes) return;
-    platform().openWithDesktop(QString::fromUtf8(address));
+    openWithDesktopOrSay(QString::fromUtf8(address), QStringLiteral("the page"));
+}
+
+bool openWithDesktopOrSay(const QString& target, const QString& what)
+{
+    if (platform().openWithDesktop(target)) return true;
+    const bool address = target.contains(QLatin1String("://"));
+    platform().inform(QStringLiteral("Attempt to open ") + what +
+                          QStringLiteral(" failed: nothing on this desktop opens ") +
+                          (address ? target : nativePath(target)) + QLatin1Char('.'),
+                      kProgramTitle);
+    return false;
 }
 
 void mnuCoffee_Click()

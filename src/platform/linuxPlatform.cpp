@@ -131,9 +131,14 @@ QString LinuxPlatform::cacheFolder()
     return userFolder("XDG_CACHE_HOME", "/.cache");
 }
 
-void LinuxPlatform::setLogonStart(const QString& name, const QString& command)
+bool LinuxPlatform::setLogonStart(const QString& name, const QString& command, QString* reason)
 {
-    saveAutostartEntry(configFolder(), name, command, qEnvironmentVariable("PATH"));
+    return saveAutostartEntry(configFolder(), name, command, qEnvironmentVariable("PATH"), reason);
+}
+
+bool LinuxPlatform::startsAtLogon(const QString& name)
+{
+    return autostartEntryStarts(configFolder(), name);
 }
 
 QSize LinuxPlatform::screenPixels()

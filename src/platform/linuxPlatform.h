@@ -30,7 +30,8 @@ public:
     void playSoundAsync(const QString& path) override;
     QString configFolder() override;
     QString cacheFolder() override;
-    void setLogonStart(const QString& name, const QString& command) override;
+    bool setLogonStart(const QString& name, const QString& command, QString* reason) override;
+    bool startsAtLogon(const QString& name) override;
     QSize screenPixels() override;
     QRect desktopArea() override;
     int logicalDpiX() override;

@@ -4,10 +4,14 @@
 #include "platform/systemPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,19 +62,58 @@ QString desktopStringFor(const QString& text)
     return escaped;
 }
 
+// An entry is a few hundred bytes; a larger file is read no further.
+constexpr qint64 kMaxEntryBytes = qint64(1) << 20;
+
+// The lines of an entry's own group, trimmed; none when no regular file is there. Only a regular
+// file is an entry: a FIFO put in its place would hold Save for ever.
+std::optional<QStringList> entryLines(const QString& entryPath)
+{
+    const std::optional<QByteArray> text = readRegularFile(entryPath, kMaxEntryBytes);
+    if (!text) return std::nullopt;
+    QStringList lines;
+    bool inEntry = false;
+    for (const QByteArray& bytes : text->split('\n')) {
+        const QString line = QString::fromUtf8(bytes).trimmed();
+        if (line.startsWith(QLatin1Char('['))) inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry) lines.append(line);
+    }
+    return lines;
+}
+
 // The lines of an entry written before that say how it starts the program.
 QStringList existingStartLines(const QString& entryPath)
 {
     QStringList lines;
-    // Only a regular file is an entry: a FIFO put in its place would hold Save for ever.
-    const std::optional<QByteArray> text = readRegularFile(entryPath, qint64(1) << 20);
-    if (!text) return lines;
-    for (const QByteArray& bytes : text->split('\n')) {
-        const QString line = QString::fromUtf8(bytes).trimmed();
+    for (const QString& line : entryLines(entryPath).value_or(QStringList()))
         if (line.startsWith(QLatin1String("Exec=")) || line.startsWith(QLatin1String("TryExec=")))
             lines.append(line);
-    }
     return lines;
+}
+
+// Why the folder cannot be made, in the system's words: the first part of the path that is no
+// folder, or what making the last one says.
+QString folderFault(const QString& folder)
+{
+    QString part;
+    for (const QString& name : folder.split(QLatin1Char('/'))) {
+        part += name;
+        if (!part.isEmpty()) {
+            struct stat info;
+            if (::stat(QFile::encodeName(part).constData(), &info) != 0) break;
+            if (!S_ISDIR(info.st_mode)) return qt_error_string(ENOTDIR);
+        }
+        part += QLatin1Char('/');
+    }
+    if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+        return qt_error_string(errno);
+    return qt_error_string(EIO);
+}
+
+bool failWith(QString* reason, const QString& why)
+{
+    if (reason) *reason = why;
+    return false;
 }
 
 } // namespace
@@ -91,19 +134,45 @@ QString desktopExecFor(const QString& programPath)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void saveAutostartEntry(const QString& configFolder, const QString& valueName, const QString& data,
-                        const QString& searchPath)
+QString autostartEntryPath(const QString& configFolder, const QString& valueName)
 {
-    if (configFolder.isEmpty() || valueName.isEmpty() || valueName.contains(QLatin1Char('/')))
-        return;
+    return configFolder + QStringLiteral("/autostart/") + valueName + QStringLiteral(".desktop");
+}
+
+bool autostartEntryStarts(const QString& configFolder, const QString& valueName)
+{
+    const std::optional<QStringList> lines =
+        entryLines(autostartEntryPath(configFolder, valueName));
+    if (!lines) return false;
+    for (QString line : *lines) {
+        line.remove(QLatin1Char(' '));
+        if (line.compare(QLatin1String("Hidden=true"), Qt::CaseInsensitive) == 0 ||
+            line.compare(QLatin1String("X-GNOME-Autostart-enabled=false"), Qt::CaseInsensitive) ==
+                0)
+            return false;
+    }
+    return true;
+}
+
+bool saveAutostartEntry(const QString& configFolder, const QString& valueName, const QString& data,
+                        const QString& searchPath, QString* reason)
+{
+    if (reason) reason->clear();
+    if (configFolder.isEmpty()) return failWith(reason, qt_error_string(ENOENT));
+    if (valueName.isEmpty() || valueName.contains(QLatin1Char('/')))
+        return failWith(reason, qt_error_string(EINVAL));
+    const bool off = data.trimmed().isEmpty();
     const QString folder = configFolder + QStringLiteral("/autostart");
-    if (!QDir().mkpath(folder)) return;
-    const QString entryPath = folder + QLatin1Char('/') + valueName + QStringLiteral(".desktop");
+    const QString entryPath = autostartEntryPath(configFolder, valueName);
+    if (!QDir().mkpath(folder)) {
+        // No folder, no entry: nothing starts the program, which is what turning it off wants.
+        return off || failWith(reason, folderFault(folder));
+    }
 
     // TryExec names the program as Exec starts it, so an entry that outlives the program is
     // skipped at logon instead of failing with a message.
     QStringList startLines;
-    if (!data.trimmed().isEmpty()) {
+    if (!off) {
         const QString program = programFromData(data);
         const bool byName = startsByName(program, searchPath);
         const QString name = QFileInfo(program).fileName();
@@ -115,7 +184,6 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
 
     // Hidden is what the autostart rules read; GNOME's own switch is kept in step with it so
     // its start-up settings show the same state.
-    const bool off = data.trimmed().isEmpty();
     // The session's list of start-up programs shows the program's own name.
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Zavozi\n"
                                   "Comment=Starts the Zavozi desktop widget at logon\n"
@@ -124,10 +192,21 @@ void saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     text += off ? QStringLiteral("Hidden=true\nX-GNOME-Autostart-enabled=false\n")
                 : QStringLiteral("Hidden=false\nX-GNOME-Autostart-enabled=true\n");
 
-    // Whatever else stands in the entry's place was put there on purpose and is left as it is.
-    if (holdsNonRegularFile(entryPath)) return;
+    // Whatever else stands in the entry's place was put there on purpose and is left as it is:
+    // it starts nothing, so an entry turned off is what it already says.
+    if (holdsNonRegularFile(entryPath)) {
+        if (off) return true;
+        return failWith(reason, QFileInfo(entryPath).isDir() ? qt_error_string(EISDIR)
+                                                             : QStringLiteral("Not a regular file"));
+    }
     QSaveFile file(entryPath);
-    if (!file.open(QIODevice::WriteOnly)) return;
-    file.write(text.toUtf8());
-    file.commit();
+    if (!file.open(QIODevice::WriteOnly)) return failWith(reason, file.errorString());
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failWith(reason, why);
+    }
+    if (!file.commit()) return failWith(reason, file.errorString());
+    return true;
 }

@@ -90,8 +90,11 @@ public:
     // The user's folder for files a program can make again (the cache); empty text when none.
     virtual QString cacheFolder() = 0;
     // Makes the desktop start `command` (a program path, possibly in double quotes) at logon
-    // under the entry `name`; an empty command keeps the entry but switches it off.
-    virtual void setLogonStart(const QString& name, const QString& command) = 0;
+    // under the entry `name`; an empty command keeps the entry but switches it off. False when
+    // that could not be done, with the system's reason in `reason`.
+    virtual bool setLogonStart(const QString& name, const QString& command, QString* reason) = 0;
+    // Whether the entry `name` now starts the program at logon.
+    virtual bool startsAtLogon(const QString& name) = 0;
 
     // Primary screen: size in device-independent pixels and logical dots per inch (0 unknown).
     virtual QSize screenPixels() = 0;

@@ -113,7 +113,13 @@ bool isReadableRegularFile(const QString& path)
 
 bool holdsNonRegularFile(const QString& path)
 {
+    const QByteArray name = QFile::encodeName(path);
     struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) == 0) return !S_ISREG(info.st_mode);
-    return errno == ELOOP;
+    if (::stat(name.constData(), &info) == 0) return !S_ISREG(info.st_mode);
+    if (errno == ELOOP) return true;
+    if (errno != ENOENT && errno != ENOTDIR) return false;
+    // A link whose target is missing is there all the same, and is no file to create through:
+    // a write would make a file wherever it points.
+    struct stat link;
+    return ::lstat(name.constData(), &link) == 0;
 }

@@ -54,6 +54,10 @@ RegularFile openRegularFile(const QByteArray& name);
 // the path holds no regular file that can be read.
 bool openRegularFile(QFile& file);
 
+// The largest picture or text of the program's content read whole: theirs are far smaller, and a
+// larger file in their place would only cost memory.
+constexpr qint64 kMaxContentFileBytes = qint64(64) * 1024 * 1024;
+
 // A regular file's bytes, read whole; none when it is missing, not a regular file, unreadable or
 // longer than `maxBytes`.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
@@ -63,6 +67,6 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 bool isReadableRegularFile(const QString& path);
 
 // Whether something other than a regular file is at `path`, links followed: a FIFO, a device, a
-// folder or a link loop. A writer that replaces files through links is kept from such a place, so
+// folder, a link loop or a link to nothing (as the settings writer sees them). A writer that replaces files through links is kept from such a place, so
 // a link to a device (an entry turned off with a link to /dev/null) is never replaced by a file.
 bool holdsNonRegularFile(const QString& path);

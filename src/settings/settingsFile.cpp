@@ -8,6 +8,7 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,9 +118,12 @@ QString fSpecialFolder(int folderCode)
     return folder;
 }
 
-void savestring(quint32 hive, const QString& keyPath, const QString& valueName, const QString& text)
+bool savestring(quint32 hive, const QString& keyPath, const QString& valueName, const QString& text,
+                QString* reason)
 {
     // The one value the program stores is the logon-start entry of the current user.
     if (hive == kHiveCurrentUser && keyPath.compare(kRunKeyPath, Qt::CaseInsensitive) == 0)
-        platform().setLogonStart(valueName, text);
+        return platform().setLogonStart(valueName, text, reason);
+    if (reason) *reason = qt_error_string(EINVAL);
+    return false;
 }

@@ -77,9 +77,10 @@ inline const QString kRunKeyPath =
 QString fSpecialFolder(int folderCode);
 
 // Stores a string value in the registry; on this system only the logon-start value under the Run
-// key of the current user, which becomes the desktop's autostart entry.
-void savestring(quint32 hive, const QString& keyPath, const QString& valueName,
-                const QString& text);
+// key of the current user, which becomes the desktop's autostart entry. False when it could not be
+// stored, with the system's reason in `reason`.
+bool savestring(quint32 hive, const QString& keyPath, const QString& valueName, const QString& text,
+                QString* reason = nullptr);
 
 // The longest value a read returns.
 constexpr int kMaxSettingLength = 499;

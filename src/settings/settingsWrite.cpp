@@ -49,21 +49,44 @@ bool readOnlyFile(const QFileInfo& info)
     return info.exists() && !(info.permissions() & QFileDevice::WriteOwner);
 }
 
-// The text's lines with the changes made, in order.
+// The text's lines with the changes made, in order. The text is walked and copied once for all
+// the keys, not once per key: a Save of a large file would otherwise copy it for every key.
 QByteArray changedLines(const SettingsText& text, const QString& section,
                         const QList<const SettingChange*>& changes)
 {
     const QByteArray sectionBytes = bytesOfName(oneLine(section), text.encoding);
-    QByteArray updated = text.lines;
-    for (const SettingChange* change : changes) {
-        const QByteArray keyBytes = bytesOfName(oneLine(change->key), text.encoding);
-        std::optional<QByteArray> valueBytes;
-        if (change->value)
-            valueBytes = bytesOfValue(oneLine(*change->value), text.encoding,
-                                      iniLookup(updated, sectionBytes, keyBytes));
-        updated = iniUpdate(updated, sectionBytes, keyBytes, valueBytes);
+    QList<QByteArray> keyBytes;
+    QList<QByteArrayView> keys;
+    keyBytes.reserve(changes.size());
+    for (const SettingChange* change : changes)
+        keyBytes.append(bytesOfName(oneLine(change->key), text.encoding));
+    for (const QByteArray& key : keyBytes) keys.append(key);
+
+    // A key named twice is changed twice, one change after the other.
+    if (iniKeysRepeat(keys)) {
+        QByteArray updated = text.lines;
+        for (qsizetype k = 0; k < changes.size(); ++k) {
+            std::optional<QByteArray> valueBytes;
+            if (changes[k]->value)
+                valueBytes = bytesOfValue(oneLine(*changes[k]->value), text.encoding,
+                                          iniLookup(updated, sectionBytes, keys[k]));
+            updated = iniUpdate(updated, sectionBytes, keys[k], valueBytes);
+        }
+        return updated;
     }
-    return updated;
+
+    // A value replaced keeps the encoding of the one it replaces.
+    const QList<std::optional<QByteArray>> replaced =
+        iniLookupAll(text.lines, sectionBytes, keys);
+    QList<IniChange> lineChanges;
+    lineChanges.reserve(changes.size());
+    for (qsizetype k = 0; k < changes.size(); ++k) {
+        std::optional<QByteArray> valueBytes;
+        if (changes[k]->value)
+            valueBytes = bytesOfValue(oneLine(*changes[k]->value), text.encoding, replaced[k]);
+        lineChanges.append({keys[k], std::move(valueBytes)});
+    }
+    return iniUpdateAll(text.lines, sectionBytes, lineChanges);
 }
 
 } // namespace

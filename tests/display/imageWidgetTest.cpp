@@ -167,7 +167,8 @@ TEST_F(ImageWidget, ATurnOfSeveralNotchesIsStoredOnceTheWheelRests)
 TEST_F(ImageWidget, ASizeTheWheelLeftWaitingOutlivesWhatComesNext)
 {
     // As the program's main installs it: a logout, Ctrl+C or a closed terminal closes the widget.
-    ASSERT_TRUE(closeOnQuitSignals([] { Form_Unload(); }));
+    // The fake ends nothing, so the close runs without the limit that would end the test.
+    ASSERT_TRUE(closeOnQuitSignals([] { Form_Unload(); }, 0));
     const struct {
         const char* name;
         std::function<void()> next;

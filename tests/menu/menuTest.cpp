@@ -323,6 +323,18 @@ TEST_F(Menu, LinksAskFirst)
         ASSERT_EQ(fake().shellCalls.size(), 1);
         EXPECT_EQ(fake().shellCalls[0].kind, FakePlatform::ShellCall::Open);
         EXPECT_EQ(fake().shellCalls[0].target, QString::fromUtf8(c.address));
+        EXPECT_EQ(fake().messageBoxes.size(), 2) << "an opened page needs no word";
+
+        // Nothing on the desktop opens it: said after the Yes, in the words the help uses.
+        fake().desktopOpens = false;
+        fake().answers = {Answer::Yes};
+        c.action->trigger();
+        fake().desktopOpens = true;
+        ASSERT_EQ(fake().messageBoxes.size(), 4);
+        EXPECT_EQ(fake().messageBoxes[3].text,
+                  QStringLiteral("Attempt to open the page failed: nothing on this desktop opens ") +
+                      QString::fromUtf8(c.address) + QLatin1Char('.'));
+        EXPECT_EQ(fake().messageBoxes[3].title, "Zavozi");
     }
 }
 

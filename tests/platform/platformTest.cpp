@@ -2,10 +2,12 @@
 #include "platform/linuxPlatform.h"
 #include "platform/logonStore.h"
 #include "platform/systemPath.h"
+#include "nonRegularFiles.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -225,6 +227,54 @@ TEST_F(PlatformLayer, AutostartEntryWrittenBeforeGainsTryExec)
     EXPECT_EQ(keys.value(QStringLiteral("Exec")), desktopExecFor(program));
     EXPECT_EQ(keys.value(QStringLiteral("TryExec")), program);
     EXPECT_EQ(text.count(QStringLiteral("Exec=")), 2) << text.toStdString();
+}
+
+// Whatever stands in the entry's place, turning it on fails with the system's reason and leaves
+// it as it is, and turning it off succeeds without a write, since nothing there starts the
+// program; what the entry does is read from what is there.
+TEST_F(PlatformLayer, AutostartEntryThatCannotBeWrittenSaysWhy)
+{
+    const QString name = QStringLiteral("ZadiviRadivi");
+    const QString entryPath = autostartEntryPath(configFolder(), name);
+    const QString program = QLatin1Char('"') + make(QStringLiteral("build/Zavozi")) + '"';
+    const auto reset = [&] {
+        QDir(configFolder() + QStringLiteral("/autostart")).removeRecursively();
+        QFile::remove(configFolder() + QStringLiteral("/autostart"));
+    };
+    for (const NonRegularFile& special : nonRegularFiles()) {
+        reset();
+        QDir().mkpath(QFileInfo(entryPath).absolutePath());
+        if (!special.make(entryPath)) continue;
+        const mode_t before = fileTypeAt(entryPath);
+        QString reason;
+        EXPECT_FALSE(saveAutostartEntry(configFolder(), name, program, QString(), &reason))
+            << special.name;
+        EXPECT_FALSE(reason.isEmpty()) << special.name;
+        EXPECT_EQ(fileTypeAt(entryPath), before) << special.name << ": left as it was";
+        EXPECT_FALSE(autostartEntryStarts(configFolder(), name)) << special.name;
+        EXPECT_TRUE(saveAutostartEntry(configFolder(), name, QString(), QString(), &reason))
+            << special.name << ": " << reason.toStdString();
+        EXPECT_EQ(fileTypeAt(entryPath), before) << special.name;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/nonexistent/zavozi")))
+        << "nothing is written through a link to nothing";
+
+    // A file where the entries' folder goes: no entry can be made.
+    reset();
+    QFile blocker(configFolder() + QStringLiteral("/autostart"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString reason;
+    EXPECT_FALSE(saveAutostartEntry(configFolder(), name, program, QString(), &reason));
+    EXPECT_EQ(reason, qt_error_string(ENOTDIR));
+    EXPECT_TRUE(saveAutostartEntry(configFolder(), name, QString(), QString(), &reason));
+
+    // Written, the entry starts the program until it is turned off.
+    reset();
+    EXPECT_TRUE(saveAutostartEntry(configFolder(), name, program, QString(), &reason));
+    EXPECT_TRUE(autostartEntryStarts(configFolder(), name));
+    EXPECT_TRUE(saveAutostartEntry(configFolder(), name, QString(), QString(), &reason));
+    EXPECT_FALSE(autostartEntryStarts(configFolder(), name));
 }
 
 TEST_F(PlatformLayer, LogonStoreIgnoresOtherKeys)

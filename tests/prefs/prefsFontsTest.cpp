@@ -3,6 +3,9 @@
 #include "prefs/controls/modFonts.h"
 #include "prefs/rules/fontRules.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -17,6 +20,16 @@ FontChoice picked(const char* face, qint32 tenths, bool italic = false, qint32 w
     choice.font.italic = italic ? 1 : 0;
     choice.pointSizeTenths = tenths;
     return choice;
+}
+
+// The family the window draws for a face name, as the font machinery resolves it.
+QString drawnFamily(const char* face, int points, bool italic)
+{
+    QFont font;
+    font.setFamily(QString::fromLatin1(face));
+    font.setPointSize(points);
+    font.setItalic(italic);
+    return QFontInfo(font).family();
 }
 
 const QByteArray kStoredFont = "prefsFont=Verdana\r\nprefsFontSize=9.0\r\nprefsFontItalics=TRUE\r\n"
@@ -57,6 +70,7 @@ TEST_F(Prefs, ACancelledFontDialogChangesNothing)
 
 TEST_F(Prefs, FontDialogOpensOnTheFontInUseWithItsSizeAndItalics)
 {
+    // The dialog opens on the face drawn for the stored name: the family it resolves to.
     struct Case {
         const char* stored;
         int dpi;
@@ -81,7 +95,9 @@ TEST_F(Prefs, FontDialogOpensOnTheFontInUseWithItsSizeAndItalics)
         opened().fontsPanel.btnPrefsFont->click();
         ASSERT_EQ(fake().fontRequests.size(), 1) << c.stored;
         const FontChoice& request = fake().fontRequests.first();
-        EXPECT_EQ(fByteToString(request.font.faceName), QString::fromLatin1(c.face));
+        EXPECT_EQ(fByteToString(request.font.faceName),
+                  drawnFamily(c.face, -c.height * 72 / c.dpi, c.italic != 0))
+            << c.stored;
         EXPECT_EQ(request.font.height, c.height) << c.stored;
         EXPECT_EQ(request.font.italic, c.italic) << c.stored;
         EXPECT_EQ(request.font.weight, 0);
@@ -96,7 +112,36 @@ TEST_F(Prefs, FontDialogOpensOnTheFontInUseWithItsSizeAndItalics)
     window.fontsPanel.btnPrefsFont->click();
     ASSERT_EQ(fake().fontRequests.size(), 1);
     EXPECT_EQ(fByteToString(fake().fontRequests.first().font.faceName),
-              QStringLiteral("Centurion Light SF"));
+              drawnFamily("Centurion Light SF", 9, true));
+}
+
+// A face stored under a name the desktop does not install (the default one included): the dialog
+// opens on the face the window draws, and OK on it changes nothing, neither the file nor the face.
+TEST_F(Prefs, OkOnTheFontDialogAsItOpenedChangesNothing)
+{
+    for (const char* face : {"times new roman", "No Such Face Zavozi", "DejaVu Sans"}) {
+        startWith("prefsFont=" + QByteArray(face) +
+                  "\r\nprefsFontSize=10\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n");
+        planetPrefs& window = opened();
+        auto* label = control<QLabel>("lblFontsTab(2)");
+        ASSERT_NE(label, nullptr);
+        const QString drawn = QFontInfo(label->font()).family();
+        EXPECT_EQ(drawn, drawnFamily(face, 10, false)) << face;
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(face)))
+            EXPECT_NE(drawn.toLower(), QString::fromLatin1(face)) << face << " resolves";
+        const QByteArray before = readSettings();
+        fake().fontRequests.clear();
+        fake().fontAnswer = picked(qPrintable(drawn), 100);
+        window.fontsPanel.btnPrefsFont->click();
+
+        ASSERT_EQ(fake().fontRequests.size(), 1) << face;
+        EXPECT_EQ(fByteToString(fake().fontRequests.first().font.faceName), drawn) << face;
+        EXPECT_EQ(readSettings(), before) << face;
+        EXPECT_EQ(window.fontsPanel.txtPrefsFont->text(), QString::fromLatin1(face)) << face;
+        EXPECT_EQ(QFontInfo(label->font()).family(), drawn) << face;
+        EXPECT_TRUE(fake().messageBoxes.isEmpty()) << face;
+        unloadEverything();
+    }
 }
 
 TEST_F(Prefs, ChosenFontIsStoredShownAndAppliedAtOnce)

@@ -30,7 +30,65 @@ QString cannotSave(const QString& path, const char* reason)
         .arg(path, QString::fromLatin1(reason));
 }
 
+QString cannotSaveEntry(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The logon entry could not be saved to %1: %2. \"Run this widget at "
+                          "Windows Startup\" shows what the entry in place does.")
+        .arg(path, reason);
+}
+
 } // namespace
+
+// A logon entry that cannot be put in place or turned off is said as a failed settings write is,
+// and the box and the file say what the entry in place does; the rest of the Save is stored.
+TEST_F(Prefs, ALogonEntryThatCannotBeWrittenIsSaidAndTheBoxTellsWhatIsTrue)
+{
+    const QString entry = configFolder() + QStringLiteral("/autostart/ZadiviRadivi.desktop");
+
+    // On: a folder stands where the entry goes.
+    startWith("startup=0\r\ngaugeSize=40\r\n");
+    QDir().mkpath(entry);
+    planetPrefs& window = opened();
+    window.generalPanel.chkGenStartup->setCheckState(Qt::Checked);
+    window.configPanel.sliGaugeSize->setValue(70);
+    fake().messageBoxes.clear();
+    window.btnSave->click();
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes[0].text, cannotSaveEntry(entry, QStringLiteral("Is a directory")));
+    EXPECT_EQ(fake().messageBoxes[0].style,
+              (MessageStyle{MessageButtons::Ok, MessageIcon::Warning}));
+    EXPECT_EQ(window.generalPanel.chkGenStartup->checkState(), Qt::Unchecked);
+    EXPECT_EQ(stored("startup"), QStringLiteral("0"));
+    EXPECT_EQ(stored("gaugeSize"), QStringLiteral("70"));
+    EXPECT_TRUE(QFileInfo(entry).isDir());
+    QDir(entry).removeRecursively();
+
+    // Off: the entry starts the program and cannot be changed.
+    window.generalPanel.chkGenStartup->setCheckState(Qt::Checked);
+    window.btnSave->click();
+    ASSERT_TRUE(platform().startsAtLogon(QStringLiteral("ZadiviRadivi")));
+    fake().logonFault = QStringLiteral("Read-only file system");
+    window.generalPanel.chkGenStartup->setCheckState(Qt::Unchecked);
+    fake().messageBoxes.clear();
+    window.btnSave->click();
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes[0].text,
+              cannotSaveEntry(entry, QStringLiteral("Read-only file system")));
+    EXPECT_EQ(window.generalPanel.chkGenStartup->checkState(), Qt::Checked);
+    EXPECT_EQ(stored("startup"), QStringLiteral("1"));
+
+    // Both fail: one box tells both.
+    window.generalPanel.chkGenStartup->setCheckState(Qt::Unchecked);
+    InjectedFaults faults;
+    faults.failAt(StorageStep::Write, ENOSPC);
+    fake().messageBoxes.clear();
+    window.btnSave->click();
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    EXPECT_EQ(fake().messageBoxes[0].text,
+              cannotSaveEntry(entry, QStringLiteral("Read-only file system")) + QLatin1Char(' ') +
+                  cannotSave(settingsPath(), "No space left on device"));
+    EXPECT_TRUE(window.btnSave->isEnabled());
+}
 
 TEST_F(Prefs, ASaveThatCannotWriteSaysWhyAndLeavesTheFileAsItWas)
 {

@@ -136,6 +136,41 @@ const UpdateCase kUpdateCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rules, IniUpdate, ::testing::ValuesIn(kUpdateCases), caseName<UpdateCase>);
 
+// Many keys changed in one walk give the text that changing them one by one gives, on every text
+// of the tables above.
+TEST(IniFile, ManyKeysAtOnceAsOneByOne)
+{
+    const QList<QList<IniChange>> batches = {
+        {{"x", "9"}, {"y", "8"}, {"NEW", "7"}},
+        {{"x", std::nullopt}, {"new", "1"}, {"other", "2"}},
+        {{"PrefsFontColour", "5"}, {"flag", ""}, {"unhide", std::nullopt}},
+        {{"z", std::nullopt}},
+    };
+    QList<QByteArray> texts;
+    for (const UpdateCase& c : kUpdateCases) texts.append(c.before);
+    for (const LookupCase& c : kLookupCases) texts.append(c.content);
+    for (const QByteArray& text : texts) {
+        for (const QList<IniChange>& batch : batches) {
+            QByteArray oneByOne = text;
+            QList<QByteArrayView> keys;
+            for (const IniChange& change : batch) {
+                oneByOne = iniUpdate(oneByOne, kSection, change.key, change.value);
+                keys.append(change.key);
+            }
+            const QList<std::optional<QByteArray>> values = iniLookupAll(text, kSection, keys);
+            for (qsizetype k = 0; k < keys.size(); ++k)
+                EXPECT_EQ(values[k], iniLookup(text, kSection, keys[k])) << text.toStdString();
+            EXPECT_EQ(iniUpdateAll(text, kSection, batch), oneByOne) << text.toStdString();
+        }
+    }
+    // Removals count as made first: a key added takes the place of a removed last key.
+    EXPECT_EQ(iniUpdateAll("[Software\\Zavozi]\r\na=1\r\n\r\nx=2\r\n", kSection,
+                           {{"y", "3"}, {"x", std::nullopt}}),
+              "[Software\\Zavozi]\r\na=1\r\ny=3\r\n\r\n");
+    EXPECT_TRUE(iniKeysRepeat({"gaugeSize", "x", "GAUGESIZE"}));
+    EXPECT_FALSE(iniKeysRepeat({"gaugeSize", "x", "gaugeSize2"}));
+}
+
 TEST(IniFile, SurvivesHostileContent)
 {
     // Garbage of every byte value, huge lines and many sections must neither crash nor hang.

@@ -31,10 +31,20 @@ void FakePlatform::playSoundAsync(const QString& path)
     sounds.append(path);
 }
 
-void FakePlatform::setLogonStart(const QString& name, const QString& command)
+bool FakePlatform::setLogonStart(const QString& name, const QString& command, QString* reason)
 {
     logonCalls.append({name, command});
-    saveAutostartEntry(appDataFolder, name, command, environment.value(QStringLiteral("PATH")));
+    if (logonFault) {
+        if (reason) *reason = *logonFault;
+        return false;
+    }
+    return saveAutostartEntry(appDataFolder, name, command,
+                              environment.value(QStringLiteral("PATH")), reason);
+}
+
+bool FakePlatform::startsAtLogon(const QString& name)
+{
+    return autostartEntryStarts(appDataFolder, name);
 }
 
 bool FakePlatform::versionQuery(VersionInfo& info)

@@ -34,6 +34,9 @@ public:
     QList<ShellCall> shellCalls;
     QStringList sounds;
     QList<LogonCall> logonCalls;
+    // Set: the logon entry cannot be written, for this reason, and is left as it is (the test
+    // runs as root, which no permission stops).
+    std::optional<QString> logonFault;
     QList<int> endRequests;
     QList<FontChoice> fontRequests;        // what each font dialog opened on
     QList<FileDialogRequest> fileRequests; // each open-file dialog as it was asked for
@@ -75,7 +78,8 @@ public:
     void playSoundAsync(const QString& path) override;
     QString configFolder() override { return appDataFolder; }
     QString cacheFolder() override { return cacheBase; }
-    void setLogonStart(const QString& name, const QString& command) override;
+    bool setLogonStart(const QString& name, const QString& command, QString* reason) override;
+    bool startsAtLogon(const QString& name) override;
     QSize screenPixels() override { return screen; }
     QRect desktopArea() override { return desktop.isNull() ? QRect(QPoint(), screen) : desktop; }
     int logicalDpiX() override { return dpiX; }

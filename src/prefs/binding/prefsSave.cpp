@@ -3,14 +3,18 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "display/mainWindow.h"
+#include "platform/logonStore.h"
 #include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "prefs/binding/storedPreferences.h"
+#include "prefs/controls/prefsControls.h"
 #include "settings/settingsFile.h"
 #include "settings/settingsKeys.h"
 #include "settings/storage/fileStorage.h"
 
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStringList>
 
 void planetPrefs::btnSave_Click()
 {
@@ -23,7 +27,17 @@ void planetPrefs::btnSave_Click()
             gblStartup == QLatin1String("1")
                 ? QLatin1Char('"') + platform().executablePath() + QLatin1Char('"')
                 : QString();
-        savestring(kHiveCurrentUser, kRunKeyPath, QStringLiteral("ZadiviRadivi"), command);
+        const QString entryName = QStringLiteral("ZadiviRadivi");
+        QString entryReason;
+        const bool entrySaved =
+            savestring(kHiveCurrentUser, kRunKeyPath, entryName, command, &entryReason);
+        if (!entrySaved) {
+            // The box and the file say what the entry in place does, not what was asked of it.
+            const bool starts = platform().startsAtLogon(entryName);
+            gblStartup = starts ? QStringLiteral("1") : QStringLiteral("0");
+            const QSignalBlocker quiet(generalPanel.chkGenStartup);
+            generalPanel.chkGenStartup->setCheckState(starts ? Qt::Checked : Qt::Unchecked);
+        }
 
         bool saved = true;
         QString reason;
@@ -44,13 +58,23 @@ void planetPrefs::btnSave_Click()
 
         setPrefsTooltips();
         adjustMainControls();
+        QStringList faults;
+        if (!entrySaved) {
+            QString box = generalPanel.chkGenStartup->text();
+            box.remove(QLatin1String(" *"));
+            faults.append(QStringLiteral("The logon entry could not be saved to %1: %2. \"%3\" "
+                                         "shows what the entry in place does.")
+                              .arg(autostartEntryPath(platform().configFolder(), entryName),
+                                   entryReason, box));
+        }
         if (!saved) {
             // Save stays enabled, so the user can try again once the cause is dealt with.
-            platform().inform(QStringLiteral("The settings could not be saved to %1: %2. Your "
-                                             "changes are still in the window.")
-                                  .arg(nativePath(gblSettingsFile), reason),
-                              kProgramTitle, MessageIcon::Warning);
+            faults.append(QStringLiteral("The settings could not be saved to %1: %2. Your "
+                                         "changes are still in the window.")
+                              .arg(nativePath(gblSettingsFile), reason));
         }
+        if (!faults.isEmpty())
+            platform().inform(faults.join(QLatin1Char(' ')), kProgramTitle, MessageIcon::Warning);
         activateWindow();
         setFocus();
         if (saved) btnSave->setEnabled(false);

@@ -6,6 +6,8 @@
 #include "prefs/controls/prefsControls.h"
 #include "prefs/rules/fontRules.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QWidget>
 
 namespace {
@@ -14,6 +16,19 @@ constexpr ErrorUnit kFontsUnit{"modFonts"};
 
 // The face the window is designed around.
 const QString kDialogFace = QStringLiteral("Centurion Light SF");
+
+// The family the controls draw for a stored face name: a name not installed as written (the
+// default "times new roman" on most desktops) resolves to another family, and the dialog, which
+// lists only installed families, would otherwise open on a face of its own choosing.
+QString drawnFamily(const QString& name, qint16 size, bool italics)
+{
+    QFont font;
+    font.setFamily(name);
+    if (size > 0) font.setPointSize(size);
+    font.setItalic(italics);
+    const QString family = QFontInfo(font).family();
+    return family.isEmpty() ? name : family;
+}
 
 } // namespace
 
@@ -84,19 +99,27 @@ bool fDialogFont(FontDialogInfo& info)
         choice.font.weight = info.Weight;
         choice.font.italic = info.Italic ? 1 : 0;
         choice.font.underline = info.Underline ? 1 : 0;
-        // The dialog opens on the font in use; with none stored, on the face the window is
-        // designed around.
+        // The dialog opens on the font in use, on the face the controls draw for it; with none
+        // stored, on the face the window is designed around.
         if (info.Name.isEmpty()) info.Name = kDialogFace;
-        StringToByte(info.Name, choice.font.faceName);
+        const QString drawn = drawnFamily(info.Name, info.Size, info.Italic);
+        StringToByte(drawn, choice.font.faceName);
         choice.colour = info.Colour;
 
         if (!platform().chooseFont(choice)) return;
 
+        const QString face = fByteToString(choice.font.faceName);
+        const qint16 size = fPointsFromTenths(choice.pointSizeTenths);
+        const bool italic = choice.font.italic != 0;
+        // OK on the font it opened on changes nothing: the stored name stays, even where it
+        // names the face in other words.
+        const bool unchanged = face.compare(drawn, Qt::CaseInsensitive) == 0 &&
+                               size == info.Size && italic == info.Italic;
         info.Weight = toInt16(choice.font.weight);
-        info.Italic = choice.font.italic != 0;
+        info.Italic = italic;
         info.Underline = choice.font.underline != 0;
-        info.Name = fByteToString(choice.font.faceName);
-        info.Size = fPointsFromTenths(choice.pointSizeTenths);
+        if (!unchanged) info.Name = face;
+        info.Size = size;
         info.Colour = choice.colour;
         result = true;
     });

@@ -5,6 +5,7 @@
 #include "core/errorReport.h"
 #include "core/numberText.h"
 #include "display/twips.h"
+#include "platform/regularFile.h"
 #include "platform/systemPath.h"
 
 #include <QAbstractItemView>
@@ -41,7 +42,9 @@ bool PictureBox::loadPicture(const QString& systemPath)
     const QString path = nativePath(systemPath);
     QPixmap picture;
     if (!QPixmapCache::find(path, &picture)) {
-        if (!picture.load(path)) return false;
+        // Only a regular file is read: a FIFO in its place would hold the window for ever.
+        const std::optional<QByteArray> bytes = readRegularFile(path, kMaxContentFileBytes);
+        if (!bytes || !picture.loadFromData(*bytes)) return false;
         QPixmapCache::insert(path, picture);
     }
     setPixmap(picture);

@@ -1,5 +1,7 @@
 #include "settings/text/iniText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr QByteArrayView kBom("\xEF\xBB\xBF", 3);
@@ -125,19 +127,66 @@ std::optional<QByteArray> iniLookup(QByteArrayView content, QByteArrayView secti
     return std::nullopt;
 }
 
+QList<std::optional<QByteArray>> iniLookupAll(QByteArrayView content, QByteArrayView section,
+                                              const QList<QByteArrayView>& keys)
+{
+    QList<std::optional<QByteArray>> values(keys.size());
+    qsizetype left = keys.size();
+    LineReader reader(withoutBom(content));
+    QByteArrayView text;
+    bool inSection = false;
+    bool sectionSeen = false;
+    while (left > 0 && reader.next(text)) {
+        const Line line = classify(text);
+        if (line.kind == LineKind::Section) {
+            // Only the first section of a name counts.
+            if (inSection) break;
+            inSection = !sectionSeen && sameName(line.name, section);
+            sectionSeen = sectionSeen || inSection;
+        } else if (inSection && line.kind == LineKind::Key) {
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                if (!values[k] && sameName(line.name, keys[k])) {
+                    values[k] = cleanValue(line.value);
+                    --left;
+                }
+            }
+        }
+    }
+    return values;
+}
+
+bool iniKeysRepeat(const QList<QByteArrayView>& keys)
+{
+    for (qsizetype a = 0; a < keys.size(); ++a)
+        for (qsizetype b = a + 1; b < keys.size(); ++b)
+            if (sameName(keys[a], keys[b])) return true;
+    return false;
+}
+
 QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayView key,
                      const std::optional<QByteArray>& value)
+{
+    return iniUpdateAll(content, section, {IniChange{key, value}});
+}
+
+QByteArray iniUpdateAll(QByteArrayView content, QByteArrayView section,
+                        const QList<IniChange>& changes)
 {
     const bool hasBom = content.startsWith(kBom);
     const QByteArrayView body = withoutBom(content);
 
-    // Find the first section of the name, its key line and the section's last non-blank line.
-    // The text is walked twice rather than kept as a list of lines: a file of millions of short
-    // lines would otherwise cost tens of bytes of bookkeeping for each byte of the file.
-    qsizetype header = -1, keyLine = -1, lastLine = -1, lineCount = 0;
+    // Find the first section of the name, each key's line and the section's last non-blank line
+    // that stays. The text is walked twice rather than kept as a list of lines: a file of
+    // millions of short lines would otherwise cost tens of bytes of bookkeeping for each byte of
+    // the file.
+    struct Found {
+        qsizetype line = -1;
+        QByteArrayView name;
+    };
+    QList<Found> found(changes.size());
+    qsizetype header = -1, lastLine = -1, lineCount = 0;
     bool lastIsBlank = true;
     bool lastIsOpen = false; // the file's last line has no line end
-    QByteArrayView keyName;
     // Lines we add end the way the file's lines do; the file may be a link to a text that is not
     // ours, and a write must not turn its line ends into ours.
     QByteArrayView newEnd("\r\n");
@@ -159,46 +208,75 @@ QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayV
                 }
                 if (sameName(line.name, section)) header = lastLine = i;
             } else if (header >= 0) {
-                if (!lastIsBlank) lastLine = i;
-                if (keyLine < 0 && line.kind == LineKind::Key && sameName(line.name, key)) {
-                    keyLine = i;
-                    keyName = line.name;
+                bool removed = false;
+                if (line.kind == LineKind::Key) {
+                    for (qsizetype k = 0; k < changes.size(); ++k) {
+                        if (found[k].line < 0 && sameName(line.name, changes[k].key)) {
+                            found[k] = {i, line.name};
+                            removed = !changes[k].value;
+                            break;
+                        }
+                    }
                 }
+                if (!lastIsBlank && !removed) lastLine = i;
             }
         }
     }
-    if (!value && keyLine < 0) return content.toByteArray();
 
-    QByteArray newLine;
-    if (value) newLine = (keyLine >= 0 ? keyName : key).toByteArray() + '=' + *value;
+    // Each changed line with its change, in the text's order, and the keys to add, in the
+    // changes' order.
+    QList<std::pair<qsizetype, qsizetype>> lineChanges;
+    QList<QByteArray> newLines(changes.size());
+    qsizetype addedCount = 0;
+    for (qsizetype k = 0; k < changes.size(); ++k) {
+        const std::optional<QByteArray>& value = changes[k].value;
+        if (value)
+            newLines[k] =
+                (found[k].line >= 0 ? found[k].name : changes[k].key).toByteArray() + '=' + *value;
+        if (found[k].line >= 0) lineChanges.append({found[k].line, k});
+        else if (value) ++addedCount;
+    }
+    if (lineChanges.isEmpty() && addedCount == 0) return content.toByteArray();
+    std::sort(lineChanges.begin(), lineChanges.end());
 
+    qsizetype extra = section.size() + 16;
+    for (const QByteArray& line : newLines) extra += line.size() + 2;
     QByteArray out;
-    out.reserve(content.size() + newLine.size() + section.size() + 16);
+    out.reserve(content.size() + extra);
     if (hasBom) out += kBom;
+    // The keys to add, each on a line of its own ending as `end` says.
+    const auto addNewKeys = [&](QByteArrayView end) {
+        for (qsizetype k = 0; k < changes.size(); ++k) {
+            if (found[k].line >= 0 || !changes[k].value) continue;
+            out += newLines[k];
+            out += end;
+        }
+    };
     {
         LineReader reader(body);
         QByteArrayView text, ending;
+        qsizetype next = 0; // the next entry of lineChanges
         for (qsizetype i = 0; reader.next(text, ending); ++i) {
             // A replaced line keeps its own end; every other line keeps all of its bytes.
-            if (i != keyLine) {
+            if (next == lineChanges.size() || lineChanges[next].first != i) {
                 out += text;
                 out += ending;
-            } else if (value) {
-                out += newLine;
+            } else if (const qsizetype k = lineChanges[next++].second; changes[k].value) {
+                out += newLines[k];
                 out += ending;
             } else if (out.endsWith('\r') && reader.lfFollows()) {
                 // Gone, the line would let the CR before it and the LF after it join into one
                 // line end; a blank line that joins neither stays in its place.
                 out += "\r\n";
             }
-            if (i == lastLine && keyLine < 0) {
+            if (i == lastLine && addedCount > 0) {
                 if (ending.isEmpty()) out += newEnd;
-                out += newLine;
-                out += (newEnd == "\r" && reader.lfFollows()) ? QByteArrayView("\r\n") : newEnd;
+                addNewKeys((newEnd == "\r" && reader.lfFollows()) ? QByteArrayView("\r\n")
+                                                                  : newEnd);
             }
         }
     }
-    if (header < 0) {
+    if (header < 0 && addedCount > 0) {
         if (lastIsOpen && lineCount > 0) out += newEnd;
         if (lineCount > 0 && !lastIsBlank) {
             // A blank line to set the section apart; an LF alone after the file's last CR would
@@ -209,8 +287,7 @@ QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayV
         out += section;
         out += ']';
         out += newEnd;
-        out += newLine;
-        out += newEnd;
+        addNewKeys(newEnd);
     }
     return out;
 }

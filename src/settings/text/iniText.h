@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 
@@ -22,3 +23,24 @@ std::optional<QByteArray> iniLookup(QByteArrayView content, QByteArrayView secti
 // Returns the content unchanged (same bytes) when there is nothing to do.
 QByteArray iniUpdate(QByteArrayView content, QByteArrayView section, QByteArrayView key,
                      const std::optional<QByteArray>& value);
+
+// One key of a change made to many keys at once: its value, or nullopt to remove its line.
+struct IniChange {
+    QByteArrayView key;
+    std::optional<QByteArray> value;
+};
+
+// The values of `keys` in `section`, in their order, as iniLookup finds each, from one walk over
+// the text.
+QList<std::optional<QByteArray>> iniLookupAll(QByteArrayView content, QByteArrayView section,
+                                              const QList<QByteArrayView>& keys);
+
+// iniUpdate for many keys in one walk and one copy of the text, whatever its size. The keys are
+// distinct (names compared as the file does). The result is that of the removals made first and
+// then the other changes one by one, in order: keys added follow the section's last line that
+// stays.
+QByteArray iniUpdateAll(QByteArrayView content, QByteArrayView section,
+                        const QList<IniChange>& changes);
+
+// Whether two of the keys are the same name to the file.
+bool iniKeysRepeat(const QList<QByteArrayView>& keys);

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <sys/stat.h>
@@ -63,6 +64,32 @@ TEST_F(EndToEnd, SecondCopyWithUnhideEndsAndTheFirstDeletesTheRequest)
     // The running copy reads the request at its next six-second tick and deletes it.
     EXPECT_TRUE(waitForSetting("unhide", std::nullopt, 9000));
     EXPECT_EQ(mWidget.state(), QProcess::Running);
+}
+
+// FIFOs at every path of a file that others can put in place and the running widget reads (the
+// ready copy, the logon entry, the association lists): the widget starts, and SIGTERM still
+// closes it within a second, as its Close command does.
+TEST_F(EndToEnd, FifosInPlaceHoldUpNeitherStartUpNorTheQuitSignal)
+{
+    for (const QString& relative :
+         {QStringLiteral("/cache/Zavozi/planet.ready"),
+          QStringLiteral("/autostart/ZadiviRadivi.desktop"), QStringLiteral("/mimeapps.list")}) {
+        const QString path = mTemp.path() + relative;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile::remove(path);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+    }
+    writeSettings("[Software\\Zavozi]\r\nmaximiseFormX=400\r\nmaximiseFormY=300\r\n");
+    startWidget(mWidget);
+    ASSERT_TRUE(waitForSetting("firstTimeRun", QByteArray("false"), 30000)) << "start-up finished";
+    writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=9\r\n");
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(static_cast<pid_t>(mWidget.processId()), SIGTERM);
+    ASSERT_TRUE(mWidget.waitForFinished(10000));
+    EXPECT_LT(ending.elapsed(), 1500);
+    EXPECT_EQ(mWidget.exitStatus(), QProcess::NormalExit) << "closed, not cut short";
+    EXPECT_EQ(stored("maximiseFormX"), QByteArray("400")) << "the close stored the place";
 }
 
 // A FIFO where the planet's ready copy is kept (its open for reading would wait for a writer)

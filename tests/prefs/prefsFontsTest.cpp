@@ -121,14 +121,15 @@ TEST_F(Prefs, OkOnTheFontDialogAsItOpenedChangesNothing)
 {
     for (const char* face : {"times new roman", "No Such Face Zavozi", "DejaVu Sans"}) {
         startWith("prefsFont=" + QByteArray(face) +
-                  "\r\nprefsFontSize=10\r\nprefsFontItalics=false\r\nprefsFontColour=0\r\n");
+                  "\r\nprefsFontSize=10\r\nprefsFontItalics=False\r\nprefsFontColour=0\r\n");
         planetPrefs& window = opened();
         auto* label = control<QLabel>("lblFontsTab(2)");
         ASSERT_NE(label, nullptr);
         const QString drawn = QFontInfo(label->font()).family();
         EXPECT_EQ(drawn, drawnFamily(face, 10, false)) << face;
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(face)))
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(face))) {
             EXPECT_NE(drawn.toLower(), QString::fromLatin1(face)) << face << " resolves";
+        }
         const QByteArray before = readSettings();
         fake().fontRequests.clear();
         fake().fontAnswer = picked(qPrintable(drawn), 100);

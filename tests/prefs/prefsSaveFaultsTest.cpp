@@ -79,6 +79,7 @@ TEST_F(Prefs, ALogonEntryThatCannotBeWrittenIsSaidAndTheBoxTellsWhatIsTrue)
 
     // Both fail: one box tells both.
     window.generalPanel.chkGenStartup->setCheckState(Qt::Unchecked);
+    window.configPanel.sliGaugeSize->setValue(80);
     InjectedFaults faults;
     faults.failAt(StorageStep::Write, ENOSPC);
     fake().messageBoxes.clear();

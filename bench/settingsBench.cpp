@@ -310,9 +310,9 @@ void registerAll()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    for (const auto& [name, run] :
-         {std::pair{"g_Save_13MB", saveGrownSettings}, std::pair{"g1_Save_text_once_13MB", saveTextOnce},
-          std::pair{"g2_Save_text_per_key_13MB", saveTextPerKey}})
+    for (const auto& [name, run] : {std::pair{"g_Save_13MB", saveGrownSettings},
+                                    std::pair{"g1_Save_text_once_13MB", saveTextOnce},
+                                    std::pair{"g2_Save_text_per_key_13MB", saveTextPerKey}})
         benchmark::RegisterBenchmark(name, run)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)

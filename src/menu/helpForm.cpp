@@ -53,9 +53,10 @@ helpForm::helpForm()
     picHelp->setAccessibleName(windowTitle());
     // Only a regular file is read: a FIFO in its place would hold the menu for ever.
     QPixmap picture;
-    if (const std::optional<QByteArray> bytes = readRegularFile(
-            nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg")),
-            kMaxContentFileBytes))
+    if (const std::optional<QByteArray> bytes =
+            readRegularFile(nativePath(platform().programFolder() +
+                                       QStringLiteral("\\resources\\images\\help.jpg")),
+                            kMaxContentFileBytes))
         picture.loadFromData(*bytes);
     picHelp->setPixmap(picture);
     picHelp->installEventFilter(this);

@@ -196,8 +196,9 @@ bool saveAutostartEntry(const QString& configFolder, const QString& valueName, c
     // it starts nothing, so an entry turned off is what it already says.
     if (holdsNonRegularFile(entryPath)) {
         if (off) return true;
-        return failWith(reason, QFileInfo(entryPath).isDir() ? qt_error_string(EISDIR)
-                                                             : QStringLiteral("Not a regular file"));
+        return failWith(reason, QFileInfo(entryPath).isDir()
+                                    ? qt_error_string(EISDIR)
+                                    : QStringLiteral("Not a regular file"));
     }
     QSaveFile file(entryPath);
     if (!file.open(QIODevice::WriteOnly)) return failWith(reason, file.errorString());

@@ -67,6 +67,7 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 bool isReadableRegularFile(const QString& path);
 
 // Whether something other than a regular file is at `path`, links followed: a FIFO, a device, a
-// folder, a link loop or a link to nothing (as the settings writer sees them). A writer that replaces files through links is kept from such a place, so
-// a link to a device (an entry turned off with a link to /dev/null) is never replaced by a file.
+// folder, a link loop or a link to nothing (as the settings writer sees them). A writer that
+// replaces files through links is kept from such a place, so a link to a device (an entry turned
+// off with a link to /dev/null) is never replaced by a file.
 bool holdsNonRegularFile(const QString& path);

@@ -76,8 +76,7 @@ QByteArray changedLines(const SettingsText& text, const QString& section,
     }
 
     // A value replaced keeps the encoding of the one it replaces.
-    const QList<std::optional<QByteArray>> replaced =
-        iniLookupAll(text.lines, sectionBytes, keys);
+    const QList<std::optional<QByteArray>> replaced = iniLookupAll(text.lines, sectionBytes, keys);
     QList<IniChange> lineChanges;
     lineChanges.reserve(changes.size());
     for (qsizetype k = 0; k < changes.size(); ++k) {

@@ -19,10 +19,8 @@ TEST_F(QuitSignals, EndTheProgramWithinASecondWhateverHoldsIt)
         // How it ends: its own close's status 0, or the signal's default.
         bool closes;
     } cases[] = {
-        {"closes", SIGTERM, true},
-        {"hangingClose", SIGTERM, false},
-        {"hangingClose", SIGINT, false},
-        {"heldThread", SIGTERM, false},
+        {"closes", SIGTERM, true},       {"hangingClose", SIGTERM, false},
+        {"hangingClose", SIGINT, false}, {"heldThread", SIGTERM, false},
         {"heldThread", SIGHUP, false},
     };
     for (const auto& c : cases) {

@@ -331,9 +331,10 @@ TEST_F(Menu, LinksAskFirst)
         c.action->trigger();
         fake().desktopOpens = true;
         ASSERT_EQ(fake().messageBoxes.size(), 4);
-        EXPECT_EQ(fake().messageBoxes[3].text,
-                  QStringLiteral("Attempt to open the page failed: nothing on this desktop opens ") +
-                      QString::fromUtf8(c.address) + QLatin1Char('.'));
+        EXPECT_EQ(
+            fake().messageBoxes[3].text,
+            QStringLiteral("Attempt to open the page failed: nothing on this desktop opens ") +
+                QString::fromUtf8(c.address) + QLatin1Char('.'));
         EXPECT_EQ(fake().messageBoxes[3].title, "Zavozi");
     }
 }

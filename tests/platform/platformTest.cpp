@@ -1,13 +1,12 @@
+#include "nonRegularFiles.h"
 #include "platform/eventSounds.h"
 #include "platform/linuxPlatform.h"
 #include "platform/logonStore.h"
 #include "platform/systemPath.h"
-#include "nonRegularFiles.h"
 #include "settings/settingsFile.h"
 #include "testSupport.h"
 
 #include <QApplication>
-#include <cerrno>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +17,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
+#include <cerrno>
 
 namespace {
 

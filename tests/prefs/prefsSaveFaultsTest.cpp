@@ -54,7 +54,8 @@ TEST_F(Prefs, ALogonEntryThatCannotBeWrittenIsSaidAndTheBoxTellsWhatIsTrue)
     fake().messageBoxes.clear();
     window.btnSave->click();
     ASSERT_EQ(fake().messageBoxes.size(), 1);
-    EXPECT_EQ(fake().messageBoxes[0].text, cannotSaveEntry(entry, QStringLiteral("Is a directory")));
+    EXPECT_EQ(fake().messageBoxes[0].text,
+              cannotSaveEntry(entry, QStringLiteral("Is a directory")));
     EXPECT_EQ(fake().messageBoxes[0].style,
               (MessageStyle{MessageButtons::Ok, MessageIcon::Warning}));
     EXPECT_EQ(window.generalPanel.chkGenStartup->checkState(), Qt::Unchecked);

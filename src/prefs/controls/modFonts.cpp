@@ -113,8 +113,8 @@ bool fDialogFont(FontDialogInfo& info)
         const bool italic = choice.font.italic != 0;
         // OK on the font it opened on changes nothing: the stored name stays, even where it
         // names the face in other words.
-        const bool unchanged = face.compare(drawn, Qt::CaseInsensitive) == 0 &&
-                               size == info.Size && italic == info.Italic;
+        const bool unchanged = face.compare(drawn, Qt::CaseInsensitive) == 0 && size == info.Size &&
+                               italic == info.Italic;
         info.Weight = toInt16(choice.font.weight);
         info.Italic = italic;
         info.Underline = choice.font.underline != 0;

@@ -310,10 +310,14 @@ void registerAll()
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
-    for (const auto& [name, run] : {std::pair{"g_Save_13MB", saveGrownSettings},
-                                    std::pair{"g1_Save_text_once_13MB", saveTextOnce},
-                                    std::pair{"g2_Save_text_per_key_13MB", saveTextPerKey}})
-        benchmark::RegisterBenchmark(name, run)
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+    } saves[] = {{"g_Save_13MB", saveGrownSettings},
+                 {"g1_Save_text_once_13MB", saveTextOnce},
+                 {"g2_Save_text_per_key_13MB", saveTextPerKey}};
+    for (const auto& save : saves)
+        benchmark::RegisterBenchmark(save.name, save.run)
             ->Unit(benchmark::kMillisecond)
             ->Repetitions(5)
             ->ReportAggregatesOnly(true);

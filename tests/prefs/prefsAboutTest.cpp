@@ -1,3 +1,4 @@
+#include "nonRegularFiles.h"
 #include "prefsFixture.h"
 
 #include "display/cfMain.h"
@@ -6,6 +7,7 @@
 #include "menu/helpForm.h"
 #include "menu/links.h"
 #include "prefs/controls/loadFileToTB.h"
+#include "prefs/controls/prefsControls.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -15,6 +17,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QtMath>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -171,6 +176,67 @@ TEST_P(Routes, LeadsToTheWidgetMenusOwnQuestionAndPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, Routes, ::testing::ValuesIn(kRoutes), caseName<RouteCase>);
+
+// Runs `work` on this thread with a guard beside it: should the work wait on the FIFO at `path`
+// for more than two seconds, the guard gives it a writer so it ends, and the answer is false.
+bool endsWithoutAWriter(const std::function<void()>& work, const QString& path)
+{
+    std::atomic<bool> done = false;
+    std::atomic<bool> fed = false;
+    std::thread guard([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        while (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                fed = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    work();
+    done = true;
+    guard.join();
+    return !fed;
+}
+
+// The About text and the tab pictures of the program folder, each replaced by something that is
+// no regular file: the box keeps its design text and the picture is missing, at once and without
+// a word.
+TEST_F(Prefs, ContentThatIsNoRegularFileIsMissingAtOnce)
+{
+    const QString text = scratch() + QStringLiteral("/resources/txt/about.txt");
+    const QString picture = scratch() + QStringLiteral("/resources/images/general-icon.png");
+    QDir().mkpath(QFileInfo(text).path());
+    QDir().mkpath(QFileInfo(picture).path());
+    for (const NonRegularFile& special : nonRegularFiles()) {
+        QFile::remove(text);
+        QDir().rmdir(text);
+        if (!special.make(text)) continue;
+        QPlainTextEdit box;
+        box.setPlainText(QStringLiteral("design"));
+        EXPECT_TRUE(endsWithoutAWriter(
+            [&] {
+                LoadFileToTB(&box, scratch() + QStringLiteral("\\resources\\txt\\about.txt"),
+                             false);
+            },
+            text))
+            << special.name;
+        EXPECT_EQ(box.toPlainText(), QStringLiteral("design")) << special.name;
+
+        QFile::remove(picture);
+        QDir().rmdir(picture);
+        if (!special.make(picture)) continue;
+        PictureBox icon(nullptr);
+        bool loaded = true;
+        EXPECT_TRUE(endsWithoutAWriter([&] { loaded = icon.loadPicture(picture); }, picture))
+            << special.name;
+        EXPECT_FALSE(loaded) << special.name;
+        EXPECT_TRUE(fake().messageBoxes.isEmpty()) << special.name;
+    }
+}
 
 TEST_F(Prefs, DebugInfoSaysTheDebugModeIsNotYetEnabled)
 {

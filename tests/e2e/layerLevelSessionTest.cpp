@@ -4,8 +4,8 @@
 // every compositor; here that path runs where it can be watched.)
 
 #include "graphics/graphicsRoot.h"
-#include "graphics/paintContext.h"
 #include "graphics/layershell/waylandClient.h"
+#include "graphics/paintContext.h"
 #include "graphics/pictureCache.h"
 #include "graphics/shapedForm.h"
 #include "graphics/surface/desktopLayer.h"

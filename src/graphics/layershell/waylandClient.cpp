@@ -2,6 +2,7 @@
 
 #include "graphics/layershell/layerSurface.h"
 #include "platform/platform.h"
+#include "settings/settingsFile.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
@@ -469,6 +470,8 @@ void WaylandClient::checkConnection()
         message << "protocol error " << code << " on " << interface->name << " " << id;
     else message << std::strerror(error);
     message << "); the widget ends." << Qt::endl;
+    // What waits to be stored (the size a wheel turn left) is written first.
+    flushPendingSettings();
     platform().endProcess(1);
 }
 

@@ -23,10 +23,10 @@ QRect painted(const QImage& shot, QRect within)
 }
 
 // The planet, drawn at the design size of 570 at the stored zoom, sits this far inside its form.
-bool planetNear(const QImage& shot, QPoint form)
+bool planetNear(const QImage& shot, QPoint form, QRect searched = kSearched)
 {
     if (shot.isNull()) return false;
-    const QRect planet = painted(shot, kSearched);
+    const QRect planet = painted(shot, searched);
     return !planet.isEmpty() && qAbs(planet.left() - form.x() - 7) <= 4 &&
            qAbs(planet.top() - form.y() - 10) <= 4 && planet.width() < 200;
 }
@@ -302,6 +302,113 @@ TEST_F(SwaySession, OpacityAndTheAboutOverlayShowOnTheLayerSurface)
     };
     const QImage about = screenshotUntil(QStringLiteral("wayland-about.png"), aboutShown, 10000);
     EXPECT_TRUE(aboutShown(about));
+}
+
+TEST_F(SwaySession, DragsEndWhereThePointerIsReleasedWhateverTheDeviceAndOutput)
+{
+    // A second output to the right of the first, as a laptop's external screen.
+    ASSERT_TRUE(swaymsg({QStringLiteral("create_output")}));
+    ASSERT_TRUE(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-2"),
+                         QStringLiteral("mode"), QStringLiteral("1280x800"),
+                         QStringLiteral("position"), QStringLiteral("1280"), QStringLiteral("0")}));
+    const QRect layout(0, 0, 2560, 800);
+    // Each drag grabs the picture at the same point inside it and ends `by` further on.
+    const struct {
+        const char* name;
+        // Relative motion (a mouse) or absolute places (a tablet, a touch screen, a virtual
+        // machine's pointer); wlroots sends relative motion with absolute motion too, which
+        // must not count twice.
+        bool absolute;
+        QPoint by;
+    } cases[] = {
+        {"a mouse on its output", false, {200, 150}},
+        {"an absolute pointer on its output", true, {200, 150}},
+        {"a mouse onto the second output", false, {1200, 50}},
+        {"an absolute pointer onto the second output", true, {1200, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(kSettings);
+        startWidget();
+        ASSERT_TRUE(planetNear(
+            screenshotUntil(
+                QStringLiteral("wayland-drag-start.png"),
+                [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000),
+            QPoint(300, 100)));
+        const QPoint grab(375, 180);
+        cursorAt(grab.x(), grab.y());
+        pointer("press 272");
+        constexpr int kSteps = 8;
+        for (int step = 1; step <= kSteps; ++step) {
+            const QPoint to = grab + c.by * step / kSteps;
+            const QPoint from = grab + c.by * (step - 1) / kSteps;
+            if (c.absolute)
+                pointer(QStringLiteral("at %1 %2 %3 %4")
+                            .arg(to.x())
+                            .arg(to.y())
+                            .arg(layout.width())
+                            .arg(layout.height())
+                            .toLatin1());
+            else
+                pointer(QStringLiteral("move %1 %2")
+                            .arg(to.x() - from.x())
+                            .arg(to.y() - from.y())
+                            .toLatin1());
+        }
+        pointer("release 272");
+        const QPoint place = QPoint(300, 100) + c.by;
+        EXPECT_TRUE(waitFor(
+            [&] { return stored("maximiseFormX") == QByteArray::number(place.x()); }, 10000))
+            << "stored " << stored("maximiseFormX").value_or("(none)").toStdString();
+        EXPECT_EQ(stored("maximiseFormY"), QByteArray::number(place.y()));
+        // Shown there, on whichever output holds the place.
+        cursorAt(2550, 790);
+        const QRect searched(0, 0, 2540, 780);
+        const QImage shot = screenshotUntil(
+            QStringLiteral("wayland-dragged-%1.png").arg(int(&c - cases)),
+            [&](const QImage& image) { return planetNear(image, place, searched); }, 10000);
+        const QRect found = painted(shot, searched);
+        EXPECT_TRUE(planetNear(shot, place, searched))
+            << "found " << found.x() << "," << found.y() << " " << found.width() << "x"
+            << found.height();
+        mWidget.terminate();
+        mWidget.waitForFinished(10000);
+    }
+}
+
+TEST_F(SwaySession, LostCompositorConnectionEndsTheProgramWithAMessage)
+{
+    // The program's X11 side on a display of its own, so only the Wayland connection is lost
+    // when the compositor goes (its XWayland would go with it).
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(xvfb.waitForReadyRead(20000)) << "Xvfb did not start";
+    mEnvironment.insert(QStringLiteral("DISPLAY"),
+                        QLatin1Char(':') +
+                            QString::fromLatin1(xvfb.readAllStandardOutput()).trimmed());
+    writeSettings(kSettings);
+    mWidget.setProcessEnvironment(mEnvironment);
+    mWidget.start(QStringLiteral(ZAVOZI_EXECUTABLE), QStringList());
+    ASSERT_TRUE(mWidget.waitForStarted(10000));
+    ASSERT_TRUE(planetNear(
+        screenshotUntil(
+            QStringLiteral("wayland-before-loss.png"),
+            [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 30000),
+        QPoint(300, 100)));
+
+    mSway.terminate();
+    ASSERT_TRUE(mSway.waitForFinished(10000));
+    ASSERT_TRUE(mWidget.waitForFinished(10000)) << "the widget lives on without its compositor";
+    EXPECT_EQ(mWidget.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(mWidget.exitCode(), 1);
+    const QByteArray errors = mWidget.readAllStandardError();
+    EXPECT_TRUE(errors.contains("lost its connection to the Wayland compositor"))
+        << errors.toStdString();
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
 }
 
 } // namespace

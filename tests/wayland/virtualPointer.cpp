@@ -4,6 +4,8 @@
 // Prints "ready" once the device exists, then reads one command a line, answering "ok" once the
 // compositor has handled it:
 //   move DX DY       relative motion
+//   at X Y W H       absolute motion to X,Y of a layout W pixels wide and H high (a tablet's,
+//                    a touch screen's or a virtual machine's pointer)
 //   press CODE       a button down (272 left, 273 right), release CODE up
 //   wheel STEPS      vertical wheel steps (negative: away from the user)
 // The device goes when standard input closes.
@@ -61,7 +63,10 @@ int main()
         double dx = 0, dy = 0;
         unsigned code = 0;
         int steps = 0;
-        if (std::sscanf(line, "move %lf %lf", &dx, &dy) == 2) {
+        unsigned x = 0, y = 0, width = 0, height = 0;
+        if (std::sscanf(line, "at %u %u %u %u", &x, &y, &width, &height) == 4) {
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, time, x, y, width, height);
+        } else if (std::sscanf(line, "move %lf %lf", &dx, &dy) == 2) {
             zwlr_virtual_pointer_v1_motion(pointer, time, wl_fixed_from_double(dx),
                                            wl_fixed_from_double(dy));
         } else if (std::sscanf(line, "press %u", &code) == 1) {

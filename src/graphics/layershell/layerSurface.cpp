@@ -27,6 +27,7 @@
 #include <cmath>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -45,11 +46,13 @@ uint32_t layerFor(Stacking stacking)
 struct LayerSurface::Listeners {
     static LayerSurface* of(void* data) { return static_cast<LayerSurface*>(data); }
 
+    // A surface being replaced carries no user data: its events are answered, never acted on.
     static void configure(void* data, zwlr_layer_surface_v1* layer, uint32_t serial, uint32_t,
                           uint32_t)
     {
-        LayerSurface* self = of(data);
         zwlr_layer_surface_v1_ack_configure(layer, serial);
+        LayerSurface* self = of(data);
+        if (!self) return;
         self->mConfigured = true;
         self->render();
     }
@@ -57,6 +60,7 @@ struct LayerSurface::Listeners {
     {
         // Withdrawn with its output: shown again on an output that is there, if still wanted.
         LayerSurface* self = of(data);
+        if (!self) return;
         self->destroy();
         if (self->mWanted) QTimer::singleShot(0, self, [self] { self->create(); });
     }
@@ -65,12 +69,14 @@ struct LayerSurface::Listeners {
     static void enter(void* data, wl_surface*, wl_output* output)
     {
         LayerSurface* self = of(data);
+        if (!self) return;
         self->mEntered.push_back(output);
         self->requestRepaint();
     }
     static void leave(void* data, wl_surface*, wl_output* output)
     {
         LayerSurface* self = of(data);
+        if (!self) return;
         std::erase(self->mEntered, output);
         self->requestRepaint();
     }
@@ -79,7 +85,7 @@ struct LayerSurface::Listeners {
     static void preferredScale(void* data, wp_fractional_scale_v1*, uint32_t scale)
     {
         LayerSurface* self = of(data);
-        if (scale == self->mPreferredScale) return;
+        if (!self || scale == self->mPreferredScale) return;
         self->mPreferredScale = scale;
         self->requestRepaint();
     }
@@ -141,10 +147,9 @@ void LayerSurface::setStacking(Stacking stacking)
         return;
     }
     mStacking = stacking;
-    if (!mLayer) return;
-    zwlr_layer_surface_v1_set_layer(mLayer, layerFor(stacking));
-    wl_surface_commit(mSurface);
-    mClient.flush();
+    // KWin (5.27) keeps a mapped surface on the layer it was made for, and nothing in the
+    // protocol says whether a compositor moved it: every compositor gets a new surface.
+    if (mLayer) remake();
 }
 
 void LayerSurface::show()
@@ -242,6 +247,8 @@ void LayerSurface::create()
 
 void LayerSurface::destroy()
 {
+    dropRetired();
+    mMoveAfterRelease = false;
     mClient.forget(this);
     for (auto& [callback, place] : mPlacing) wl_callback_destroy(callback);
     mPlacing.clear();
@@ -260,15 +267,73 @@ void LayerSurface::destroy()
     mButtons = {};
 }
 
+void LayerSurface::retire()
+{
+    dropRetired();
+    wl_surface_set_user_data(mSurface, nullptr);
+    zwlr_layer_surface_v1_set_user_data(mLayer, nullptr);
+    if (mFractional) wp_fractional_scale_v1_set_user_data(mFractional, nullptr);
+    mRetired.surface = std::exchange(mSurface, nullptr);
+    mRetired.layer = std::exchange(mLayer, nullptr);
+    mRetired.viewport = std::exchange(mViewport, nullptr);
+    mRetired.fractional = std::exchange(mFractional, nullptr);
+    mRetired.buffers = std::move(mBuffers);
+    mBuffers.clear();
+    for (auto& [callback, place] : mPlacing) wl_callback_destroy(callback);
+    mPlacing.clear();
+    mConfigured = false;
+    mRenderWhenFree = false;
+    mEntered.clear();
+}
+
+void LayerSurface::dropRetired()
+{
+    if (!mRetired.surface) return;
+    for (const auto& buffer : mRetired.buffers) {
+        wl_buffer_destroy(buffer->buffer);
+        munmap(buffer->pixels, buffer->bytes);
+    }
+    mRetired.buffers.clear();
+    zwlr_layer_surface_v1_destroy(mRetired.layer);
+    if (mRetired.viewport) wp_viewport_destroy(mRetired.viewport);
+    if (mRetired.fractional) wp_fractional_scale_v1_destroy(mRetired.fractional);
+    wl_surface_destroy(mRetired.surface);
+    mRetired = {};
+}
+
+void LayerSurface::remake()
+{
+    if (!mLayer) return;
+    const wl_output* before = mOutput;
+    const uint32_t preferred = mPreferredScale;
+    const bool showing = !mBuffers.empty();
+    retire();
+    // One that never showed a frame has nothing to keep on the desktop.
+    if (!showing) dropRetired();
+    create();
+    // On the same output the compositor's scale still holds: the first frame is drawn for it.
+    mPreferredScale = mOutput == before ? preferred : 0;
+}
+
 void LayerSurface::placeOnOutput()
 {
     QRect area;
     wl_output* output = chooseOutput(&area);
     if (output != mOutput) {
-        // A layer surface stays on the output it was made for: another output needs a new one.
-        destroy();
-        create();
-        return;
+        if (!mButtons) {
+            // A layer surface stays on the output it was made for: another output needs a new
+            // one.
+            mMoveAfterRelease = false;
+            remake();
+            return;
+        }
+        // Not while a button is held on it: a new surface would lose the press, and the drag
+        // would never end. It follows the pointer past its output's edge and moves on release.
+        mMoveAfterRelease = true;
+        const WaylandClient::Output* own = mClient.outputOf(mOutput);
+        area = own ? own->area : mOutputArea;
+    } else {
+        mMoveAfterRelease = false;
     }
     mOutputArea = area;
     const QPoint margins = layerMargins(area, mPlace);
@@ -399,6 +464,8 @@ void LayerSurface::render()
     wl_surface_damage_buffer(mSurface, 0, 0, pixels.width(), pixels.height());
     buffer->busy = true;
     wl_surface_commit(mSurface);
+    // The new surface shows from this commit on: the one it replaces goes in the same breath.
+    dropRetired();
     mClient.flush();
 }
 
@@ -439,6 +506,7 @@ void LayerSurface::pointerButton(QPointF local, Qt::MouseButton button, bool pre
         const QMouseEvent event(QEvent::MouseButtonRelease, local, toDesktop(local), button,
                                 mButtons, modifiers);
         mContent.mouseRelease(event);
+        if (alive && !mButtons && mMoveAfterRelease && mLayer) placeOnOutput();
     }
     if (alive) mClient.flush();
 }
@@ -446,6 +514,8 @@ void LayerSurface::pointerButton(QPointF local, Qt::MouseButton button, bool pre
 void LayerSurface::pointerLeft()
 {
     mButtons = {};
+    // A drag the compositor ended without a release still leaves the surface on its output.
+    if (mMoveAfterRelease && mLayer) placeOnOutput();
 }
 
 void LayerSurface::wheel(QPointF local, int units, Qt::KeyboardModifiers modifiers)

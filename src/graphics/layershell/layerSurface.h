@@ -77,6 +77,13 @@ private:
 
     void create();
     void destroy();
+    // Makes the surface anew (on another output, or at another layer where the compositor does
+    // not move a mapped surface between layers), keeping the old one until the new one shows its
+    // first frame, so the picture never blinks.
+    void remake();
+    // The surface being replaced; it no longer hears its events.
+    void retire();
+    void dropRetired();
     void render();
     void placeOnOutput();
     void outputsChanged();
@@ -117,6 +124,17 @@ private:
     bool mShapeGiven = false;
     QRegion mInput;
     bool mInputChanged = true;
+
+    struct Retired {
+        wl_surface* surface = nullptr;
+        zwlr_layer_surface_v1* layer = nullptr;
+        wp_viewport* viewport = nullptr;
+        wp_fractional_scale_v1* fractional = nullptr;
+        std::vector<std::unique_ptr<Buffer>> buffers;
+    };
+    Retired mRetired;
+    // The place left the surface's output during a drag: it moves there once no button is held.
+    bool mMoveAfterRelease = false;
 
     Qt::MouseButtons mButtons;
     Qt::MouseButton mLastPressButton = Qt::NoButton;

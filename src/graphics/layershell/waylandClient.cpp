@@ -1,6 +1,8 @@
 #include "graphics/layershell/waylandClient.h"
 
 #include "graphics/layershell/layerSurface.h"
+#include "platform/platform.h"
+#include "settings/settingsFile.h"
 
 #include "fractional-scale-v1-client-protocol.h"
 #include "relative-pointer-unstable-v1-client-protocol.h"
@@ -165,55 +167,51 @@ struct WaylandClient::Listeners {
     static constexpr wl_seat_listener seat{capabilities, seatName};
 
     // wl_pointer
-    static void notePointer(WaylandClient* client, wl_fixed_t x, wl_fixed_t y)
-    {
-        client->mPointerLocal = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
-        if (!client->mPointerFocus) return;
-        if (client->mFollowRelative) {
-            // The surface-local place is taken from where the held pointer is on the desktop.
-            client->mPointerLocal =
-                client->mHeldPointer - client->mPointerFocus->toDesktop(QPointF());
-            client->mPointer = client->mHeldPointer.toPoint();
-        } else {
-            client->mPointer = client->mPointerFocus->toDesktop(client->mPointerLocal).toPoint();
-        }
-    }
     static void enter(void* data, wl_pointer*, uint32_t, wl_surface* surface, wl_fixed_t x,
                       wl_fixed_t y)
     {
         WaylandClient* client = of(data);
         client->mPointerFocus = client->surfaceOf(surface);
-        notePointer(client, x, y);
+        client->mPointerLocal = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
+        client->mMotionPending = false;
+        if (!client->mPointerFocus) return;
+        client->mPointer = client->mPointerFocus->toDesktop(client->mPointerLocal).toPoint();
         // Entering is a move onto the surface, as a window system reports it: the widget learns
         // where the pointer is before any press.
-        if (client->mPointerFocus)
-            client->mPointerFocus->pointerMoved(client->mPointerLocal, client->mModifiers);
+        client->mPointerFocus->pointerMoved(client->mPointerLocal, client->mModifiers);
     }
     static void leave(void* data, wl_pointer*, uint32_t, wl_surface*)
     {
         WaylandClient* client = of(data);
-        if (client->mPointerFocus) client->mPointerFocus->pointerLeft();
+        LayerSurface* left = client->mPointerFocus;
         client->mPointerFocus = nullptr;
         client->mButtonsHeld = 0;
-        client->mFollowRelative = false;
+        client->mHeld.stop();
+        client->mMotionPending = false;
+        // Last: the surface may move to another output once no button is held on it.
+        if (left) left->pointerLeft();
     }
-    static void motion(void* data, wl_pointer*, uint32_t, wl_fixed_t x, wl_fixed_t y)
+    static void motion(void* data, wl_pointer* pointer, uint32_t, wl_fixed_t x, wl_fixed_t y)
     {
         WaylandClient* client = of(data);
-        notePointer(client, x, y);
-        if (client->mPointerFocus)
-            client->mPointerFocus->pointerMoved(client->mPointerLocal, client->mModifiers);
+        client->mPointerLocal = QPointF(wl_fixed_to_double(x), wl_fixed_to_double(y));
+        if (client->mPointerFocus && client->mHeld.active())
+            client->mHeld.absolute(client->mPointerFocus->toDesktop(client->mPointerLocal));
+        client->mMotionPending = true;
+        // Without frames every event stands alone.
+        if (wl_pointer_get_version(pointer) < WL_POINTER_FRAME_SINCE_VERSION)
+            client->endPointerFrame();
     }
     static void button(void* data, wl_pointer*, uint32_t, uint32_t, uint32_t code, uint32_t state)
     {
         WaylandClient* client = of(data);
+        // Motion of a frame the compositor did not end yet comes first.
+        client->endPointerFrame();
         const bool pressed = state == WL_POINTER_BUTTON_STATE_PRESSED;
-        if (pressed && client->mButtonsHeld++ == 0 && client->mPointerFocus &&
-            client->mRelativePointer) {
-            client->mHeldPointer = client->mPointerFocus->toDesktop(client->mPointerLocal);
-            client->mFollowRelative = true;
+        if (pressed && client->mButtonsHeld++ == 0 && client->mPointerFocus) {
+            client->mHeld.start(client->mPointerFocus->toDesktop(client->mPointerLocal));
         } else if (!pressed && client->mButtonsHeld > 0 && --client->mButtonsHeld == 0) {
-            client->mFollowRelative = false;
+            client->mHeld.stop();
         }
         const Qt::MouseButton which = buttonOf(code);
         if (!client->mPointerFocus || which == Qt::NoButton) return;
@@ -229,6 +227,7 @@ struct WaylandClient::Listeners {
     static void frame(void* data, wl_pointer*)
     {
         WaylandClient* client = of(data);
+        client->endPointerFrame();
         int units = client->mWheelUnits;
         if (units == 0 && client->mWheelDistance != 0.0)
             units = int(-client->mWheelDistance * 12.0);
@@ -249,13 +248,15 @@ struct WaylandClient::Listeners {
                                                  axis,         frame,       axisSource, axisStop,
                                                  axisDiscrete, axisValue120};
 
-    // zwp_relative_pointer_v1: the pointer's motion, sent before the motion event it goes with.
+    // zwp_relative_pointer_v1: the pointer's motion, in the same frame as the motion event it
+    // goes with, before it (wlroots) or after it (KWin).
     static void relativeMotion(void* data, zwp_relative_pointer_v1*, uint32_t, uint32_t,
                                wl_fixed_t dx, wl_fixed_t dy, wl_fixed_t, wl_fixed_t)
     {
         WaylandClient* client = of(data);
-        if (client->mFollowRelative)
-            client->mHeldPointer += QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy));
+        if (!client->mHeld.active()) return;
+        client->mHeld.relative(QPointF(wl_fixed_to_double(dx), wl_fixed_to_double(dy)));
+        client->mMotionPending = true;
     }
     static constexpr zwp_relative_pointer_v1_listener relative{relativeMotion};
 
@@ -400,6 +401,22 @@ WaylandClient::Output* WaylandClient::outputOf(wl_output* output) const
     return nullptr;
 }
 
+void WaylandClient::endPointerFrame()
+{
+    if (!mMotionPending) return;
+    mMotionPending = false;
+    if (!mPointerFocus) return;
+    if (mHeld.active()) {
+        // The surface-local place is taken from where the held pointer is on the desktop.
+        const QPointF place = mHeld.endFrame();
+        mPointerLocal = place - mPointerFocus->toDesktop(QPointF());
+        mPointer = place.toPoint();
+    } else {
+        mPointer = mPointerFocus->toDesktop(mPointerLocal).toPoint();
+    }
+    mPointerFocus->pointerMoved(mPointerLocal, mModifiers);
+}
+
 LayerSurface* WaylandClient::surfaceOf(wl_surface* surface) const
 {
     // Only the program's own layer surfaces carry user data on this connection.
@@ -425,21 +442,37 @@ void WaylandClient::serve()
 
 void WaylandClient::flush()
 {
-    if (mDisplay) wl_display_flush(mDisplay);
+    if (!mDisplay) return;
+    wl_display_flush(mDisplay);
+    checkConnection();
 }
 
 void WaylandClient::readEvents()
 {
-    if (wl_display_prepare_read(mDisplay) == 0) {
-        if (wl_display_read_events(mDisplay) < 0 && errno != EAGAIN) {
-            // The compositor is gone: nothing more will arrive, and the reason is told once.
-            mNotifier->setEnabled(false);
-            QTextStream(stderr) << "Zavozi lost its Wayland connection." << Qt::endl;
-            return;
-        }
-    }
+    if (wl_display_prepare_read(mDisplay) == 0) wl_display_read_events(mDisplay);
     wl_display_dispatch_pending(mDisplay);
     flush();
+}
+
+void WaylandClient::checkConnection()
+{
+    const int error = wl_display_get_error(mDisplay);
+    if (error == 0) return;
+    // The picture lives on this connection: without it the widget would run on with nothing on
+    // the desktop, so the program ends and says why.
+    if (mNotifier) mNotifier->setEnabled(false);
+    QTextStream message(stderr);
+    message << "Zavozi lost its connection to the Wayland compositor (";
+    const wl_interface* interface = nullptr;
+    uint32_t id = 0;
+    const uint32_t code = wl_display_get_protocol_error(mDisplay, &interface, &id);
+    if (error == EPROTO && interface)
+        message << "protocol error " << code << " on " << interface->name << " " << id;
+    else message << std::strerror(error);
+    message << "); the widget ends." << Qt::endl;
+    // What waits to be stored (the size a wheel turn left) is written first.
+    flushPendingSettings();
+    platform().endProcess(1);
 }
 
 WaylandClient* waylandClient()

@@ -3,6 +3,8 @@
 // the compositor's globals, the outputs with their place in the layout, and the seat's pointer
 // and keyboard. Served from Qt's event loop through the connection's file descriptor.
 
+#include "graphics/layershell/heldPointer.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -68,7 +70,7 @@ public:
 
     // Starts serving the connection from the event loop; needs the application object.
     void serve();
-    // Sends what is queued.
+    // Sends what is queued. A connection found lost ends the program with status 1.
     void flush();
 
     // The pointer's last place in the layout's coordinates, and the keyboard's modifiers.
@@ -85,11 +87,15 @@ signals:
 private:
     WaylandClient() = default;
     void readEvents();
+    // Ends the program, saying why, once the connection has failed.
+    void checkConnection();
     void bindGlobal(uint32_t name, const char* interface, uint32_t version);
     void removeGlobal(uint32_t name);
     void addOutput(uint32_t name, uint32_t version);
     void watchOutput(Output& output);
     LayerSurface* surfaceOf(wl_surface* surface) const;
+    // Hands the motion of the pointer frame that ends to the surface under the pointer.
+    void endPointerFrame();
 
     // The listeners' entry points.
     struct Listeners;
@@ -116,12 +122,11 @@ private:
     LayerSurface* mKeyboardFocus = nullptr;
     QPointF mPointerLocal;
     QPoint mPointer;
-    // While a button is held: where the pointer is on the desktop, followed by its relative
-    // motion. Compositors differ in where they take a moving surface's local coordinates from
-    // during a drag; the motion itself is the same everywhere.
+    // While a button is held: where the pointer is on the desktop.
     int mButtonsHeld = 0;
-    bool mFollowRelative = false;
-    QPointF mHeldPointer;
+    HeldPointer mHeld;
+    // Motion of the present pointer frame not yet handed to the surface.
+    bool mMotionPending = false;
     Qt::KeyboardModifiers mModifiers;
     // Wheel steps of the present pointer frame, in wheel units (120 a line).
     int mWheelUnits = 0;

@@ -147,6 +147,31 @@ TEST_F(ImageWidget, CtrlWheelResizesAndStoresTheSize)
     EXPECT_EQ(onDisk("gaugeSize"), "52");
 }
 
+// The form keeps its place through a zoom step, so the picture's corner stays 15 and 27 zoomed
+// pixels from it; its window follows the picture's square.
+TEST_F(ImageWidget, AZoomStepKeepsThePlaceAndFitsTheWindowToThePicture)
+{
+    startWith("maximiseFormX=1300\r\nmaximiseFormY=700\r\ngaugeSize=50\r\n"
+              "scrollWheelDirection=1\r\nwidgetLandscape=0\r\n");
+    QWidget* window = planetWindow().window();
+    EXPECT_EQ(window->geometry(), QRect(1307, 713, 287, 287));
+    const struct {
+        const char* name;
+        int notches;
+        QRect geometry;
+    } steps[] = {
+        {"grown to 60 %", -5, {1309, 716, 342, 344}},
+        {"back to 50 %", 5, {1307, 713, 287, 287}},
+        {"shrunk to 20 %", 15, {1303, 705, 114, 116}},
+    };
+    for (const auto& step : steps) {
+        wheel(step.notches, Qt::ControlModifier);
+        EXPECT_EQ(planetWindow().left(), 1300) << step.name;
+        EXPECT_EQ(planetWindow().top(), 700) << step.name;
+        EXPECT_EQ(window->geometry(), step.geometry) << step.name;
+    }
+}
+
 TEST_F(ImageWidget, ATurnOfSeveralNotchesIsStoredOnceTheWheelRests)
 {
     startWith("gaugeSize=50\r\nscrollWheelDirection=1\r\n");

@@ -21,6 +21,8 @@ FormSlot<helpForm> gblHelpForm;
 namespace {
 constexpr int kPictureWidth = 679;
 constexpr int kPictureHeight = 518;
+// The help's words are a page of text; anything far longer is not that page.
+constexpr qint64 kMostTextBytes = 64 * 1024;
 
 // To a screen reader the help is a window of its own, not a part of some other.
 QAccessibleInterface* describeHelpWindow(const QString& className, QObject* object)
@@ -50,10 +52,16 @@ helpForm::helpForm()
     picHelp->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp->setScaledContents(true);
     picHelp->setAccessibleName(windowTitle());
-    // The picture is loaded by path, which blocks on a FIFO: only a regular file is loaded.
-    const QString picture =
-        nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\help.jpg"));
-    if (isReadableRegularFile(picture)) picHelp->setPixmap(QPixmap(picture));
+    // The help is a picture of text: a screen reader reads the same words, written beside it.
+    if (const std::optional<QByteArray> words = readRegularFile(
+            nativePath(platform().programFolder() + QStringLiteral("\\resources\\txt\\help.txt")),
+            kMostTextBytes))
+        picHelp->setAccessibleDescription(QString::fromUtf8(*words).trimmed());
+    // The picture takes the focus, so a screen reader reads it as the window opens; the keys it
+    // leaves (Escape) come on to the window.
+    picHelp->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(picHelp);
+    showPictureForScreen();
     picHelp->installEventFilter(this);
 
     // A blank label over part of the picture; clicks go through it to the picture.
@@ -61,6 +69,24 @@ helpForm::helpForm()
     lblBlank->setObjectName(QStringLiteral("lblBlank"));
     lblBlank->setGeometry(0, 0, kPictureWidth, 40);
     lblBlank->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void helpForm::showPictureForScreen()
+{
+    // A screen of twice the density or more gets the picture drawn for it, so the text in it
+    // stays sharp; others the picture of the window's own size.
+    const bool dense = devicePixelRatioF() > 1.0;
+    if (mPictureIsDense == dense && !picHelp->pixmap().isNull()) return;
+    const QString file = dense ? QStringLiteral("help@2x.jpg") : QStringLiteral("help.jpg");
+    // The picture is loaded by path, which blocks on a FIFO: only a regular file is loaded.
+    const QString picture = nativePath(platform().programFolder() +
+                                       QStringLiteral("\\resources\\images\\") + file);
+    QPixmap pixmap;
+    if (isReadableRegularFile(picture)) pixmap.load(picture);
+    if (pixmap.isNull()) return;
+    pixmap.setDevicePixelRatio(qreal(pixmap.width()) / kPictureWidth);
+    picHelp->setPixmap(pixmap);
+    mPictureIsDense = dense;
 }
 
 void helpForm::keyPressEvent(QKeyEvent* event)
@@ -76,6 +102,8 @@ void helpForm::keyPressEvent(QKeyEvent* event)
 void helpForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Shown on the screen it was moved to, whose density may differ from the last one's.
+    showPictureForScreen();
     // A passing help page is no task of its own: no taskbar button.
     x11::setSkipTaskbar(windowHandle(), true);
 }

@@ -1,12 +1,24 @@
 #!/usr/bin/python3
 """Prints what a screen reader finds in a window over the accessibility bus: the window's own
-role and name, then one line for each object in it that is showing and takes the focus, as
-"role<TAB>name", in the order of the tree. Exits 1 when the window is not found in time."""
+role and name, then one line for each object in it that is showing and that takes the focus or
+is read as it stands (a text, a picture, a menu entry), in the order of the tree, as
+"role<TAB>name<TAB>marks<TAB>description": marks are "checkable" and "checked" where they apply,
+and line breaks in the description are written as "\\n". Exits 1 when the window is not found in
+time."""
 
 import sys
 import time
 
 import pyatspi
+
+# Roles read out as they stand, without taking the focus.
+READ_ROLES = {
+    pyatspi.ROLE_LABEL,
+    pyatspi.ROLE_IMAGE,
+    pyatspi.ROLE_MENU_ITEM,
+    pyatspi.ROLE_CHECK_MENU_ITEM,
+    pyatspi.ROLE_MENU,
+}
 
 
 def find_window(title):
@@ -20,6 +32,15 @@ def find_window(title):
     return None
 
 
+def line(node):
+    states = node.getState()
+    marks = [mark for mark, state in (("checkable", pyatspi.STATE_CHECKABLE),
+                                      ("checked", pyatspi.STATE_CHECKED))
+             if states.contains(state)]
+    description = (node.description or "").replace("\n", "\\n")
+    return "\t".join([node.getRoleName(), node.name, " ".join(marks), description])
+
+
 def walk(node, lines):
     for child in node:
         if child is None:
@@ -27,8 +48,8 @@ def walk(node, lines):
         states = child.getState()
         if not states.contains(pyatspi.STATE_SHOWING):
             continue
-        if states.contains(pyatspi.STATE_FOCUSABLE):
-            lines.append(child.getRoleName() + "\t" + child.name)
+        if states.contains(pyatspi.STATE_FOCUSABLE) or child.getRole() in READ_ROLES:
+            lines.append(line(child))
         walk(child, lines)
 
 

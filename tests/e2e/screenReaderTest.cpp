@@ -18,6 +18,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -28,7 +30,7 @@ QString busRoleName(const QAccessibleInterface* node)
 {
     switch (node->role()) {
     case QAccessible::Dialog: return QStringLiteral("dialog");
-    case QAccessible::Window: return QStringLiteral("window");
+    case QAccessible::Window: return QStringLiteral("frame");
     case QAccessible::PageTab: return QStringLiteral("page tab");
     case QAccessible::ComboBox: return QStringLiteral("combo box");
     case QAccessible::EditableText: return QStringLiteral("text");
@@ -37,10 +39,10 @@ QString busRoleName(const QAccessibleInterface* node)
     case QAccessible::Slider: return QStringLiteral("slider");
     case QAccessible::StaticText: return QStringLiteral("label");
     case QAccessible::Graphic: return QStringLiteral("image");
-    case QAccessible::PopupMenu: return QStringLiteral("menu");
-    case QAccessible::MenuItem:
-        return node->state().checkable ? QStringLiteral("check menu item")
-                                       : QStringLiteral("menu item");
+    case QAccessible::PopupMenu: return QStringLiteral("popup menu");
+    // The bridge of this toolkit version tells the bus neither that an entry can be checked nor
+    // of check menu entries: a checked entry is told by its mark alone.
+    case QAccessible::MenuItem: return QStringLiteral("menu item");
     default: return QStringLiteral("role %1").arg(int(node->role()));
     }
 }
@@ -57,14 +59,11 @@ bool readAsItStands(const QAccessibleInterface* node)
     }
 }
 
-// One line as the script writes it: role, name, marks, description.
+// One line as the script writes it: role, name, the checked mark, description.
 QString line(const QAccessibleInterface* node)
 {
-    QStringList marks;
-    if (node->state().checkable) marks << QStringLiteral("checkable");
-    if (node->state().checked) marks << QStringLiteral("checked");
     return QStringList{busRoleName(node), node->text(QAccessible::Name),
-                       marks.join(QLatin1Char(' ')),
+                       node->state().checked ? QStringLiteral("checked") : QString(),
                        node->text(QAccessible::Description).replace(QLatin1Char('\n'),
                                                                      QStringLiteral("\\n"))}
         .join(QLatin1Char('\t'));
@@ -197,6 +196,33 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The tree of a window a screen reader meets only through the focus (a pop-up menu), read
+    // off the bus once `act` has moved the focus into it.
+    QStringList readFocusedOffTheBus(const QString& title, const std::function<void()>& act)
+    {
+        QProcess script;
+        script.setProcessEnvironment(mEnvironment);
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"),
+                               QStringLiteral("--focused"), title, QStringLiteral("30")});
+        QByteArray said;
+        while (!said.contains("listening\n") && script.waitForReadyRead(20000))
+            said += script.readAllStandardOutput();
+        if (!said.contains("listening\n")) return {};
+        // The program learns of a new listener over the bus a moment later, and tells it of
+        // nothing before; the focus is moved until it is told.
+        for (int attempt = 0; attempt < 5 && script.state() != QProcess::NotRunning; ++attempt) {
+            QThread::msleep(1500);
+            act();
+            script.waitForFinished(2500);
+        }
+        if (script.state() != QProcess::NotRunning && !script.waitForFinished(30000)) return {};
+        if (script.exitCode() != 0) return {};
+        said += script.readAllStandardOutput();
+        return QString::fromUtf8(said.mid(said.indexOf("listening\n") + 10))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir mHome;
     QProcess mXvfb, mWidget;
     qint64 mBusPid = 0;
@@ -245,25 +271,43 @@ TEST_F(ScreenReader, FindsTheWidgetsMenuAndTheHelpAsTheProgramDescribesThem)
     if (!xdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed: nothing can click";
     const QByteArray settings = "maximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n"
                                 "preventDragging=1\r\ngaugeFunctions=1\r\n";
-    startProgram("firstTimeRun=false\r\n" + settings);
-    // Start-up has finished once loading the preferences window unseen chose its tab.
-    QElapsedTimer waited;
-    waited.start();
-    while (storedIn(mHome.path(), "lastSelectedTab") != QByteArray("general") &&
-           waited.elapsed() < 30000)
-        QThread::msleep(100);
-    QThread::msleep(500);
-
-    // The menu, opened on the planet as a user opens it.
-    ASSERT_TRUE(xdotool(mEnvironment, {"mousemove", "520", "425", "click", "3"}));
-    const QStringList menuOnTheBus = readOffTheBus(QStringLiteral("Zavozi menu"));
+    // The program starts once the script listens, so it knows of the listener from the first.
+    const auto startUp = [&] {
+        startProgram("firstTimeRun=false\r\n" + settings);
+        // Start-up has finished once loading the preferences window unseen chose its tab.
+        QElapsedTimer waited;
+        waited.start();
+        while (storedIn(mHome.path(), "lastSelectedTab") != QByteArray("general") &&
+               waited.elapsed() < 30000)
+            QThread::msleep(100);
+        QThread::msleep(500);
+    };
+    // The menu, opened on the planet as a user opens it, and an entry chosen by a key.
+    bool acted = true;
+    const auto openMenu = [&] {
+        acted = acted && xdotool(mEnvironment, {"mousemove", "520", "425", "click", "3"});
+        // The menu takes the keys once it is up.
+        QThread::msleep(700);
+    };
+    bool started = false;
+    const QStringList menuOnTheBus = readFocusedOffTheBus(QStringLiteral("Zavozi menu"), [&] {
+        if (!std::exchange(started, true)) startUp();
+        // Each time afresh: a menu the last try left open is closed first.
+        acted = xdotool(mEnvironment, {"key", "Escape"});
+        openMenu();
+        acted = acted && xdotool(mEnvironment, {"key", "Down"});
+    });
+    ASSERT_TRUE(acted);
     ASSERT_FALSE(menuOnTheBus.isEmpty()) << "the menu was not found on the accessibility bus";
-    EXPECT_TRUE(hasLine(menuOnTheBus, QStringLiteral("check menu item\tLock Widget\tcheckable checked")))
+    EXPECT_EQ(menuOnTheBus.first(), QStringLiteral("window\tpopup menu\tZavozi menu"));
+    EXPECT_TRUE(hasLine(menuOnTheBus, QStringLiteral("menu item\tLock Widget\tchecked\t")))
         << menuOnTheBus.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(hasLine(menuOnTheBus,
-                        QStringLiteral("check menu item\tSwitch off my functions\tcheckable\t")));
+    EXPECT_TRUE(hasLine(menuOnTheBus, QStringLiteral("menu item\tSwitch off my functions\t\t")));
 
-    // Down to its fourth entry, past the dividers: the one-page help.
+    // Opened afresh, down to its fourth entry, past the dividers: the one-page help.
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Escape"}));
+    openMenu();
+    ASSERT_TRUE(acted);
     ASSERT_TRUE(xdotool(mEnvironment, {"key", "Down", "Down", "Down", "Down", "Return"}));
     const QStringList helpOnTheBus = readOffTheBus(QStringLiteral("Zavozi One-Page Help"));
     ASSERT_FALSE(helpOnTheBus.isEmpty()) << "the help was not found on the accessibility bus";
@@ -278,6 +322,7 @@ TEST_F(ScreenReader, FindsTheWidgetsMenuAndTheHelpAsTheProgramDescribesThem)
     // The same in the program.
     startWith(settings);
     popUpMainMenuAt(QPoint(100, 100));
+    gblMenuForm->mnuMainMenu->setActiveAction(gblMenuForm->mnuAbout);
     EXPECT_EQ(menuOnTheBus, describedInTheProgram(gblMenuForm->mnuMainMenu));
     gblMenuForm->mnuMainMenu->hide();
     mnuHelpSplash_Click();

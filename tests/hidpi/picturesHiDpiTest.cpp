@@ -61,7 +61,8 @@ TEST_F(HiDpiPictures, AboutIsDrawnFromItsPictureForTwiceTheDensity)
     startWith("");
     aboutClickEvent();
     for (int tick = 0; tick < 20; ++tick) gblAboutWidget->tmrFadeIn_Timer();
-    const QImage shot = gblMainWindow->aboutForm->window()->grab().toImage();
+    QImage shot = gblMainWindow->aboutForm->window()->grab().toImage();
+    shot.setDevicePixelRatio(1); // compared pixel for pixel
     ASSERT_EQ(shot.size(), QSize(700, 1350));
     saveSnapshot(shot, QStringLiteral("about-2x.png"));
     const QImage ordinary = stretched(programPicture("about.png"));

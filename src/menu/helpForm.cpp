@@ -79,8 +79,8 @@ void helpForm::showPictureForScreen()
     if (mPictureIsDense == dense && !picHelp->pixmap().isNull()) return;
     const QString file = dense ? QStringLiteral("help@2x.jpg") : QStringLiteral("help.jpg");
     // The picture is loaded by path, which blocks on a FIFO: only a regular file is loaded.
-    const QString picture = nativePath(platform().programFolder() +
-                                       QStringLiteral("\\resources\\images\\") + file);
+    const QString picture =
+        nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\") + file);
     QPixmap pixmap;
     if (isReadableRegularFile(picture)) pixmap.load(picture);
     if (pixmap.isNull()) return;

@@ -2,8 +2,8 @@
 // it writes to the settings file, and a second copy started with "unhide".
 
 #include "endToEnd.h"
-#include "xdotool.h"
 #include "settings/storage/fileStorage.h"
+#include "xdotool.h"
 
 #include <QDir>
 #include <QElapsedTimer>

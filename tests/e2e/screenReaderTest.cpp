@@ -62,10 +62,10 @@ bool readAsItStands(const QAccessibleInterface* node)
 // One line as the script writes it: role, name, the checked mark, description.
 QString line(const QAccessibleInterface* node)
 {
-    return QStringList{busRoleName(node), node->text(QAccessible::Name),
-                       node->state().checked ? QStringLiteral("checked") : QString(),
-                       node->text(QAccessible::Description).replace(QLatin1Char('\n'),
-                                                                     QStringLiteral("\\n"))}
+    return QStringList{
+        busRoleName(node), node->text(QAccessible::Name),
+        node->state().checked ? QStringLiteral("checked") : QString(),
+        node->text(QAccessible::Description).replace(QLatin1Char('\n'), QStringLiteral("\\n"))}
         .join(QLatin1Char('\t'));
 }
 
@@ -259,9 +259,9 @@ TEST_F(ScreenReader, ReadsTheVersionOnTheAboutPanelAsOneNumber)
                                 .arg(ZAVOZI_VERSION_PATCH);
     EXPECT_TRUE(hasLine(onTheBus, QStringLiteral("label\tVersion ") + version + QLatin1Char('\t')))
         << onTheBus.join(QLatin1Char('\n')).toStdString();
-    for (const QString& piece : {QStringLiteral(".        ."),
-                                 QString::number(ZAVOZI_VERSION_MAJOR),
-                                 QString::number(ZAVOZI_VERSION_MINOR)})
+    for (const QString& piece :
+         {QStringLiteral(".        ."), QString::number(ZAVOZI_VERSION_MAJOR),
+          QString::number(ZAVOZI_VERSION_MINOR)})
         EXPECT_FALSE(hasLine(onTheBus, QStringLiteral("label\t") + piece + QLatin1Char('\t')))
             << piece.toStdString();
 }
@@ -314,9 +314,9 @@ TEST_F(ScreenReader, FindsTheWidgetsMenuAndTheHelpAsTheProgramDescribesThem)
     QFile words(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("/resources/txt/help.txt"));
     ASSERT_TRUE(words.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(words.readAll()).trimmed();
-    EXPECT_TRUE(hasLine(helpOnTheBus, QStringLiteral("image\tZavozi One-Page Help\t\t") +
-                                          QString(text).replace(QLatin1Char('\n'),
-                                                                QStringLiteral("\\n"))))
+    EXPECT_TRUE(
+        hasLine(helpOnTheBus, QStringLiteral("image\tZavozi One-Page Help\t\t") +
+                                  QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n"))))
         << helpOnTheBus.join(QLatin1Char('\n')).toStdString();
 
     // The same in the program.

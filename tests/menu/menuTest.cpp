@@ -485,7 +485,8 @@ TEST_F(Menu, AHelpWithoutItsWordsStillShowsThePicture)
     const QString folder = scratch() + QStringLiteral("/program");
     QDir().mkpath(folder + QStringLiteral("/resources/images"));
     QDir().mkpath(folder + QStringLiteral("/resources/txt"));
-    QFile::copy(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("/resources/images/help.jpg"),
+    QFile::copy(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) +
+                    QStringLiteral("/resources/images/help.jpg"),
                 folder + QStringLiteral("/resources/images/help.jpg"));
     fake().folder = folder;
     ASSERT_FALSE(gblHelpForm.exists());

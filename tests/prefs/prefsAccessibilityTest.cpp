@@ -159,8 +159,8 @@ TEST_F(Prefs, TheWindowsAreDialogsOrFramesAndTheVersionReadsAsOneText)
     // Nor is a piece found under the pointer, where a screen reader reads what the mouse is on.
     const AboutPanel& about = window.aboutPanel;
     QAccessibleInterface* panel = describedAs(about.lblMajorVersion->parentWidget());
-    for (QLabel* piece : {about.lblMajorVersion, about.lblDotDot, about.lblMinorVersion,
-                          about.lblRevisionNum}) {
+    for (QLabel* piece :
+         {about.lblMajorVersion, about.lblDotDot, about.lblMinorVersion, about.lblRevisionNum}) {
         const QPoint middle = piece->mapToGlobal(piece->rect().center());
         QAccessibleInterface* found = panel->childAt(middle.x(), middle.y());
         EXPECT_TRUE(!found || found->object() != piece) << piece->objectName().toStdString();
@@ -187,4 +187,3 @@ TEST_F(Prefs, EveryDescriptionIsWordsOrNothing)
     EXPECT_EQ(describedAs(window.windowPanel.cmbHidingTime)->text(QAccessible::Description),
               QStringLiteral("How long the widget stays hidden before it shows itself again."));
 }
-

@@ -7,12 +7,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QMouseEvent>
-#include <QStyleOptionButton>
 #include <QGroupBox>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -309,15 +309,15 @@ class CheckBoxEdge : public Prefs, public ::testing::WithParamInterface<BoxCase>
 TEST_P(CheckBoxEdge, StandsOutFromTheShadeAndTheInside)
 {
     const BoxCase& c = GetParam();
-    startWith(QByteArray("skinTheme=") + c.shade + "\r\nlastSelectedTab=general\r\n" +
-              c.settings);
+    startWith(QByteArray("skinTheme=") + c.shade + "\r\nlastSelectedTab=general\r\n" + c.settings);
     planetPrefs& window = opened();
     window.show();
     settle();
     auto* box = control<QCheckBox>(c.control);
     QStyleOptionButton option;
     option.initFrom(box);
-    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QRect indicator =
+        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
     ASSERT_GE(indicator.width(), 8);
     const QImage image = drawnAt(window, box);
     saveSnapshot(image, QStringLiteral("prefs-check-box-%1.png")
@@ -353,9 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Prefs, CheckBoxEdge, ::testing::ValuesIn(kBoxCases), ca
 struct LinkCase {
     const char* name;
     const char* shade;
-    bool pointed;  // the pointer moved over it
-    bool left;     // and away again
-    bool focused;  // the keyboard's focus on it, where it takes the focus
+    bool pointed; // the pointer moved over it
+    bool left;    // and away again
+    bool focused; // the keyboard's focus on it, where it takes the focus
 };
 
 std::ostream& operator<<(std::ostream& out, const LinkCase& c)
@@ -386,8 +386,9 @@ TEST_P(LinkStates, ReadOnTheShade)
     }
     settle();
     const QImage image = drawnAt(window, link);
-    saveSnapshot(image,
-                 QStringLiteral("prefs-link-%1.png").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+    saveSnapshot(
+        image,
+        QStringLiteral("prefs-link-%1.png").arg(QString::fromLatin1(c.name).replace(' ', '-')));
     const TextLook look = textIn(image);
     RecordProperty("contrast", QString::number(look.contrast(), 'f', 2).toStdString());
     EXPECT_GE(look.contrast(), kTextContrast)
@@ -414,8 +415,7 @@ const LinkCase kLinkCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Prefs, LinkStates, ::testing::ValuesIn(kLinkCases),
-                         caseName<LinkCase>);
+INSTANTIATE_TEST_SUITE_P(Prefs, LinkStates, ::testing::ValuesIn(kLinkCases), caseName<LinkCase>);
 
 // The boxes that only show the font's name and size look like the shade they sit on, not like
 // boxes to type in, and the Tab key passes them by; the mouse can still select their text.

@@ -8,8 +8,8 @@
 #include "prefs/controls/sliderScale.h"
 
 #include <QGroupBox>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStyleOptionSlider>
 

@@ -56,10 +56,10 @@ private:
     {
         const QColor ground = option->palette.color(QPalette::Window);
         const QColor inside = option->palette.color(QPalette::Base);
-        const bool focused = (option->state & State_HasFocus) &&
-                             (option->state & State_KeyboardFocusChange);
-        const QColor wanted = focused ? option->palette.color(QPalette::Highlight).darker(125)
-                                      : ground.darker(140);
+        const bool focused =
+            (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+        const QColor wanted =
+            focused ? option->palette.color(QPalette::Highlight).darker(125) : ground.darker(140);
         const QColor edge =
             readableOn(readableOn(wanted, ground, kLineContrast), inside, kLineContrast);
         painter->save();

@@ -62,8 +62,8 @@ int SliderScale::centreOf(const QLabel* mark) const
     option.tickInterval = mSlider->tickInterval();
     option.upsideDown = mSlider->invertedAppearance();
     option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    const QRect handle =
-        mSlider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, mSlider);
+    const QRect handle = mSlider->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                          QStyle::SC_SliderHandle, mSlider);
     return mSlider->mapTo(parentWidget(), handle.center()).x() - x();
 }
 

@@ -260,8 +260,8 @@ void AboutPanel::placeVersion(double captions)
         // shows through it.
         const int text = advance(part, part->text());
         const int width = (part == lblDotDot ? std::max(text, secondDot + dot) : text) + 1;
-        placeTwips(part, pixelsToTwipsX(lefts[i]), twipsOf(part, "twipsTop"),
-                   pixelsToTwipsX(width), twipsOf(part, "twipsHeight"));
+        placeTwips(part, pixelsToTwipsX(lefts[i]), twipsOf(part, "twipsTop"), pixelsToTwipsX(width),
+                   twipsOf(part, "twipsHeight"));
     }
 }
 

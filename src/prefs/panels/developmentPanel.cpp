@@ -9,11 +9,11 @@
 #include "core/errorReport.h"
 #include "core/globals.h"
 #include "menu/links.h"
-#include "prefs/rules/contrastRules.h"
 #include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "prefs/controls/eventHook.h"
 #include "prefs/controls/selectTargetFile.h"
+#include "prefs/rules/contrastRules.h"
 #include "prefs/rules/oneLineText.h"
 #include "settings/settingsFile.h"
 

@@ -196,8 +196,8 @@ double PrefsFrame::layOutTabBar()
         const QFontMetrics metrics(tab.caption->font());
         const int padding = std::max(kDesignPadding, (metrics.height() + 3) / 4);
         const double width =
-            std::max(designWidth, pixelsToTwipsX(metrics.horizontalAdvance(tab.caption->text()) +
-                                                 2 * padding));
+            std::max(designWidth,
+                     pixelsToTwipsX(metrics.horizontalAdvance(tab.caption->text()) + 2 * padding));
         const double caption = std::max(designCaption, pixelsToTwipsY(metrics.height()));
         const double height = designTwipsOf(tab.button, "twipsHeight") + caption - designCaption +
                               pixelsToTwipsY(padding - kDesignPadding);

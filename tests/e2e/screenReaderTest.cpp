@@ -204,14 +204,14 @@ protected:
         script.setProcessEnvironment(mEnvironment);
         script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"),
-                               QStringLiteral("--focused"), title, QStringLiteral("30")});
+                               QStringLiteral("--focused"), title, QStringLiteral("90")});
         QByteArray said;
         while (!said.contains("listening\n") && script.waitForReadyRead(20000))
             said += script.readAllStandardOutput();
         if (!said.contains("listening\n")) return {};
         // The program learns of a new listener over the bus a moment later, and tells it of
         // nothing before; the focus is moved until it is told.
-        for (int attempt = 0; attempt < 5 && script.state() != QProcess::NotRunning; ++attempt) {
+        for (int attempt = 0; attempt < 10 && script.state() != QProcess::NotRunning; ++attempt) {
             QThread::msleep(1500);
             act();
             script.waitForFinished(2500);

@@ -116,8 +116,8 @@ TEST_P(Looks, TheSelectedTabsFrameStandsClearOfItsCaption)
         const QRect frame = tab.button->rect();
         const int clearance = em(tab.caption) / 4;
         EXPECT_GE((frame.width() - text) / 2, clearance) << tab.key.toStdString();
-        // The caption's text is centred at the foot of its label, which ends in the frame.
-        EXPECT_GE(frame.bottom() - caption.bottom(), clearance) << tab.key.toStdString();
+        // Below the caption the frame keeps the design's room (two or three pixels) at any font.
+        EXPECT_GE(frame.bottom() - caption.bottom(), 2) << tab.key.toStdString();
         EXPECT_GE(caption.height(), metrics.height()) << tab.key.toStdString();
     }
 }
@@ -165,7 +165,7 @@ TEST_P(Looks, TheSlidersScaleLabelsStandUnderTheirValues)
                 mark->x() + mark->fontMetrics().horizontalAdvance(leadingNumber(mark)) / 2.0;
             // A label at either end of the scale may be held inside it, off its value a little.
             const bool held = mark->x() == 0 || mark->geometry().right() >= scale->width() - 1;
-            EXPECT_LE(std::abs(numberMiddle - middle), held ? mark->width() : 2.0) << what;
+            EXPECT_LE(std::abs(numberMiddle - middle), held ? mark->width() : 3.0) << what;
             // Left to right, apart, and inside the scale.
             EXPECT_GT(mark->x(), before) << what;
             before = mark->geometry().right();

@@ -183,9 +183,9 @@ void PrefsFrame::layOut()
 
 double PrefsFrame::layOutTabBar()
 {
-    // The design keeps a caption this far clear of its button's frame (pixels), at the sides and
-    // below; a larger font keeps a quarter of its line clear, so the frame of the selected tab
-    // never hugs its caption.
+    // The design keeps a caption this far clear of its button's frame at the sides (pixels); a
+    // larger font keeps a quarter of its line clear there, so the frame of the selected tab never
+    // hugs its caption. Below it the design's room stays whatever the font.
     constexpr int kDesignPadding = 3;
     // A button wider than designed pushes the ones after it along, so the design's gaps stay;
     // a taller one pushes the panels down.
@@ -194,13 +194,12 @@ double PrefsFrame::layOutTabBar()
         const double designWidth = designTwipsOf(tab.button, "twipsWidth");
         const double designCaption = designTwipsOf(tab.caption, "twipsHeight");
         const QFontMetrics metrics(tab.caption->font());
-        const int padding = std::max(kDesignPadding, (metrics.height() + 3) / 4);
+        const int padding = std::max(kDesignPadding, metrics.height() / 4);
         const double width =
             std::max(designWidth,
                      pixelsToTwipsX(metrics.horizontalAdvance(tab.caption->text()) + 2 * padding));
         const double caption = std::max(designCaption, pixelsToTwipsY(metrics.height()));
-        const double height = designTwipsOf(tab.button, "twipsHeight") + caption - designCaption +
-                              pixelsToTwipsY(padding - kDesignPadding);
+        const double height = designTwipsOf(tab.button, "twipsHeight") + caption - designCaption;
         placeTwips(tab.button, designTwipsOf(tab.button, "twipsLeft") + along, -15, width, height);
         placeTwips(tab.caption, 0, designTwipsOf(tab.caption, "twipsTop"), width, caption);
         // The pictures stay in the middle of a wider button.

@@ -141,6 +141,11 @@ void addImagesToImageList()
             if (result == PictureCache::AddResult::Undecodable)
                 throw RuntimeError(Err::InvalidPropertyValue);
         }
+        // The panel drawn for screens of twice the density; without it the panel is stretched
+        // there.
+        pictures.add(QStringLiteral("about@2x"),
+                     folder + QStringLiteral("\\Resources\\images\\about@2x.png"),
+                     PictureCache::Decode::WhenFirstDrawn);
     });
 }
 

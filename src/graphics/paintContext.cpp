@@ -30,9 +30,14 @@ void PaintContext::drawPicture(const QString& key, double x, double y, double wi
                              qRound(device.width() * ratio), qRound(device.height() * ratio));
     if (devicePixels.isEmpty()) return;
 
+    // Where the screen has more pixels for it than the picture, the same picture drawn at twice
+    // the density stands in, when there is one: its text and lines stay sharp.
+    const QString denser = key + QStringLiteral("@2x");
+    const bool useDenser = devicePixels.width() > own.width() && mPictures.contains(denser);
+
     QImage picture;
     if (smooth) {
-        picture = mPictures.scaledCopy(key, devicePixels.size(), ratio);
+        picture = mPictures.scaledCopy(useDenser ? denser : key, devicePixels.size(), ratio);
     } else {
         picture = mPictures.scaledCopy(key, own).scaled(devicePixels.size());
         picture.setDevicePixelRatio(ratio);

@@ -22,6 +22,8 @@ FormSlot<helpForm> gblHelpForm;
 namespace {
 constexpr int kPictureWidth = 679;
 constexpr int kPictureHeight = 518;
+// The help's words are a page of text; anything far longer is not that page.
+constexpr qint64 kMostTextBytes = 64 * 1024;
 
 // To a screen reader the help is a window of its own, not a part of some other.
 QAccessibleInterface* describeHelpWindow(const QString& className, QObject* object)
@@ -51,14 +53,16 @@ helpForm::helpForm()
     picHelp->setGeometry(0, 0, kPictureWidth, kPictureHeight);
     picHelp->setScaledContents(true);
     picHelp->setAccessibleName(windowTitle());
-    // Only a regular file is read: a FIFO in its place would hold the menu for ever.
-    QPixmap picture;
-    if (const std::optional<QByteArray> bytes =
-            readRegularFile(nativePath(platform().programFolder() +
-                                       QStringLiteral("\\resources\\images\\help.jpg")),
-                            kMaxContentFileBytes))
-        picture.loadFromData(*bytes);
-    picHelp->setPixmap(picture);
+    // The help is a picture of text: a screen reader reads the same words, written beside it.
+    if (const std::optional<QByteArray> words = readRegularFile(
+            nativePath(platform().programFolder() + QStringLiteral("\\resources\\txt\\help.txt")),
+            kMostTextBytes))
+        picHelp->setAccessibleDescription(QString::fromUtf8(*words).trimmed());
+    // The picture takes the focus, so a screen reader reads it as the window opens; the keys it
+    // leaves (Escape) come on to the window.
+    picHelp->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(picHelp);
+    showPictureForScreen();
     picHelp->installEventFilter(this);
 
     // A blank label over part of the picture; clicks go through it to the picture.
@@ -66,6 +70,25 @@ helpForm::helpForm()
     lblBlank->setObjectName(QStringLiteral("lblBlank"));
     lblBlank->setGeometry(0, 0, kPictureWidth, 40);
     lblBlank->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void helpForm::showPictureForScreen()
+{
+    // A screen of twice the density or more gets the picture drawn for it, so the text in it
+    // stays sharp; others the picture of the window's own size.
+    const bool dense = devicePixelRatioF() > 1.0;
+    if (mPictureIsDense == dense && !picHelp->pixmap().isNull()) return;
+    const QString file = dense ? QStringLiteral("help@2x.jpg") : QStringLiteral("help.jpg");
+    // Only a regular file is read: a FIFO in its place would hold the menu for ever.
+    QPixmap pixmap;
+    if (const std::optional<QByteArray> bytes = readRegularFile(
+            nativePath(platform().programFolder() + QStringLiteral("\\resources\\images\\") + file),
+            kMaxContentFileBytes))
+        pixmap.loadFromData(*bytes);
+    if (pixmap.isNull()) return;
+    pixmap.setDevicePixelRatio(qreal(pixmap.width()) / kPictureWidth);
+    picHelp->setPixmap(pixmap);
+    mPictureIsDense = dense;
 }
 
 void helpForm::keyPressEvent(QKeyEvent* event)
@@ -81,6 +104,8 @@ void helpForm::keyPressEvent(QKeyEvent* event)
 void helpForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Shown on the screen it was moved to, whose density may differ from the last one's.
+    showPictureForScreen();
     // A passing help page is no task of its own: no taskbar button.
     x11::setSkipTaskbar(windowHandle(), true);
 }

@@ -20,6 +20,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    void showPictureForScreen();
+    bool mPictureIsDense = false;
 };
 
 extern FormSlot<helpForm> gblHelpForm;

@@ -48,6 +48,8 @@ menuForm::menuForm()
 
     mnuMainMenu = new QMenu(QStringLiteral("mainmenu"), this);
     mnuMainMenu->setObjectName(QStringLiteral("mnuMainMenu"));
+    // A screen reader names a menu by its window title, which a pop-up menu never shows.
+    mnuMainMenu->setAccessibleName(QStringLiteral("Zavozi menu"));
 
     mnuAbout = entry(mnuMainMenu, "mnuAbout", QStringLiteral("About Zavozi Cairo widget"),
                      &menuForm::mnuAbout_Click);
@@ -67,6 +69,7 @@ menuForm::menuForm()
     mnuOnline = mnuMainMenu->addMenu(QStringLiteral("Online Help and other options"));
     mnuOnline->setObjectName(QStringLiteral("mnuOnline"));
     mnuOnline->menuAction()->setObjectName(QStringLiteral("mnuOnline"));
+    mnuOnline->setAccessibleName(mnuOnline->title());
     mnuWidgets = entry(mnuOnline, "mnuWidgets", QStringLiteral("See the other widgets"), nullptr);
     connect(mnuWidgets, &QAction::triggered, this, [] { mnuWidgets_Click(); });
     mnuLatest = entry(mnuOnline, "mnuLatest", QStringLiteral("Download Latest Version from Github"),

@@ -3,6 +3,7 @@
 
 #include "endToEnd.h"
 #include "settings/storage/fileStorage.h"
+#include "xdotool.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,30 +261,6 @@ TEST(WithoutADisplay, TheProgramSaysSoAndEnds)
                       QString::fromLatin1(c.reason))
             << c.name;
         EXPECT_FALSE(QDir(config.path() + QStringLiteral("/Zavozi")).exists()) << c.name;
-    }
-}
-
-} // namespace
-
-namespace {
-
-// Runs xdotool on the virtual display to its end; false when it failed or found nothing. A search
-// walks every window, and one destroyed under it (the preferences window is rebuilt at each
-// opening) ends xdotool with BadWindow: that walk is run again.
-bool xdotool(const QProcessEnvironment& environment, const QStringList& arguments)
-{
-    for (int attempt = 0;; ++attempt) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("xdotool"), arguments);
-        const bool ended = process.waitForFinished(15000);
-        const QByteArray errors = process.readAllStandardError();
-        if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-            return true;
-        if (!ended || attempt == 4 || !errors.contains("BadWindow")) {
-            std::fputs(errors.constData(), stderr);
-            return false;
-        }
     }
 }
 

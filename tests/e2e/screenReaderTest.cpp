@@ -1,49 +1,101 @@
-// What a screen reader finds in the preferences window over the desktop's accessibility bus
-// (AT-SPI, as Orca reads it) is what the window describes of itself in the program.
+// What a screen reader finds in the program's windows over the desktop's accessibility bus
+// (AT-SPI, as Orca reads it) is what each window describes of itself in the program: the
+// preferences window, the widget's menu and the one-page help.
 
 #include "../prefs/prefsFixture.h"
+#include "menu/helpForm.h"
+#include "menu/menuForm.h"
 #include "settingsFolder.h"
+#include "xdotool.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <csignal>
+#include <functional>
+#include <utility>
 
 namespace {
 
 const QString kPython = QStringLiteral("/usr/bin/python3");
 
-// The names the accessibility bus gives the roles the window uses.
-QString busRoleName(QAccessible::Role role)
+// The names the accessibility bus gives the roles the windows use.
+QString busRoleName(const QAccessibleInterface* node)
 {
-    switch (role) {
+    switch (node->role()) {
     case QAccessible::Dialog: return QStringLiteral("dialog");
+    case QAccessible::Window: return QStringLiteral("frame");
     case QAccessible::PageTab: return QStringLiteral("page tab");
     case QAccessible::ComboBox: return QStringLiteral("combo box");
     case QAccessible::EditableText: return QStringLiteral("text");
     case QAccessible::CheckBox: return QStringLiteral("check box");
     case QAccessible::PushButton: return QStringLiteral("push button");
     case QAccessible::Slider: return QStringLiteral("slider");
-    default: return QStringLiteral("role %1").arg(int(role));
+    case QAccessible::StaticText: return QStringLiteral("label");
+    case QAccessible::Graphic: return QStringLiteral("image");
+    case QAccessible::PopupMenu: return QStringLiteral("popup menu");
+    // The bridge of this toolkit version tells the bus neither that an entry can be checked nor
+    // of check menu entries: a checked entry is told by its mark alone.
+    case QAccessible::MenuItem: return QStringLiteral("menu item");
+    default: return QStringLiteral("role %1").arg(int(node->role()));
     }
 }
 
+// Roles a screen reader reads as they stand, without the focus (the script's READ_ROLES).
+bool readAsItStands(const QAccessibleInterface* node)
+{
+    switch (node->role()) {
+    case QAccessible::StaticText:
+    case QAccessible::Graphic:
+    case QAccessible::MenuItem:
+    case QAccessible::PopupMenu: return true;
+    default: return false;
+    }
+}
+
+// One line as the script writes it: role, name, the checked mark, description.
+QString line(const QAccessibleInterface* node)
+{
+    return QStringList{
+        busRoleName(node), node->text(QAccessible::Name),
+        node->state().checked ? QStringLiteral("checked") : QString(),
+        node->text(QAccessible::Description).replace(QLatin1Char('\n'), QStringLiteral("\\n"))}
+        .join(QLatin1Char('\t'));
+}
+
 // The same walk as the script's: depth first, hidden objects and what they hold left out, one
-// line for each object that takes the focus.
+// line for each object that takes the focus or is read as it stands.
 void walk(QAccessibleInterface* node, QStringList& lines)
 {
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* child = node->child(i);
         if (!child || child->state().invisible) continue;
-        if (child->state().focusable)
-            lines << busRoleName(child->role()) + QLatin1Char('\t') +
-                         child->text(QAccessible::Name);
+        if (child->state().focusable || readAsItStands(child)) lines << line(child);
         walk(child, lines);
     }
+}
+
+// The window's tree as the program describes it.
+QStringList describedInTheProgram(QObject* window)
+{
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(window);
+    QStringList lines{QStringLiteral("window\t") + busRoleName(described) + QLatin1Char('\t') +
+                      described->text(QAccessible::Name)};
+    walk(described, lines);
+    return lines;
+}
+
+// Whether a line of the walk starts with these columns.
+bool hasLine(const QStringList& lines, const QString& start)
+{
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString& line) { return line.startsWith(start); });
 }
 
 bool found(const QStringList& paths)
@@ -144,6 +196,33 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // The tree of a window a screen reader meets only through the focus (a pop-up menu), read
+    // off the bus once `act` has moved the focus into it.
+    QStringList readFocusedOffTheBus(const QString& title, const std::function<void()>& act)
+    {
+        QProcess script;
+        script.setProcessEnvironment(mEnvironment);
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"),
+                               QStringLiteral("--focused"), title, QStringLiteral("90")});
+        QByteArray said;
+        while (!said.contains("listening\n") && script.waitForReadyRead(20000))
+            said += script.readAllStandardOutput();
+        if (!said.contains("listening\n")) return {};
+        // The program learns of a new listener over the bus a moment later, and tells it of
+        // nothing before; the focus is moved until it is told.
+        for (int attempt = 0; attempt < 10 && script.state() != QProcess::NotRunning; ++attempt) {
+            QThread::msleep(1500);
+            act();
+            script.waitForFinished(2500);
+        }
+        if (script.state() != QProcess::NotRunning && !script.waitForFinished(30000)) return {};
+        if (script.exitCode() != 0) return {};
+        said += script.readAllStandardOutput();
+        return QString::fromUtf8(said.mid(said.indexOf("listening\n") + 10))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir mHome;
     QProcess mXvfb, mWidget;
     qint64 mBusPid = 0;
@@ -161,14 +240,91 @@ TEST_F(ScreenReader, FindsOnTheBusTheTreeTheWindowDescribesInTheProgram)
     ASSERT_FALSE(onTheBus.isEmpty()) << "the window was not found on the accessibility bus";
 
     startWith(settings);
-    planetPrefs& window = opened();
-    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&window);
-    QStringList inTheProgram{QStringLiteral("window\t") + busRoleName(described->role()) +
-                             QLatin1Char('\t') + described->text(QAccessible::Name)};
-    walk(described, inTheProgram);
+    const QStringList inTheProgram = describedInTheProgram(&opened());
 
     EXPECT_EQ(onTheBus, inTheProgram);
     EXPECT_EQ(onTheBus.first(), QStringLiteral("window\tdialog\tZavozi Preferences"));
-    EXPECT_TRUE(onTheBus.contains(QStringLiteral("page tab\tConfig.")));
-    EXPECT_TRUE(onTheBus.contains(QStringLiteral("combo box\tWidget Locked in Landscape")));
+    EXPECT_TRUE(hasLine(onTheBus, QStringLiteral("page tab\tConfig.\t")));
+    EXPECT_TRUE(hasLine(onTheBus, QStringLiteral("combo box\tWidget Locked in Landscape\t")));
+}
+
+TEST_F(ScreenReader, ReadsTheVersionOnTheAboutPanelAsOneNumber)
+{
+    startProgram("firstTimeRun=true\r\nlastSelectedTab=about\r\n");
+    const QStringList onTheBus = readOffTheBus(QStringLiteral("Zavozi Preferences"));
+    ASSERT_FALSE(onTheBus.isEmpty()) << "the window was not found on the accessibility bus";
+    const QString version = QStringLiteral("%1.%2.%3")
+                                .arg(ZAVOZI_VERSION_MAJOR)
+                                .arg(ZAVOZI_VERSION_MINOR)
+                                .arg(ZAVOZI_VERSION_PATCH);
+    EXPECT_TRUE(hasLine(onTheBus, QStringLiteral("label\tVersion ") + version + QLatin1Char('\t')))
+        << onTheBus.join(QLatin1Char('\n')).toStdString();
+    for (const QString& piece :
+         {QStringLiteral(".        ."), QString::number(ZAVOZI_VERSION_MAJOR),
+          QString::number(ZAVOZI_VERSION_MINOR)})
+        EXPECT_FALSE(hasLine(onTheBus, QStringLiteral("label\t") + piece + QLatin1Char('\t')))
+            << piece.toStdString();
+}
+
+TEST_F(ScreenReader, FindsTheWidgetsMenuAndTheHelpAsTheProgramDescribesThem)
+{
+    if (!xdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed: nothing can click";
+    const QByteArray settings = "maximiseFormX=400\r\nmaximiseFormY=300\r\ngaugeSize=40\r\n"
+                                "preventDragging=1\r\ngaugeFunctions=1\r\n";
+    // The program starts once the script listens, so it knows of the listener from the first.
+    const auto startUp = [&] {
+        startProgram("firstTimeRun=false\r\n" + settings);
+        // Start-up has finished once loading the preferences window unseen chose its tab.
+        QElapsedTimer waited;
+        waited.start();
+        while (storedIn(mHome.path(), "lastSelectedTab") != QByteArray("general") &&
+               waited.elapsed() < 30000)
+            QThread::msleep(100);
+        QThread::msleep(500);
+    };
+    // The menu, opened on the planet as a user opens it, and an entry chosen by a key.
+    bool acted = true;
+    const auto openMenu = [&] {
+        acted = acted && xdotool(mEnvironment, {"mousemove", "520", "425", "click", "3"});
+        // The menu takes the keys once it is up.
+        QThread::msleep(700);
+    };
+    bool started = false;
+    const QStringList menuOnTheBus = readFocusedOffTheBus(QStringLiteral("Zavozi menu"), [&] {
+        if (!std::exchange(started, true)) startUp();
+        // Each time afresh: a menu the last try left open is closed first.
+        acted = xdotool(mEnvironment, {"key", "Escape"});
+        openMenu();
+        acted = acted && xdotool(mEnvironment, {"key", "Down"});
+    });
+    ASSERT_TRUE(acted);
+    ASSERT_FALSE(menuOnTheBus.isEmpty()) << "the menu was not found on the accessibility bus";
+    EXPECT_EQ(menuOnTheBus.first(), QStringLiteral("window\tpopup menu\tZavozi menu"));
+    EXPECT_TRUE(hasLine(menuOnTheBus, QStringLiteral("menu item\tLock Widget\tchecked\t")))
+        << menuOnTheBus.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(hasLine(menuOnTheBus, QStringLiteral("menu item\tSwitch off my functions\t\t")));
+
+    // Opened afresh, down to its fourth entry, past the dividers: the one-page help.
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Escape"}));
+    openMenu();
+    ASSERT_TRUE(acted);
+    ASSERT_TRUE(xdotool(mEnvironment, {"key", "Down", "Down", "Down", "Down", "Return"}));
+    const QStringList helpOnTheBus = readOffTheBus(QStringLiteral("Zavozi One-Page Help"));
+    ASSERT_FALSE(helpOnTheBus.isEmpty()) << "the help was not found on the accessibility bus";
+    QFile words(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("/resources/txt/help.txt"));
+    ASSERT_TRUE(words.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(words.readAll()).trimmed();
+    EXPECT_TRUE(
+        hasLine(helpOnTheBus, QStringLiteral("image\tZavozi One-Page Help\t\t") +
+                                  QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n"))))
+        << helpOnTheBus.join(QLatin1Char('\n')).toStdString();
+
+    // The same in the program.
+    startWith(settings);
+    popUpMainMenuAt(QPoint(100, 100));
+    gblMenuForm->mnuMainMenu->setActiveAction(gblMenuForm->mnuAbout);
+    EXPECT_EQ(menuOnTheBus, describedInTheProgram(gblMenuForm->mnuMainMenu));
+    gblMenuForm->mnuMainMenu->hide();
+    mnuHelpSplash_Click();
+    EXPECT_EQ(helpOnTheBus, describedInTheProgram(&gblHelpForm.get()));
 }

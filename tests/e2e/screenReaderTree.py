@@ -1,12 +1,28 @@
 #!/usr/bin/python3
 """Prints what a screen reader finds in a window over the accessibility bus: the window's own
-role and name, then one line for each object in it that is showing and takes the focus, as
-"role<TAB>name", in the order of the tree. Exits 1 when the window is not found in time."""
+role and name, then one line for each object in it that is showing and that takes the focus or
+is read as it stands (a text, a picture, a menu entry), in the order of the tree, as
+"role<TAB>name<TAB>marks<TAB>description": the mark is "checked" where it applies, and line
+breaks in the description are written as "\\n". Exits 1 when the window is not found in time.
+
+With --focused, the window is one a screen reader meets only through the focus, as a pop-up menu
+(the toolkit lists no pop-ups among an application's windows): the script prints "listening",
+waits for an object to take the focus in a window of that name, and walks that window."""
 
 import sys
+import threading
 import time
 
 import pyatspi
+
+# Roles read out as they stand, without taking the focus.
+READ_ROLES = {
+    pyatspi.ROLE_LABEL,
+    pyatspi.ROLE_IMAGE,
+    pyatspi.ROLE_MENU_ITEM,
+    pyatspi.ROLE_CHECK_MENU_ITEM,
+    pyatspi.ROLE_MENU,
+}
 
 
 def find_window(title):
@@ -20,6 +36,13 @@ def find_window(title):
     return None
 
 
+def line(node):
+    states = node.getState()
+    marks = ["checked"] if states.contains(pyatspi.STATE_CHECKED) else []
+    description = (node.description or "").replace("\n", "\\n")
+    return "\t".join([node.getRoleName(), node.name, " ".join(marks), description])
+
+
 def walk(node, lines):
     for child in node:
         if child is None:
@@ -27,14 +50,52 @@ def walk(node, lines):
         states = child.getState()
         if not states.contains(pyatspi.STATE_SHOWING):
             continue
-        if states.contains(pyatspi.STATE_FOCUSABLE):
-            lines.append(child.getRoleName() + "\t" + child.name)
+        if states.contains(pyatspi.STATE_FOCUSABLE) or child.getRole() in READ_ROLES:
+            lines.append(line(child))
         walk(child, lines)
 
 
+def tree(window):
+    lines = ["window\t" + window.getRoleName() + "\t" + window.name]
+    walk(window, lines)
+    return lines
+
+
+def focused_window(title, seconds):
+    found = []
+
+    def on_focus(event):
+        if found or event.detail1 != 1:
+            return
+        try:
+            parent = event.source.parent
+            if parent is not None and parent.name == title:
+                found.append(tree(parent))
+                pyatspi.Registry.stop()
+        except Exception:  # gone before it was looked at
+            pass
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    timer = threading.Timer(seconds, pyatspi.Registry.stop)
+    timer.start()
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    timer.cancel()
+    return found[0] if found else None
+
+
 def main():
-    title = sys.argv[1]
-    deadline = time.monotonic() + float(sys.argv[2] if len(sys.argv) > 2 else 20)
+    arguments = [argument for argument in sys.argv[1:] if argument != "--focused"]
+    title = arguments[0]
+    seconds = float(arguments[1] if len(arguments) > 1 else 20)
+    if "--focused" in sys.argv:
+        lines = focused_window(title, seconds)
+        if lines is None:
+            print("nothing took the focus in " + title, file=sys.stderr)
+            return 1
+        print("\n".join(lines), flush=True)
+        return 0
+    deadline = time.monotonic() + seconds
     window = None
     while window is None and time.monotonic() < deadline:
         window = find_window(title)
@@ -43,9 +104,7 @@ def main():
     if window is None:
         print("no window named " + title, file=sys.stderr)
         return 1
-    lines = ["window\t" + window.getRoleName() + "\t" + window.name]
-    walk(window, lines)
-    print("\n".join(lines))
+    print("\n".join(tree(window)))
     return 0
 
 

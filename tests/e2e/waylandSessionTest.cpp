@@ -2,6 +2,7 @@
 // layer surface at the stored place, the pointer drags it and opens the menu by it, and its level
 // puts it under or over the windows.
 
+#include "pictureDetail.h"
 #include "swaySession.h"
 
 namespace {
@@ -210,20 +211,6 @@ TEST_F(SwaySession, HiddenForMinutesAndShownAgainByASecondCopy)
         QStringLiteral("wayland-unhidden.png"),
         [](const QImage& image) { return planetNear(image, QPoint(300, 100)); }, 10000);
     EXPECT_TRUE(planetNear(shown, QPoint(300, 100)));
-}
-
-// How far each pixel stands from the mean of its neighbours on either side: a picture drawn for
-// the pixels it is shown on has detail down to one pixel, a stretched one has next to none there.
-double fineDetail(const QImage& image)
-{
-    double sum = 0;
-    for (int y = 1; y + 1 < image.height(); ++y)
-        for (int x = 1; x + 1 < image.width(); ++x) {
-            const int twice = 2 * qGray(image.pixel(x, y));
-            sum += qAbs(twice - qGray(image.pixel(x - 1, y)) - qGray(image.pixel(x + 1, y))) +
-                   qAbs(twice - qGray(image.pixel(x, y - 1)) - qGray(image.pixel(x, y + 1)));
-        }
-    return sum / (double(image.width()) * image.height());
 }
 
 TEST_F(SwaySession, ScaledOutputShowsThePictureCrispAtItsPlace)

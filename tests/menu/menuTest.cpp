@@ -11,6 +11,7 @@
 
 #include "display/cwAbout.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -438,6 +439,74 @@ TEST_F(Menu, AboutEntryOpensTheOverlay)
     menu().mnuAbout->trigger();
     EXPECT_TRUE(gblMainWindow->aboutForm->isVisible());
     EXPECT_TRUE(gblAboutWidget->fadeInTimer().isEnabled());
+}
+
+TEST_F(Menu, AScreenReaderHearsTheMenuByNameAndItsCheckMarks)
+{
+    startWith("preventDragging=1\r\ngaugeFunctions=1\r\n");
+    QMenu* popup = menu().mnuMainMenu;
+    popUpMainMenuAt(QPoint(100, 100));
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described->text(QAccessible::Name), QStringLiteral("Zavozi menu"));
+    QStringList checkable;
+    for (int i = 0; i < described->childCount(); ++i) {
+        QAccessibleInterface* item = described->child(i);
+        if (item->state().invisible || item->role() == QAccessible::Separator) continue;
+        const QString name = item->text(QAccessible::Name);
+        EXPECT_FALSE(name.isEmpty()) << i;
+        if (!item->state().checkable) continue;
+        checkable << name + (item->state().checked ? QStringLiteral(" (checked)") : QString());
+    }
+    EXPECT_EQ(checkable, QStringList({QStringLiteral("Switch off my functions"),
+                                      QStringLiteral("Turn all functions ON (checked)"),
+                                      QStringLiteral("Lock Widget (checked)")}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(menu().mnuOnline)->text(QAccessible::Name),
+              QStringLiteral("Online Help and other options"));
+    popup->hide();
+}
+
+TEST_F(Menu, TheHelpPictureCarriesItsWordsAsTextAndTakesTheFocus)
+{
+    startWith("");
+    menu().mnuHelpSplash->trigger();
+    helpForm& help = gblHelpForm.get();
+    QFile words(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) + QStringLiteral("/resources/txt/help.txt"));
+    ASSERT_TRUE(words.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(words.readAll()).trimmed();
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(help.picHelp);
+    EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Zavozi One-Page Help"));
+    EXPECT_EQ(picture->text(QAccessible::Description), text);
+    // Every command of the picture's table is among its words.
+    for (const char* line : {"Drag: Moves the planet anywhere on the desktop.",
+                             "Reload Widget (F5): Starts the widget afresh.",
+                             "Switch off my functions / Turn all functions ON: Turns the "
+                             "double-click actions off, or back on.",
+                             "Click this picture to close it"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+    EXPECT_TRUE(picture->state().focusable);
+    EXPECT_EQ(help.focusProxy(), help.picHelp);
+    // Escape where the focus is, on the picture, still closes the window.
+    QTest::keyClick(help.picHelp, Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
+}
+
+TEST_F(Menu, AHelpWithoutItsWordsStillShowsThePicture)
+{
+    // The words are a file beside the picture; without it the picture shows undescribed.
+    startWith("");
+    const QString folder = scratch() + QStringLiteral("/program");
+    QDir().mkpath(folder + QStringLiteral("/resources/images"));
+    QDir().mkpath(folder + QStringLiteral("/resources/txt"));
+    QFile::copy(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) +
+                    QStringLiteral("/resources/images/help.jpg"),
+                folder + QStringLiteral("/resources/images/help.jpg"));
+    fake().folder = folder;
+    ASSERT_FALSE(gblHelpForm.exists());
+    menu().mnuHelpSplash->trigger();
+    helpForm& help = gblHelpForm.get();
+    EXPECT_FALSE(help.picHelp->pixmap().isNull());
+    EXPECT_TRUE(help.picHelp->accessibleDescription().isEmpty());
 }
 
 } // namespace

@@ -156,4 +156,34 @@ TEST_F(Prefs, TheWindowsAreDialogsOrFramesAndTheVersionReadsAsOneText)
     EXPECT_TRUE(texts.contains(version)) << texts.join(QLatin1Char('|')).toStdString();
     for (const QString& piece : {QStringLiteral(".        ."), QStringLiteral("0")})
         EXPECT_FALSE(texts.contains(piece)) << piece.toStdString();
+    // Nor is a piece found under the pointer, where a screen reader reads what the mouse is on.
+    const AboutPanel& about = window.aboutPanel;
+    QAccessibleInterface* panel = describedAs(about.lblMajorVersion->parentWidget());
+    for (QLabel* piece :
+         {about.lblMajorVersion, about.lblDotDot, about.lblMinorVersion, about.lblRevisionNum}) {
+        const QPoint middle = piece->mapToGlobal(piece->rect().center());
+        QAccessibleInterface* found = panel->childAt(middle.x(), middle.y());
+        EXPECT_TRUE(!found || found->object() != piece) << piece->objectName().toStdString();
+    }
+}
+
+TEST_F(Prefs, EveryDescriptionIsWordsOrNothing)
+{
+    startWith("enableTooltips=1\r\n");
+    planetPrefs& window = opened();
+    int described = 0;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        const QString description = describedAs(control)->text(QAccessible::Description);
+        if (description.isEmpty()) continue;
+        ++described;
+        EXPECT_TRUE(std::any_of(description.begin(), description.end(),
+                                [](QChar c) { return c.isLetter(); }))
+            << control->objectName().toStdString() << ": \"" << description.toStdString() << '"';
+        EXPECT_EQ(description, description.trimmed()) << control->objectName().toStdString();
+    }
+    EXPECT_GT(described, 30);
+    // The hiding time's tooltip is a lone full stop: shown as it is, never read out as "dot".
+    EXPECT_EQ(window.windowPanel.cmbHidingTime->toolTip(), QStringLiteral("."));
+    EXPECT_EQ(describedAs(window.windowPanel.cmbHidingTime)->text(QAccessible::Description),
+              QStringLiteral("How long the widget stays hidden before it shows itself again."));
 }

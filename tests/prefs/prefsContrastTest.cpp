@@ -6,10 +6,13 @@
 #include "prefs/rules/contrastRules.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <algorithm>
@@ -286,5 +289,167 @@ TEST_F(Prefs, TheDevelopmentPanelWithDebuggingOffReadsInBothShades)
             << gblSkinTheme.toStdString();
     }
 }
+
+// A check box's box, unchecked and checked, on each shade: its edge, sampled at the middle of
+// each side, stands out at 3:1 from the shade around it and from the white inside it.
+struct BoxCase {
+    const char* name;
+    const char* shade;
+    const char* settings;
+    const char* control;
+};
+
+std::ostream& operator<<(std::ostream& out, const BoxCase& c)
+{
+    return out << c.name;
+}
+
+class CheckBoxEdge : public Prefs, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(CheckBoxEdge, StandsOutFromTheShadeAndTheInside)
+{
+    const BoxCase& c = GetParam();
+    startWith(QByteArray("skinTheme=") + c.shade + "\r\nlastSelectedTab=general\r\n" + c.settings);
+    planetPrefs& window = opened();
+    window.show();
+    settle();
+    auto* box = control<QCheckBox>(c.control);
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator =
+        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    ASSERT_GE(indicator.width(), 8);
+    const QImage image = drawnAt(window, box);
+    saveSnapshot(image, QStringLiteral("prefs-check-box-%1.png")
+                            .arg(QString::fromLatin1(c.name).replace(' ', '-')));
+    const QColor ground = shadeOf(c.shade);
+    const QColor inside = box->palette().color(QPalette::Base);
+    const QPoint sides[] = {{indicator.left(), indicator.center().y()},
+                            {indicator.right(), indicator.center().y()},
+                            {indicator.center().x(), indicator.top()},
+                            {indicator.center().x(), indicator.bottom()}};
+    for (const QPoint& side : sides) {
+        const QColor edge(image.pixel(side));
+        EXPECT_GE(contrastRatio(edge, ground), kLineContrast)
+            << edge.name().toStdString() << " at " << side.x() << "," << side.y();
+        EXPECT_GE(contrastRatio(edge, inside), kLineContrast)
+            << edge.name().toStdString() << " at " << side.x() << "," << side.y();
+    }
+}
+
+// clang-format off
+const BoxCase kBoxCases[] = {
+    {"dark unchecked",  "dark",  "startup=0\r\n", "chkGenStartup"},
+    {"light unchecked", "light", "startup=0\r\n", "chkGenStartup"},
+    {"dark checked",    "dark",  "startup=1\r\n", "chkGenStartup"},
+    {"light checked",   "light", "startup=1\r\n", "chkGenStartup"},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Prefs, CheckBoxEdge, ::testing::ValuesIn(kBoxCases), caseName<BoxCase>);
+
+// The link to the source in each state it has, on each shade: its text reads at 4.5:1, and a
+// link pointed at looks different from one at rest.
+struct LinkCase {
+    const char* name;
+    const char* shade;
+    bool pointed; // the pointer moved over it
+    bool left;    // and away again
+    bool focused; // the keyboard's focus on it, where it takes the focus
+};
+
+std::ostream& operator<<(std::ostream& out, const LinkCase& c)
+{
+    return out << c.name;
+}
+
+class LinkStates : public Prefs, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(LinkStates, ReadOnTheShade)
+{
+    const LinkCase& c = GetParam();
+    startWith(QByteArray("skinTheme=") + c.shade + "\r\nlastSelectedTab=development\r\n");
+    planetPrefs& window = opened();
+    window.show();
+    settle();
+    QLabel* link = window.developmentPanel.lblGitHub;
+    const TextLook resting = textIn(drawnAt(window, link));
+    if (c.focused) link->setFocus(Qt::TabFocusReason);
+    if (c.pointed) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), link->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(link, &move);
+    }
+    if (c.left) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(link, &leave);
+    }
+    settle();
+    const QImage image = drawnAt(window, link);
+    saveSnapshot(
+        image,
+        QStringLiteral("prefs-link-%1.png").arg(QString::fromLatin1(c.name).replace(' ', '-')));
+    const TextLook look = textIn(image);
+    RecordProperty("contrast", QString::number(look.contrast(), 'f', 2).toStdString());
+    EXPECT_GE(look.contrast(), kTextContrast)
+        << look.text.name().toStdString() << " on " << look.background.name().toStdString();
+    if (c.pointed && !c.left) {
+        EXPECT_GE(channelDistance(look.text, resting.text), 40)
+            << "pointed at " << look.text.name().toStdString() << ", at rest "
+            << resting.text.name().toStdString();
+    }
+}
+
+// clang-format off
+const LinkCase kLinkCases[] = {
+    {"dark at rest",            "dark",  false, false, false},
+    {"light at rest",           "light", false, false, false},
+    {"dark pointed at",         "dark",  true,  false, false},
+    {"light pointed at",        "light", true,  false, false},
+    {"dark pointer gone",       "dark",  true,  true,  false},
+    {"light pointer gone",      "light", true,  true,  false},
+    {"dark focused",            "dark",  false, false, true},
+    {"light focused",           "light", false, false, true},
+    {"dark focused pointed at", "dark",  true,  false, true},
+    {"light focused pointed at","light", true,  false, true},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Prefs, LinkStates, ::testing::ValuesIn(kLinkCases), caseName<LinkCase>);
+
+// The boxes that only show the font's name and size look like the shade they sit on, not like
+// boxes to type in, and the Tab key passes them by; the mouse can still select their text.
+class ShowOnlyBoxes : public Prefs, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShowOnlyBoxes, LookReadOnlyAndAreNoTabStops)
+{
+    const QByteArray shade = GetParam();
+    startWith("skinTheme=" + shade + "\r\nlastSelectedTab=fonts\r\n");
+    planetPrefs& window = opened();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QList<QLineEdit*> boxes{window.fontsPanel.txtPrefsFont,
+                                  window.fontsPanel.txtPrefsFontSize};
+    for (QLineEdit* box : boxes) {
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_EQ(textIn(drawnAt(window, box), 3).background, shadeOf(shade))
+            << box->objectName().toStdString();
+        EXPECT_EQ(box->focusPolicy(), Qt::ClickFocus) << box->objectName().toStdString();
+    }
+    saveSnapshot(drawnAt(window, window.fontsPanel.txtPrefsFont->parentWidget(), 4),
+                 QStringLiteral("prefs-show-only-box-%1.png").arg(QString::fromLatin1(shade)));
+    // Round the panel by the Tab key: the font button is reached, the boxes never.
+    window.fontsPanel.btnPrefsFont->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> reached;
+    for (int step = 0; step < 12; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_TRUE(reached.contains(window.fontsPanel.btnPrefsFont));
+    for (QLineEdit* box : boxes) EXPECT_FALSE(reached.contains(box));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, ShowOnlyBoxes, ::testing::Values("dark", "light"));
 
 } // namespace

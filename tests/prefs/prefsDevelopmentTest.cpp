@@ -1,5 +1,7 @@
 #include "prefsFixture.h"
 
+#include <cstdlib>
+
 #include "prefs/controls/selectTargetFile.h"
 #include "settings/settingsFile.h"
 
@@ -258,7 +260,9 @@ TEST_F(Prefs, TheSourceLinkTakesTheHighlightColourUnderThePointerAndGivesItBackO
         return window.developmentPanel.lblGitHub->palette().color(QPalette::WindowText);
     };
     moveOver(window.developmentPanel.lblGitHub);
-    EXPECT_EQ(colour(), system.color(QPalette::Highlight));
+    // The highlight's hue, deepened as far as the shade needs for text (prefsContrastTest).
+    EXPECT_LE(std::abs(colour().hue() - system.color(QPalette::Highlight).hue()), 4);
+    EXPECT_NE(colour(), system.color(QPalette::ButtonText));
     moveOver(window.developmentPanel.fraDefaultEditor);
     EXPECT_EQ(colour(), system.color(QPalette::ButtonText));
     moveOver(window.developmentPanel.lblGitHub);

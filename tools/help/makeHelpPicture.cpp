@@ -1,12 +1,18 @@
 // Draws the one-page help picture that the widget's "One-Page Help" command shows: a 679 x 518
-// JPEG with the mouse actions on the left and the right-click menu on the right.
+// JPEG with the mouse actions on the left and the right-click menu on the right, the same picture
+// drawn for screens of twice the density (1358 x 1036), and the picture's words as plain text for
+// screen readers.
 //
-// Usage: makeHelpPicture OUTPUT_FILE
+// Usage: makeHelpPicture CONTENT_FOLDER
+//   writes resources/images/help.jpg, resources/images/help@2x.jpg and resources/txt/help.txt
 //
 // Everything is drawn here, in DejaVu Sans, so the picture can be rebuilt after any change to
 // the commands. Rebuilding stops with an error if a piece of text no longer fits its place, so a
-// longer explanation is caught here rather than by someone squinting at a clipped picture.
+// longer explanation is caught here rather than by someone squinting at a clipped picture. The
+// text is made from the very lines the picture shows, so the two never tell different things.
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -43,6 +49,44 @@ const QColor skyBottom(0x1F, 0x36, 0x66);
 
 // Nothing on the page is smaller than this, so it reads at 100 % on any screen.
 constexpr int smallestText = 12;
+
+struct Action {
+    QString gesture;
+    QString effect;
+};
+
+// What the picture says, in the order it is read: drawn below, and written out as text.
+const QString title = QStringLiteral("Zavozi — One-Page Help");
+const QString subtitle =
+    QStringLiteral("A planet for your desktop: what the mouse, the keys and the menu do.");
+const QString actionsTitle = QStringLiteral("Mouse and keys");
+const Action actions[] = {
+    {QStringLiteral("Drag"), QStringLiteral("Moves the planet anywhere on the desktop.")},
+    {QStringLiteral("Ctrl + mouse wheel"), QStringLiteral("Grows or shrinks the planet.")},
+    {QStringLiteral("Double-click"), QStringLiteral("Runs your command, chosen in the Preferences.")},
+    {QStringLiteral("Shift key, then double-click"),
+     QStringLiteral("Opens your file instead of running the command.")},
+    {QStringLiteral("Right click"), QStringLiteral("Opens the menu of commands.")},
+    {QStringLiteral("F5"), QStringLiteral("Reloads the widget.")},
+};
+const QString commandsTitle = QStringLiteral("Right-click menu");
+const Action commands[] = {
+    {QStringLiteral("About"), QStringLiteral("Shows the version number.")},
+    {QStringLiteral("Widget Preferences"), QStringLiteral("Every setting, in eight tabs.")},
+    {QStringLiteral("One-Page Help"), QStringLiteral("Shows this picture.")},
+    {QStringLiteral("Online Help"), QStringLiteral("Full help file, updates, support.")},
+    {QStringLiteral("Reveal Widget"), QStringLiteral("Opens its folder in the file manager.")},
+    {QStringLiteral("Reload Widget (F5)"), QStringLiteral("Starts the widget afresh.")},
+    {QStringLiteral("Switch off my functions /\nTurn all functions ON"),
+     QStringLiteral("Turns the double-click actions\noff, or back on.")},
+    {QStringLiteral("Lock Widget"), QStringLiteral("Stops the planet being dragged.")},
+    {QStringLiteral("Hide Widget"), QStringLiteral("Hides the planet for a while.")},
+    {QStringLiteral("Close Widget"), QStringLiteral("Saves its position and quits.")},
+};
+const QString closingNote =
+    QStringLiteral("The full help file: Online Help › Open Help CHM.\n"
+                   "Settings are kept in ~/.config/Zavozi/settings.ini.");
+const QString footer = QStringLiteral("Click this picture to close it");
 
 QFont font(int pixels, QFont::Weight weight = QFont::Normal, bool italic = false)
 {
@@ -156,9 +200,6 @@ void drawHeader(QPainter& p, const QRectF& band)
     sky.setColorAt(1, skyBottom);
     p.fillRect(band, sky);
 
-    const QString title = QStringLiteral("Zavozi — One-Page Help");
-    const QString subtitle =
-        QStringLiteral("A planet for your desktop: what the mouse, the keys and the menu do.");
     const QFont titleFont = font(24, QFont::Bold);
     const QFont subtitleFont = font(12);
     const qreal textLeft = band.left() + 104;
@@ -184,25 +225,10 @@ void drawSectionTitle(QPainter& p, const QRectF& column, qreal y, const QString&
     p.drawLine(QPointF(column.left(), y + 23.5), QPointF(column.right(), y + 23.5));
 }
 
-struct Action {
-    QString gesture;
-    QString effect;
-};
-
 // Left column: each gesture as a key cap, its effect beneath.
 void drawMouseActions(QPainter& p, const QRectF& column)
 {
-    const Action actions[] = {
-        {QStringLiteral("Drag"), QStringLiteral("Moves the planet anywhere on the desktop.")},
-        {QStringLiteral("Ctrl + mouse wheel"), QStringLiteral("Grows or shrinks the planet.")},
-        {QStringLiteral("Double-click"),
-         QStringLiteral("Runs your command, chosen in the Preferences.")},
-        {QStringLiteral("Shift key, then double-click"),
-         QStringLiteral("Opens your file instead of running the command.")},
-        {QStringLiteral("Right click"), QStringLiteral("Opens the menu of commands.")},
-        {QStringLiteral("F5"), QStringLiteral("Reloads the widget.")},
-    };
-    drawSectionTitle(p, column, column.top(), QStringLiteral("Mouse and keys"));
+    drawSectionTitle(p, column, column.top(), actionsTitle);
 
     const QFont capFont = font(12, QFont::Bold);
     const QFont effectFont = font(12);
@@ -231,20 +257,7 @@ void drawMouseActions(QPainter& p, const QRectF& column)
 // Right column: the menu as a two-column table on alternating stripes.
 void drawMenuCommands(QPainter& p, const QRectF& column)
 {
-    const Action commands[] = {
-        {QStringLiteral("About"), QStringLiteral("Shows the version number.")},
-        {QStringLiteral("Widget Preferences"), QStringLiteral("Every setting, in eight tabs.")},
-        {QStringLiteral("One-Page Help"), QStringLiteral("Shows this picture.")},
-        {QStringLiteral("Online Help"), QStringLiteral("Full help file, updates, support.")},
-        {QStringLiteral("Reveal Widget"), QStringLiteral("Opens its folder in the file manager.")},
-        {QStringLiteral("Reload Widget (F5)"), QStringLiteral("Starts the widget afresh.")},
-        {QStringLiteral("Switch off my functions /\nTurn all functions ON"),
-         QStringLiteral("Turns the double-click actions\noff, or back on.")},
-        {QStringLiteral("Lock Widget"), QStringLiteral("Stops the planet being dragged.")},
-        {QStringLiteral("Hide Widget"), QStringLiteral("Hides the planet for a while.")},
-        {QStringLiteral("Close Widget"), QStringLiteral("Saves its position and quits.")},
-    };
-    drawSectionTitle(p, column, column.top(), QStringLiteral("Right-click menu"));
+    drawSectionTitle(p, column, column.top(), commandsTitle);
 
     const QFont nameFont = font(12, QFont::Bold);
     const QFont effectFont = font(12);
@@ -281,9 +294,7 @@ void drawMenuCommands(QPainter& p, const QRectF& column)
                   "menu commands");
 
     // Where to go from here, at the foot of the column.
-    const QString more = QStringLiteral(
-        "The full help file: Online Help › Open Help CHM.\n"
-        "Settings are kept in ~/.config/Zavozi/settings.ini.");
+    const QString& more = closingNote;
     const QFont moreFont = font(12);
     const QRectF moreBounds = QFontMetricsF(moreFont).boundingRect(
         QRectF(0, 0, column.width() - 20, 1000), flags, more);
@@ -304,12 +315,15 @@ void drawFooter(QPainter& p, const QRectF& band)
     p.fillRect(band, sky);
     p.setFont(font(13, QFont::Bold));
     p.setPen(Qt::white);
-    p.drawText(band, Qt::AlignCenter, QStringLiteral("Click this picture to close it"));
+    p.drawText(band, Qt::AlignCenter, footer);
 }
 
-QImage drawHelpPicture()
+// The picture drawn `scale` device pixels to each of its points, from the same layout at every
+// scale, so the 2x picture is the 1x one with twice the detail.
+QImage drawHelpPicture(int scale)
 {
-    QImage image(pictureWidth, pictureHeight, QImage::Format_RGB32);
+    QImage image(pictureWidth * scale, pictureHeight * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
     image.fill(page);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -329,7 +343,50 @@ QImage drawHelpPicture()
     drawMouseActions(p, left);
     drawMenuCommands(p, right);
     p.end();
+    image.setDevicePixelRatio(1);
     return image;
+}
+
+// One line for each piece, as a screen reader reads it: a gesture or command, then what it does.
+QString helpText()
+{
+    const auto oneLine = [](const QString& text) {
+        return text.split(QLatin1Char('\n')).join(QLatin1Char(' ')).simplified();
+    };
+    QStringList lines{title, subtitle, QString(), actionsTitle};
+    for (const Action& action : actions)
+        lines << oneLine(action.gesture) + QStringLiteral(": ") + oneLine(action.effect);
+    lines << QString() << commandsTitle;
+    for (const Action& command : commands)
+        lines << oneLine(command.gesture) + QStringLiteral(": ") + oneLine(command.effect);
+    lines << QString() << closingNote.split(QLatin1Char('\n')) << QString() << footer;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+bool writeJpeg(const QImage& image, const QString& path)
+{
+    QImageWriter writer(path, "jpeg");
+    writer.setQuality(jpegQuality);
+    writer.setOptimizedWrite(true);
+    if (!writer.write(image)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        return false;
+    }
+    std::printf("%s: %d x %d, JPEG quality %d\n", qPrintable(path), image.width(),
+                image.height(), jpegQuality);
+    return true;
+}
+
+bool writeText(const QString& text, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(text.toUtf8()) < 0 || !file.flush()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    std::printf("%s: %lld bytes\n", qPrintable(path), static_cast<long long>(file.size()));
+    return true;
 }
 
 } // namespace
@@ -340,7 +397,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CONTENT_FOLDER\n", argv[0]);
         return 2;
     }
     // Without the font Qt would quietly substitute another, and the layout checks would be
@@ -350,20 +407,21 @@ int main(int argc, char** argv)
                      qPrintable(family));
         return 1;
     }
+    const QDir content(QString::fromLocal8Bit(argv[1]));
+    const QString images = content.filePath(QStringLiteral("resources/images"));
+    const QString texts = content.filePath(QStringLiteral("resources/txt"));
+    if (!QDir().mkpath(images) || !QDir().mkpath(texts)) {
+        std::fprintf(stderr, "cannot make the folders under %s\n", argv[1]);
+        return 1;
+    }
     try {
-        const QImage image = drawHelpPicture();
-        QImageWriter writer(QString::fromLocal8Bit(argv[1]), "jpeg");
-        writer.setQuality(jpegQuality);
-        writer.setOptimizedWrite(true);
-        if (!writer.write(image)) {
-            std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(writer.errorString()));
+        if (!writeJpeg(drawHelpPicture(1), images + QStringLiteral("/help.jpg")) ||
+            !writeJpeg(drawHelpPicture(2), images + QStringLiteral("/help@2x.jpg")) ||
+            !writeText(helpText(), texts + QStringLiteral("/help.txt")))
             return 1;
-        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
-    std::printf("%s: %d x %d, JPEG quality %d\n", argv[1], pictureWidth, pictureHeight,
-                jpegQuality);
     return 0;
 }

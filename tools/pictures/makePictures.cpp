@@ -1,6 +1,7 @@
 // Draws the widget's two pictures and writes them as RGBA PNG files:
 //   resources/images/Zavozi.png  the planet, 1140 x 1140, transparent outside the disc and its glow
 //   resources/images/about.png   the About panel, 350 x 675, transparent outside the rounded panel
+//   resources/images/about@2x.png   the same panel drawn for screens of twice the density, 700 x 1350
 // The planet is ray-cast pixel by pixel from seeded gradient noise, so every run draws the same
 // world. Each file is read back and checked, and its decode time measured, before we report
 // success: the program decodes both at start-up, so their size is a start-up cost.
@@ -482,8 +483,12 @@ void drawKeyCap(QPainter& p, const QRectF& box, const QString& text) {
     p.drawText(box, Qt::AlignCenter, text);
 }
 
-QImage drawAbout(const QImage& smallPlanet) {
-    QImage image(aboutWidth, aboutHeight, QImage::Format_ARGB32_Premultiplied);
+// The panel drawn `scale` device pixels to each of its points, from the same layout at every scale,
+// so the 2x panel is the 1x one with twice the detail. `smallPlanet` is the planet at the size it
+// takes on this panel, in device pixels.
+QImage drawAbout(const QImage& smallPlanet, int scale) {
+    QImage image(aboutWidth * scale, aboutHeight * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -613,6 +618,7 @@ QImage drawAbout(const QImage& smallPlanet) {
     inner.addRoundedRect(outer.adjusted(1, 1, -1, -1), 21, 21);
     p.drawPath(inner);
     p.end();
+    image.setDevicePixelRatio(1);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -621,8 +627,8 @@ QImage drawAbout(const QImage& smallPlanet) {
 
 // The version line is drawn over this band at run time in a light colour; anything bright
 // already there would fight with it.
-bool versionBandIsPlain(const QImage& about) {
-    const QRect band = versionBand.toRect();
+bool versionBandIsPlain(const QImage& about, int scale) {
+    const QRect band(versionBand.topLeft().toPoint() * scale, versionBand.size().toSize() * scale);
     for (int y = band.top(); y <= band.bottom(); ++y) {
         for (int x = band.left(); x <= band.right(); ++x) {
             const QRgb c = about.pixel(x, y);
@@ -708,19 +714,24 @@ int main(int argc, char** argv) {
 
     constexpr int planetSize = 1140;
     const QString planetPath = images.filePath(QStringLiteral("Zavozi.png"));
-    const QString aboutPath = images.filePath(QStringLiteral("about.png"));
 
     // The small planet on the About panel is drawn large and scaled down, so its fine detail is
     // averaged rather than aliased.
-    QImage smallPlanet = drawPlanet(540).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    smallPlanet = smallPlanet.scaledToWidth(180, Qt::SmoothTransformation);
+    const QImage largePlanet =
+        drawPlanet(540).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     if (!writePng(drawPlanet(planetSize), planetPath) ||
         !check(planetPath, {planetSize, planetSize}))
         return 1;
-    const QImage about = drawAbout(smallPlanet);
-    if (!versionBandIsPlain(about) || !writePng(about, aboutPath) ||
-        !check(aboutPath, {aboutWidth, aboutHeight}))
-        return 1;
+    // The panel for ordinary screens, and for screens of twice the density.
+    for (const int scale : {1, 2}) {
+        const QString aboutPath = images.filePath(scale == 1 ? QStringLiteral("about.png")
+                                                             : QStringLiteral("about@2x.png"));
+        const QImage about =
+            drawAbout(largePlanet.scaledToWidth(180 * scale, Qt::SmoothTransformation), scale);
+        if (!versionBandIsPlain(about, scale) || !writePng(about, aboutPath) ||
+            !check(aboutPath, {aboutWidth * scale, aboutHeight * scale}))
+            return 1;
+    }
     return 0;
 }

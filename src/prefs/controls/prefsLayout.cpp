@@ -1,8 +1,8 @@
 #include "prefs/controls/prefsLayout.h"
 
 #include "prefs/binding/storedPreferences.h"
+#include "prefs/controls/sliderScale.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, bool wrapped)
@@ -88,12 +88,6 @@ QWidget* scaled(QWidget* parent, QSlider* control, const QList<QLabel*>& marks)
     column->setSpacing(0);
     control->setParent(holder);
     column->addWidget(control);
-    auto* scale = new QHBoxLayout;
-    for (int i = 0; i < marks.size(); ++i) {
-        marks[i]->setParent(holder);
-        if (i > 0) scale->addStretch(1);
-        scale->addWidget(marks[i]);
-    }
-    column->addLayout(scale);
+    column->addWidget(new SliderScale(control, marks, holder));
     return holder;
 }

@@ -42,5 +42,5 @@ void finish(QGridLayout* layout);
 // The grids of the window learn their controls' sizes at once, deepest first, rather than at the
 // next turn of the event loop: a font just changed is measured before the window is fitted to it.
 void refreshGrids(QWidget* window);
-// A slider with its scale labels spread under it.
+// A slider with its scale labels under it, each under the value it names.
 QWidget* scaled(QWidget* parent, QSlider* control, const QList<QLabel*>& marks);

@@ -17,7 +17,8 @@ namespace {
 
 // The system style draws the focus of check boxes and the like as a faint tinted box that no
 // shade lets you find; this one draws it as a plain line in the style's focus blue, deepened
-// where that does not stand out from the ground it is drawn on.
+// where that does not stand out from the ground it is drawn on. It also gives check boxes an edge
+// that can be seen.
 class ReadableFocusStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -33,6 +34,11 @@ public:
                 drawRing(option, painter);
             return;
         }
+        if (element == PE_IndicatorCheckBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            drawBoxOutline(option, painter);
+            return;
+        }
         if (element != PE_FrameFocusRect) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
@@ -43,6 +49,29 @@ public:
     }
 
 private:
+    // The system style outlines a check box in a shade of the window's own colour, 1.6:1 against
+    // it: the box's edge is drawn again in a grey that stands out at 3:1 from the window and from
+    // the box's inside, as the edge of a control must. The keyboard's focus keeps its blue.
+    static void drawBoxOutline(const QStyleOption* option, QPainter* painter)
+    {
+        const QColor ground = option->palette.color(QPalette::Window);
+        const QColor inside = option->palette.color(QPalette::Base);
+        const bool focused =
+            (option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange);
+        const QColor wanted =
+            focused ? option->palette.color(QPalette::Highlight).darker(125) : ground.darker(140);
+        const QColor edge =
+            readableOn(readableOn(wanted, ground, kLineContrast), inside, kLineContrast);
+        painter->save();
+        // On the line the system style draws, half a pixel in, so it lands on whole pixels.
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->translate(0.5, 0.5);
+        painter->setPen(QPen(edge, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect.adjusted(0, 0, -1, -1)));
+        painter->restore();
+    }
+
     static void drawRing(const QStyleOption* option, QPainter* painter)
     {
         const QColor ground = option->palette.color(QPalette::Window);

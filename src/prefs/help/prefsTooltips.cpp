@@ -2,6 +2,7 @@
 
 #include "core/errorReport.h"
 #include "core/globals.h"
+#include "prefs/window/prefsAccessibility.h"
 
 #include <QHash>
 
@@ -10,6 +11,16 @@ namespace {
 struct TooltipRow {
     const char* control;
     const char* text;
+};
+
+// What a screen reader reads for a control whose tooltip says nothing in words (a screen reader
+// falls back to the tooltip where the description is empty, and would read the lone full stop).
+struct SpokenRow {
+    const char* control;
+    const char* text;
+};
+const SpokenRow kSpokenDescriptions[] = {
+    {"cmbHidingTime", "How long the widget stays hidden before it shows itself again."},
 };
 
 // Every control's tooltip, in the order they are given; a control named twice keeps the last.
@@ -148,7 +159,10 @@ void planetPrefs::setPrefsTooltips()
             QWidget* control = byName.value(QString::fromLatin1(row.control));
             if (!control) continue;
             // A screen reader reads what the tooltip says whether tooltips are shown or not.
-            control->setAccessibleDescription(QString::fromUtf8(row.text));
+            QString spoken = spokenDescription(QString::fromUtf8(row.text));
+            for (const SpokenRow& own : kSpokenDescriptions)
+                if (qstrcmp(own.control, row.control) == 0) spoken = QString::fromUtf8(own.text);
+            control->setAccessibleDescription(spoken);
             if (enabled) control->setToolTip(QString::fromUtf8(row.text));
             else if (!keepsItsOwnTooltip(row.control)) control->setToolTip(QString());
         }

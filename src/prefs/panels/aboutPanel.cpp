@@ -9,19 +9,24 @@
 
 #include "core/errorReport.h"
 #include "display/cwAbout.h"
+#include "display/twips.h"
 #include "menu/links.h"
 #include "platform/platform.h"
 #include "prefs/controls/eventHook.h"
 #include "prefs/controls/loadFileToTB.h"
 #include "prefs/window/prefsAccessibility.h"
 
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -36,6 +41,40 @@ void keepTextClearOfCover(QPlainTextEdit* box, const QWidget* cover)
         box->geometry().right() - box->frameWidth() - box->verticalScrollBar()->sizeHint().width();
     const int underCover = pageRight - cover->geometry().left() + 1;
     box->document()->setDocumentMargin(kUsualMargin + std::max(0, underCover));
+}
+
+// Where the version's second dot is drawn in the dots' label (pixels from its left).
+constexpr const char* kSecondDotProperty = "secondDot";
+
+// Draws the dots' label as its two dots, the second where placeVersion put it; the blanks of its
+// text between them take whatever room the font gives them, which is never the minor number's.
+bool drawDots(QLabel* dots, QEvent* event)
+{
+    if (event->type() != QEvent::Paint || !dots->property(kSecondDotProperty).isValid())
+        return false;
+    QPainter painter(dots);
+    const QRect room = dots->contentsRect();
+    const int second = dots->property(kSecondDotProperty).toInt();
+    for (const int left : {0, second})
+        dots->style()->drawItemText(&painter, room.adjusted(left, 0, 0, 0), int(dots->alignment()),
+                                    dots->palette(), dots->isEnabled(), QStringLiteral("."),
+                                    dots->foregroundRole());
+    return true;
+}
+
+// A button just wide enough for its caption reads as a caption in a box: half a line's height
+// is kept clear on either side of it and a sixth above and below. Returns the twips it grew.
+double padCaption(QPushButton* button)
+{
+    const int line = button->fontMetrics().height();
+    const int wanted = button->fontMetrics().horizontalAdvance(shownText(button->text())) + line;
+    const int wantedHeight = line + line / 3;
+    const double wider = pixelsToTwipsX(std::max(0, wanted - button->width()));
+    const double taller = pixelsToTwipsY(std::max(0, wantedHeight - button->height()));
+    if (wider > 0 || taller > 0)
+        placeTwips(button, twipsOf(button, "twipsLeft"), twipsOf(button, "twipsTop"),
+                   twipsOf(button, "twipsWidth") + wider, twipsOf(button, "twipsHeight") + taller);
+    return wider;
 }
 
 } // namespace
@@ -55,6 +94,8 @@ void AboutPanel::build(QWidget* panel)
     at(lblMinorVersion, 2950, 400, 300, 285);
     lblRevisionNum = label(panel, "lblRevisionNum", QStringLiteral("0"));
     at(lblRevisionNum, 3400, 400, 600, 285);
+    EventHook::install(lblDotDot,
+                       [dots = lblDotDot](QEvent* event) { return drawDots(dots, event); });
     // The caption reads the version whole; its pieces are not read one by one.
     for (QLabel* piece : {lblMajorVersion, lblDotDot, lblMinorVersion, lblRevisionNum})
         readAsPartOfAnother(piece);
@@ -193,6 +234,37 @@ void planetPrefs::mnuSupport_Click()
     attempt(kPrefsUnit.site("mnuSupport_Click"), [] { mnuSupport_ClickEvent(); });
 }
 
+void AboutPanel::placeVersion(double captions)
+{
+    const QList<QLabel*> version{lblMajorVersion, lblDotDot, lblMinorVersion, lblRevisionNum};
+    for (QLabel* part : version) placeToText(part, captions);
+    // The dots' label holds both dots with blanks between them, where the minor number stands.
+    // However wide the blanks are in the font, its second dot is drawn right after that number
+    // (drawDots), and each piece is set against the text before it, so the version reads
+    // "1.0.0" in every font rather than "1 . 0 .0".
+    const auto advance = [](const QLabel* part, const QString& text) {
+        return qCeil(QFontMetricsF(part->font()).horizontalAdvance(text));
+    };
+    const int majorLeft = lblMajorVersion->x();
+    const int dotsLeft = majorLeft + advance(lblMajorVersion, lblMajorVersion->text());
+    const int dot = advance(lblDotDot, QStringLiteral("."));
+    const int minorLeft = dotsLeft + dot;
+    const int secondDot = dot + advance(lblMinorVersion, lblMinorVersion->text());
+    lblDotDot->setProperty(kSecondDotProperty, secondDot);
+    const int revisionLeft = dotsLeft + secondDot + dot;
+    const int lefts[] = {majorLeft, dotsLeft, minorLeft, revisionLeft};
+    for (int i = 0; i < version.size(); ++i) {
+        QLabel* part = version[i];
+        // A pixel to spare, so the text never meets its box's edge. The dots' box holds its
+        // whole text, though it shows only the dots; the boxes are clear, so the last number
+        // shows through it.
+        const int text = advance(part, part->text());
+        const int width = (part == lblDotDot ? std::max(text, secondDot + dot) : text) + 1;
+        placeTwips(part, pixelsToTwipsX(lefts[i]), twipsOf(part, "twipsTop"), pixelsToTwipsX(width),
+                   twipsOf(part, "twipsHeight"));
+    }
+}
+
 void AboutPanel::fitToText(const QWidget* panel)
 {
     // The captions' column widens to the longest caption, and the values move right with it.
@@ -203,26 +275,15 @@ void AboutPanel::fitToText(const QWidget* panel)
     for (const char* name : {"Label61", "Label60", "Label17", "Label20"})
         if (auto* value = panel->findChild<QLabel*>(QString::fromLatin1(name)))
             placeToText(value, captions);
-    // The version's numbers sit over the gaps of the dots' label; the row stretches as a whole
-    // so they stay there whatever the font.
-    const QList<QLabel*> version{lblMajorVersion, lblDotDot, lblMinorVersion, lblRevisionNum};
-    double stretch = 1;
-    for (QLabel* part : version) {
-        placeToText(part, captions);
-        stretch =
-            std::max(stretch, twipsOf(part, "twipsWidth") / designTwipsOf(part, "twipsWidth"));
-    }
-    const double origin = designTwipsOf(lblMajorVersion, "twipsLeft");
-    for (QLabel* part : version)
-        placeTwips(part, captions + origin + (designTwipsOf(part, "twipsLeft") - origin) * stretch,
-                   twipsOf(part, "twipsTop"), designTwipsOf(part, "twipsWidth") * stretch,
-                   twipsOf(part, "twipsHeight"));
+    placeVersion(captions);
     // The text reaches the cover, wherever a wider window has put it.
     placeTwips(txtAboutText, twipsOf(txtAboutText, "twipsLeft"), twipsOf(txtAboutText, "twipsTop"),
                twipsOf(fraScrollbarCover, "twipsLeft") + twipsOf(fraScrollbarCover, "twipsWidth") -
                    twipsOf(txtAboutText, "twipsLeft"),
                twipsOf(txtAboutText, "twipsHeight"));
     double along = 0;
-    for (QPushButton* button : {btnDonate, btnUpdate, btnFacebook, btnAboutDebugInfo})
+    for (QPushButton* button : {btnDonate, btnUpdate, btnFacebook, btnAboutDebugInfo}) {
         along += placeToText(button, along);
+        along += padCaption(button);
+    }
 }

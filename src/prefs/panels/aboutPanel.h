@@ -24,4 +24,8 @@ struct AboutPanel {
     void build(QWidget* panel);
     // The rows moved apart and widened where their text needs it, on the panel they were built on.
     void fitToText(const QWidget* panel);
+
+private:
+    // The version's four pieces in a row after the captions' column, read as one number.
+    void placeVersion(double captions);
 };

@@ -13,6 +13,7 @@
 #include "platform/systemPath.h"
 #include "prefs/controls/eventHook.h"
 #include "prefs/controls/selectTargetFile.h"
+#include "prefs/rules/contrastRules.h"
 #include "prefs/rules/oneLineText.h"
 #include "settings/settingsFile.h"
 
@@ -194,8 +195,13 @@ void planetPrefs::lblGitHub_dblClick()
 void planetPrefs::lblGitHub_MouseMove()
 {
     attempt(kPrefsUnit.site("lblGitHub_MouseMove"), [this] {
-        setTextColour(developmentPanel.lblGitHub,
-                      QApplication::palette().color(QPalette::Highlight));
+        // The system's highlight blue reads at 2.4:1 on the dark shade: it is deepened until
+        // the link reads as text does on whichever shade is in force, on the panel's ground a
+        // little darker than the window, as styles draw it.
+        QLabel* link = developmentPanel.lblGitHub;
+        const QColor ground = link->palette().color(QPalette::Window).darker(105);
+        setTextColour(link, readableOn(QApplication::palette().color(QPalette::Highlight), ground,
+                                       kTextContrast));
     });
 }
 

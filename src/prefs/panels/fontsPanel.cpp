@@ -17,6 +17,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+// A box that only shows what the font selector chose: its text can be selected and copied with
+// the mouse, but the Tab key passes it by, as there is nothing to type there. It takes the
+// window's shade instead of the white of a box to type in (prefsTheme).
+void showOnly(QLineEdit* box)
+{
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);
+}
+
+} // namespace
+
 void FontsPanel::build(QWidget* inner)
 {
     QGridLayout* layout = grid(inner);
@@ -24,7 +37,7 @@ void FontsPanel::build(QWidget* inner)
     auto* line = new QHBoxLayout(fontLine);
     line->setContentsMargins(0, 0, 0, 0);
     txtPrefsFont = textBox(fontLine, "txtPrefsFont", QStringLiteral("Times New Roman"));
-    txtPrefsFont->setReadOnly(true);
+    showOnly(txtPrefsFont);
     btnPrefsFont = named(new QPushButton(QStringLiteral("Font"), fontLine), "btnPrefsFont");
     line->addWidget(txtPrefsFont, 1);
     line->addWidget(btnPrefsFont);
@@ -35,13 +48,13 @@ void FontsPanel::build(QWidget* inner)
              QStringLiteral(
                  "Choose a font to be used for the text in this preferences window alone. *")));
     txtPrefsFontSize = textBox(inner, "txtPrefsFontSize", QStringLiteral("8"));
-    txtPrefsFontSize->setReadOnly(true);
+    showOnly(txtPrefsFontSize);
     txtPrefsFontSize->setMaximumWidth(80);
     row(layout, label(inner, "lblFontsTab(3)", QStringLiteral("Font Size :")), txtPrefsFontSize);
     row(layout, nullptr, note(inner, "lblFontsTab(7)", QStringLiteral("The chosen font size *")));
     lblCurrentFontsTab = label(inner, "lblCurrentFontsTab", QStringLiteral("Current font"));
     txtPrefsFontCurrentSize = textBox(inner, "txtPrefsFontCurrentSize");
-    txtPrefsFontCurrentSize->setReadOnly(true);
+    showOnly(txtPrefsFontCurrentSize);
     txtPrefsFontCurrentSize->setMaximumWidth(80);
     row(layout, lblCurrentFontsTab, txtPrefsFontCurrentSize);
     lblCurrentFontsTab->setBuddy(txtPrefsFontCurrentSize);

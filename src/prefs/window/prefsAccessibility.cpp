@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QSlider>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kUnitProperty = "valueUnit";
@@ -151,6 +153,9 @@ public:
         state.invisible = true;
         return state;
     }
+    // It takes no room either, so a screen reader that reads what is under the pointer finds
+    // the caption that reads the whole text, or nothing, but never the piece alone.
+    QRect rect() const override { return {}; }
 };
 
 QAccessibleInterface* describe(const QString& className, QObject* object)
@@ -188,6 +193,13 @@ QString spokenCaption(const QString& caption)
     QString spoken = shownText(caption).trimmed();
     while (spoken.endsWith(QLatin1Char(':'))) spoken = spoken.chopped(1).trimmed();
     return spoken;
+}
+
+QString spokenDescription(const QString& tooltip)
+{
+    const bool saysSomething =
+        std::any_of(tooltip.begin(), tooltip.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    return saysSomething ? tooltip.trimmed() : QString();
 }
 
 void setValueUnit(QSlider* slider, const QString& unit)

@@ -17,6 +17,10 @@ void describePrefsToScreenReaders();
 // ends it and the blanks around it.
 QString spokenCaption(const QString& caption);
 
+// A tooltip as a control's description: the text itself, or nothing where it holds no word
+// (a lone full stop would be read out as "dot").
+QString spokenDescription(const QString& tooltip);
+
 // The slider's value is read with this unit ("%").
 void setValueUnit(QSlider* slider, const QString& unit);
 QString valueUnit(const QSlider* slider);

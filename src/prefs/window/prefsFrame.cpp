@@ -183,8 +183,10 @@ void PrefsFrame::layOut()
 
 double PrefsFrame::layOutTabBar()
 {
-    // A caption keeps this much clear of its button's frame on either side (pixels).
-    constexpr int kCaptionPadding = 3;
+    // The design keeps a caption this far clear of its button's frame at the sides (pixels); a
+    // larger font keeps a quarter of its line clear there, so the frame of the selected tab never
+    // hugs its caption. Below it the design's room stays whatever the font.
+    constexpr int kDesignPadding = 3;
     // A button wider than designed pushes the ones after it along, so the design's gaps stay;
     // a taller one pushes the panels down.
     double along = 0, lowest = 0;
@@ -192,9 +194,10 @@ double PrefsFrame::layOutTabBar()
         const double designWidth = designTwipsOf(tab.button, "twipsWidth");
         const double designCaption = designTwipsOf(tab.caption, "twipsHeight");
         const QFontMetrics metrics(tab.caption->font());
+        const int padding = std::max(kDesignPadding, metrics.height() / 4);
         const double width =
-            std::max(designWidth, pixelsToTwipsX(metrics.horizontalAdvance(tab.caption->text()) +
-                                                 2 * kCaptionPadding));
+            std::max(designWidth,
+                     pixelsToTwipsX(metrics.horizontalAdvance(tab.caption->text()) + 2 * padding));
         const double caption = std::max(designCaption, pixelsToTwipsY(metrics.height()));
         const double height = designTwipsOf(tab.button, "twipsHeight") + caption - designCaption;
         placeTwips(tab.button, designTwipsOf(tab.button, "twipsLeft") + along, -15, width, height);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -180,6 +181,11 @@ void planetPrefs::setThemeShade(qint16 red, qint16 green, qint16 blue)
     });
     attempt(kPrefsUnit.site("setThemeShade"),
             [&] { setBackground(aboutPanel.txtAboutText, colour, QPalette::Base); });
+    // Boxes that only show a value are not white like the boxes you type in.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        if (box->isReadOnly())
+            attempt(kPrefsUnit.site("setThemeShade"),
+                    [&] { setBackground(box, colour, QPalette::Base); });
     storeSkinTheme();
 }
 

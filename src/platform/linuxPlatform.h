@@ -33,6 +33,7 @@ public:
     void setLogonStart(const QString& name, const QString& command) override;
     QSize screenPixels() override;
     QRect desktopArea() override;
+    QRect workArea(QPoint near) override;
     int logicalDpiX() override;
     int logicalDpiY() override;
     QColor buttonFaceColour() override;

@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Prints what a screen reader finds in a window over the accessibility bus: the window's own
-role and name, then one line for each object in it that is showing and takes the focus, as
-"role<TAB>name", in the order of the tree. Exits 1 when the window is not found in time."""
+role and name, its description where it has one, then one line for each object in it that is
+showing and takes the focus, as "role<TAB>name", in the order of the tree. Exits 1 when no
+window of that name shows in time. With "gone" after the seconds to wait, waits instead until
+no window of that name shows, and exits 1 when one still does."""
 
 import sys
 import time
@@ -15,7 +17,8 @@ def find_window(title):
         if application is None:
             continue
         for window in application:
-            if window is not None and window.name == title:
+            if (window is not None and window.name == title
+                    and window.getState().contains(pyatspi.STATE_SHOWING)):
                 return window
     return None
 
@@ -35,6 +38,13 @@ def walk(node, lines):
 def main():
     title = sys.argv[1]
     deadline = time.monotonic() + float(sys.argv[2] if len(sys.argv) > 2 else 20)
+    if len(sys.argv) > 3 and sys.argv[3] == "gone":
+        while find_window(title) is not None:
+            if time.monotonic() > deadline:
+                print("a window named " + title + " still shows", file=sys.stderr)
+                return 1
+            time.sleep(0.2)
+        return 0
     window = None
     while window is None and time.monotonic() < deadline:
         window = find_window(title)
@@ -44,6 +54,8 @@ def main():
         print("no window named " + title, file=sys.stderr)
         return 1
     lines = ["window\t" + window.getRoleName() + "\t" + window.name]
+    if window.description:
+        lines.append("description\t" + window.description)
     walk(window, lines)
     print("\n".join(lines))
     return 0

@@ -1,3 +1,4 @@
+#include "prefs/controls/panelScroller.h"
 #include "prefs/controls/prefsControls.h"
 #include "prefs/controls/prefsLayout.h"
 #include "prefs/window/planetPrefs.h"
@@ -140,7 +141,10 @@ void buildTabBar(planetPrefs& window)
             tab.inner = named(new QFrame(tab.panel), d.inner);
             tab.inner->setFrameShape(QFrame::NoFrame);
             tab.inner->setMouseTracking(true);
-            placeTwips(tab.inner, 120, 300, 8190, d.height - 420);
+            tab.scroller = new PanelScroller(tab.inner, tab.panel);
+            tab.scroller->setObjectName(QString::fromLatin1(d.inner) + QStringLiteral("Scroll"));
+            placeTwips(tab.scroller, 120, 300, 8190, d.height - 420);
+            placeTwips(tab.inner, 0, 0, 8190, d.height - 420);
         }
         tab.button->setCaption(tab.caption);
         tab.button->setPanel(tab.panel);
@@ -283,8 +287,9 @@ void planetPrefs::moveEvent(QMoveEvent* event)
 void planetPrefs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The frame is known only once the window is on the screen.
-    mFrame.fit();
+    // The frame, and so the room the screen leaves for the panel, is known only once the window
+    // is on the screen.
+    mFrame.refit();
 }
 
 void planetPrefs::mousePressEvent(QMouseEvent* event)

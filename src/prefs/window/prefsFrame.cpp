@@ -372,14 +372,12 @@ void PrefsFrame::followFrame()
 
 void PrefsFrame::refit()
 {
-    // The room the screen leaves depends on the frame and on the screen the window is on. The
-    // place the window opens at is the placement rules' to choose; only a window that has grown
-    // here is moved back onto the work area.
-    const QSize before = mWindow.frameGeometry().size();
+    // The room the screen leaves depends on the frame and on the screen the window is on. A
+    // window that opens, or whose frame or screen changes, is moved onto the work area where it
+    // would hang past its edge: Help, Save and Close stay in reach wherever it was stored.
     if (!mWindow.prefsDynamicSizing && mShown && mShown->panel->isVisibleTo(&mWindow)) holdHeight();
     else fit();
-    const QSize after = mWindow.frameGeometry().size();
-    if (after.width() > before.width() || after.height() > before.height()) keepOnScreen(mWindow);
+    keepOnScreen(mWindow);
 }
 
 void PrefsFrame::followWidth()

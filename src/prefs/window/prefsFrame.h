@@ -34,7 +34,7 @@ public:
     // Fitted again if the window manager's frame or the screen's work area has changed since
     // the last fit.
     void followFrame();
-    // Fitted to the frame and the screen it has now.
+    // Fitted to the frame and the screen it has now, and moved onto the screen's work area.
     void refit();
     // The outer width the user gave the window, held from now on.
     void followWidth();

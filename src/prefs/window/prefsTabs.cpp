@@ -20,6 +20,7 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -288,8 +289,10 @@ void planetPrefs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The frame, and so the room the screen leaves for the panel, is known only once the window
-    // is on the screen.
+    // is on the screen; a window manager can add it without moving the window, and it is looked
+    // for again a moment later.
     mFrame.refit();
+    QTimer::singleShot(300, this, [this] { mFrame.followFrame(); });
 }
 
 void planetPrefs::mousePressEvent(QMouseEvent* event)

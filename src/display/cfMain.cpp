@@ -7,6 +7,7 @@
 #include "display/cwPlanet.h"
 #include "display/displayHooks.h"
 #include "display/mainWindow.h"
+#include "graphics/formAttention.h"
 #include "graphics/graphicsRoot.h"
 #include "platform/execLine.h"
 #include "platform/platform.h"
@@ -38,6 +39,8 @@ void cfMain::InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& capti
         gblAboutWidget = std::make_shared<cwAbout>();
         aboutForm->widgets().add(gblAboutWidget, QStringLiteral("about"), QRectF(0, 0, 470, 670));
         gblAboutWidget->fitWindow();
+        aboutForm->setEvents(gblAboutWidget);
+        describeForm(*aboutForm, QStringLiteral("About Zavozi"), cwAbout::spokenText());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "display/cfMain.h"
+#include "graphics/formAttention.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/paintContext.h"
 #include "graphics/shapedForm.h"
@@ -55,6 +56,22 @@ void cwAbout::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifier
     Q_UNUSED(modifiers);
     Q_UNUSED(x);
     Q_UNUSED(y);
+    close();
+}
+
+void cwAbout::KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier) return;
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter ||
+        key == Qt::Key_Space)
+        close();
+}
+
+void cwAbout::close()
+{
+    // A fade-in still running would undo the fade-out step by step, and the two would hold the
+    // overlay half shown for as long as it stays open.
+    tmrFadeIn->setEnabled(false);
     tmrFadeOut->setEnabled(true);
 }
 
@@ -78,7 +95,10 @@ void cwAbout::tmrFadeOut_Timer()
     } else {
         mOpacity = 0.0;
         tmrFadeOut->setEnabled(false);
-        if (ShapedForm* form = aboutWindow()) form->hide();
+        if (ShapedForm* form = aboutWindow()) {
+            returnKeyboard(*form);
+            form->hide();
+        }
     }
 }
 
@@ -95,6 +115,16 @@ QString cwAbout::versionLine()
                                                 .arg(ZAVOZI_VERSION_MAJOR)
                                                 .arg(ZAVOZI_VERSION_MINOR)
                                                 .arg(ZAVOZI_VERSION_PATCH);
+}
+
+QString cwAbout::spokenText()
+{
+    return QStringLiteral("Zavozi. A planet for your desktop. Controls: Ctrl and mouse wheel, "
+                          "resize; right click, menu. Version %1.%2.%3. Click this panel, or "
+                          "press Escape, Enter or Space, to close it.")
+        .arg(ZAVOZI_VERSION_MAJOR)
+        .arg(ZAVOZI_VERSION_MINOR)
+        .arg(ZAVOZI_VERSION_PATCH);
 }
 
 void cwAbout::Draw(PaintContext& cc, float dxAligned, float dyAligned, double opacity)
@@ -126,4 +156,6 @@ void aboutClickEvent()
     gblAboutWidget->setShow(true);
     gblAboutWidget->widget().refresh();
     if (form->windowState() == WindowState::Minimised) form->setWindowState(WindowState::Normal);
+    // So that Escape, Enter and Space reach it, from whichever window opened it.
+    takeKeyboard(*form);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The About overlay: the About picture with the version line, fading in when opened and out
-// when clicked.
+// when clicked or when Escape, Enter or Space is pressed; a screen reader reads it as the About
+// text.
 
+#include "graphics/graphicsEvents.h"
 #include "graphics/intervalTimer.h"
 #include "graphics/widgetSurface.h"
 
 #include <memory>
 
-class cwAbout : public WidgetObject, public WidgetEvents {
+class cwAbout : public WidgetObject, public WidgetEvents, public FormEvents {
 public:
     cwAbout();
 
@@ -21,6 +23,10 @@ public:
 
     void W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x,
                      float y) override;
+    // The keys of its window: Escape, Enter and Space close it, as a click does.
+    void KeyDown(Qt::Key key, Qt::KeyboardModifiers modifiers) override;
+    // Fades out, and the keyboard goes back to the window that had it.
+    void close();
     void W_Paint(PaintContext& cc, float xAbs, float yAbs, float dxAligned,
                  float dyAligned) override;
     void tmrFadeIn_Timer();
@@ -35,6 +41,8 @@ public:
 
     // "version 1.0.0" after the blanks that push it to the right.
     static QString versionLine();
+    // What the About picture says, with the version, as a screen reader reads it.
+    static QString spokenText();
 
 private:
     void Draw(PaintContext& cc, float dxAligned, float dyAligned, double opacity);

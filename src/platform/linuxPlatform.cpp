@@ -154,6 +154,13 @@ QRect LinuxPlatform::desktopArea()
     return screen ? screen->virtualGeometry() : QRect();
 }
 
+QRect LinuxPlatform::workArea(QPoint near)
+{
+    QScreen* screen = primaryScreen() ? QGuiApplication::screenAt(near) : nullptr;
+    if (!screen) screen = primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 int LinuxPlatform::logicalDpiX()
 {
     QScreen* screen = primaryScreen();

@@ -34,6 +34,7 @@ public:
     bool startsAtLogon(const QString& name) override;
     QSize screenPixels() override;
     QRect desktopArea() override;
+    QRect workArea(QPoint near) override;
     int logicalDpiX() override;
     int logicalDpiY() override;
     QColor buttonFaceColour() override;

@@ -100,6 +100,9 @@ public:
     virtual QSize screenPixels() = 0;
     // The area of every screen together, in the same pixels as window positions.
     virtual QRect desktopArea() = 0;
+    // The room windows may take on the screen that holds the point (the primary screen where
+    // none does): the screen less the panels and docks the desktop keeps for itself.
+    virtual QRect workArea(QPoint near) = 0;
     virtual int logicalDpiX() = 0;
     virtual int logicalDpiY() = 0;
 

@@ -87,6 +87,8 @@ QStringList describedInTheProgram(QObject* window)
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(window);
     QStringList lines{QStringLiteral("window\t") + busRoleName(described) + QLatin1Char('\t') +
                       described->text(QAccessible::Name)};
+    if (const QString text = described->text(QAccessible::Description); !text.isEmpty())
+        lines << QStringLiteral("description\t") + text;
     walk(described, lines);
     return lines;
 }
@@ -223,6 +225,29 @@ protected:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
+    // Whether the window named so goes from the bus's showing windows within the seconds given.
+    bool goneFromTheBus(const QString& title, int seconds)
+    {
+        QProcess script;
+        script.setProcessEnvironment(mEnvironment);
+        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"), title,
+                               QString::number(seconds), QStringLiteral("gone")});
+        return script.waitForFinished(60000) && script.exitCode() == 0;
+    }
+
+    // Keys typed on the display, to the window that has the keyboard.
+    bool typeKeys(const QStringList& keys)
+    {
+        QProcess xdotool;
+        xdotool.setProcessEnvironment(mEnvironment);
+        xdotool.start(
+            QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150")} +
+                keys);
+        return xdotool.waitForFinished(20000) && xdotool.exitCode() == 0;
+    }
+
     QTemporaryDir mHome;
     QProcess mXvfb, mWidget;
     qint64 mBusPid = 0;
@@ -327,4 +352,29 @@ TEST_F(ScreenReader, FindsTheWidgetsMenuAndTheHelpAsTheProgramDescribesThem)
     gblMenuForm->mnuMainMenu->hide();
     mnuHelpSplash_Click();
     EXPECT_EQ(helpOnTheBus, describedInTheProgram(&gblHelpForm.get()));
+}
+
+TEST_F(ScreenReader, TheAboutOverlayIsReadAsTheAboutTextAndClosedByTheKeyboard)
+{
+    if (!found({QStringLiteral("xdotool")}))
+        GTEST_SKIP() << "xdotool is not installed: nothing types the keys";
+    startProgram("firstTimeRun=true\r\nlastSelectedTab=general\r\n");
+    ASSERT_FALSE(readOffTheBus(QStringLiteral("Zavozi Preferences")).isEmpty())
+        << "the preferences window was not found on the accessibility bus";
+    // The window's menu by Shift+F10, and its first entry, About.
+    ASSERT_TRUE(
+        typeKeys({QStringLiteral("shift+F10"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    const QStringList about = readOffTheBus(QStringLiteral("About Zavozi"));
+    ASSERT_GE(about.size(), 2) << "the About overlay was not found on the accessibility bus";
+    EXPECT_EQ(about[0], QStringLiteral("window\tdialog\tAbout Zavozi"));
+    EXPECT_TRUE(about[1].startsWith(QStringLiteral("description\tZavozi. A planet for your "
+                                                   "desktop.")))
+        << about[1].toStdString();
+    EXPECT_TRUE(about[1].contains(QStringLiteral("Version 1.0.0"))) << about[1].toStdString();
+
+    // It has the keyboard: Escape closes it.
+    ASSERT_TRUE(typeKeys({QStringLiteral("Escape")}));
+    EXPECT_TRUE(goneFromTheBus(QStringLiteral("About Zavozi"), 10));
+    EXPECT_FALSE(readOffTheBus(QStringLiteral("Zavozi Preferences")).isEmpty())
+        << "Escape reached the preferences window too";
 }

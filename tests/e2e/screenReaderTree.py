@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Prints what a screen reader finds in a window over the accessibility bus: the window's own
-role and name, then one line for each object in it that is showing and that takes the focus or
-is read as it stands (a text, a picture, a menu entry), in the order of the tree, as
-"role<TAB>name<TAB>marks<TAB>description": the mark is "checked" where it applies, and line
-breaks in the description are written as "\\n". Exits 1 when the window is not found in time.
+role and name, its description where it has one, then one line for each object in it that is
+showing and that takes the focus or is read as it stands (a text, a picture, a menu entry), in
+the order of the tree, as "role<TAB>name<TAB>marks<TAB>description": the mark is "checked" where
+it applies, and line breaks in the description are written as "\\n". Exits 1 when no window of
+that name shows in time. With "gone" after the seconds to wait, waits instead until no window of
+that name shows, and exits 1 when one still does.
 
 With --focused, the window is one a screen reader meets only through the focus, as a pop-up menu
 (the toolkit lists no pop-ups among an application's windows): the script prints "listening",
@@ -31,7 +33,8 @@ def find_window(title):
         if application is None:
             continue
         for window in application:
-            if window is not None and window.name == title:
+            if (window is not None and window.name == title
+                    and window.getState().contains(pyatspi.STATE_SHOWING)):
                 return window
     return None
 
@@ -57,6 +60,8 @@ def walk(node, lines):
 
 def tree(window):
     lines = ["window\t" + window.getRoleName() + "\t" + window.name]
+    if window.description:
+        lines.append("description\t" + window.description)
     walk(window, lines)
     return lines
 
@@ -96,6 +101,13 @@ def main():
         print("\n".join(lines), flush=True)
         return 0
     deadline = time.monotonic() + seconds
+    if len(arguments) > 2 and arguments[2] == "gone":
+        while find_window(title) is not None:
+            if time.monotonic() > deadline:
+                print("a window named " + title + " still shows", file=sys.stderr)
+                return 1
+            time.sleep(0.2)
+        return 0
     window = None
     while window is None and time.monotonic() < deadline:
         window = find_window(title)

@@ -633,6 +633,9 @@ TEST_F(Balloons, NoBalloonCoversSaveCloseOrHelpAndEachPointsAtWhatItDescribes)
 {
     gblEnableBalloonTooltips = QStringLiteral("1");
     planetPrefs& window = opened();
+    // Where the test platform's screen, on which the balloons are placed, shows the window.
+    window.move(0, 0);
+    settle();
     for (const Host& host : kHosts) {
         SCOPED_TRACE(host.control);
         window.DestroyToolTip();

@@ -3,6 +3,7 @@
 
 #include "core/globals.h"
 #include "prefs/controls/prefsControls.h"
+#include "prefs/controls/prefsLink.h"
 #include "prefs/window/planetPrefs.h"
 #include "prefs/window/prefsTabButton.h"
 #include "prefs/window/prefsWindowState.h"

@@ -2,6 +2,8 @@
 
 #include "display/cwPlanet.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
@@ -213,4 +215,155 @@ TEST_F(Keyboard, EnterPressesSaveWhileItIsEnabledAndAFocusedButtonItself)
     settle();
     EXPECT_FALSE(gblPrefsForm.exists());
     EXPECT_EQ(stored("gaugeFunctions"), QStringLiteral("0"));
+}
+
+struct MenuKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const MenuKey kMenuKeys[] = {
+    {"Shift F10", Qt::Key_F10, Qt::ShiftModifier},
+    {"the Menu key", Qt::Key_Menu, Qt::NoModifier},
+};
+
+class MenuKeys : public Keyboard, public ::testing::WithParamInterface<MenuKey> {
+protected:
+    void TearDown() override
+    {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        Keyboard::TearDown();
+    }
+};
+
+TEST_P(MenuKeys, OpenTheWindowsMenuAtTheFocusedControlAndATextBoxsOwnMenuOnIt)
+{
+    const MenuKey& c = GetParam();
+    planetPrefs& window = active("lastSelectedTab=development\r\n");
+    // Where the test platform's screen shows all of the window, so the menu is not pushed aside.
+    window.move(0, 0);
+    settle();
+    QMenu* menu = window.menu.prefsMnuPopmenu;
+    const PrefsTab& development = *window.tabFor(QStringLiteral("development"));
+    for (QWidget* focused : {static_cast<QWidget*>(development.button),
+                             static_cast<QWidget*>(window.developmentPanel.cmbDebug),
+                             static_cast<QWidget*>(window.btnSave)}) {
+        focused->setFocus(Qt::TabFocusReason);
+        press(window, c.key, c.modifiers);
+        const std::string name = focused->objectName().toStdString();
+        ASSERT_TRUE(menu->isVisible()) << name;
+        EXPECT_EQ(QApplication::activePopupWidget(), menu) << name;
+        // Opened at the control (below it, or above where the screen ends), not wherever the
+        // pointer happens to be.
+        const QRect control =
+            QRect(focused->mapToGlobal(QPoint()), focused->size()).adjusted(-2, -2, 2, 2);
+        EXPECT_TRUE(control.contains(menu->geometry().topLeft()) ||
+                    control.contains(menu->geometry().bottomLeft()))
+            << name;
+        // The menu takes the keys: Escape closes it and leaves the window open.
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible()) << name;
+        EXPECT_TRUE(gblPrefsForm.exists()) << name;
+    }
+    // A text box opens its own edit menu, as a right click on it does.
+    window.developmentPanel.txtDblClickCommand->setFocus(Qt::TabFocusReason);
+    press(window, c.key, c.modifiers);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup, menu);
+    EXPECT_FALSE(menu->isVisible());
+    popup->close();
+    // The Shift of Shift+F10 alone, or F10 alone, opens nothing.
+    window.developmentPanel.cmbDebug->setFocus(Qt::TabFocusReason);
+    press(window, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, MenuKeys, ::testing::ValuesIn(kMenuKeys), caseName<MenuKey>);
+
+TEST_F(Keyboard, TheMenuKeysChooseAShadeAndCloseThePreferences)
+{
+    planetPrefs& window = active("lastSelectedTab=general\r\n");
+    window.generalPanel.chkGaugeFunctions->setFocus(Qt::TabFocusReason);
+    press(window, Qt::Key_Menu);
+    QMenu* menu = window.menu.prefsMnuPopmenu;
+    ASSERT_TRUE(menu->isVisible());
+    // Down to the last entry, Close Preferences, from the top round the end.
+    QTest::keyClick(menu, Qt::Key_Up);
+    EXPECT_EQ(menu->activeAction(), window.menu.mnuClosePreferences);
+    QTest::keyClick(menu, Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(gblPrefsForm.exists());
+}
+
+struct LinkKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+const LinkKey kLinkKeys[] = {
+    {"Enter", Qt::Key_Return, Qt::NoModifier},
+    {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+    {"Space", Qt::Key_Space, Qt::NoModifier},
+};
+
+class LinkKeys : public Keyboard, public ::testing::WithParamInterface<LinkKey> {};
+
+TEST_P(LinkKeys, TheSourceLinkIsATabStopThatTheKeyOpens)
+{
+    const LinkKey& c = GetParam();
+    planetPrefs& window = active("lastSelectedTab=development\r\n");
+    PrefsLink* link = window.developmentPanel.lblGitHub;
+    // Reached by the Tab key after the editor's browse button, before Save.
+    window.developmentPanel.btnDefaultEditor->setEnabled(true);
+    window.developmentPanel.btnDefaultEditor->setFocus(Qt::TabFocusReason);
+    press(window, Qt::Key_Tab);
+    ASSERT_EQ(window.focusWidget(), link);
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(link);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described->role(), QAccessible::Link);
+    EXPECT_TRUE(described->state().focusable);
+    EXPECT_TRUE(described->text(QAccessible::Name).endsWith(QStringLiteral(ZAVOZI_URL_SOURCE)));
+
+    fake().answers = {Answer::Yes};
+    press(window, c.key, c.modifiers);
+    ASSERT_EQ(fake().messageBoxes.size(), 1);
+    ASSERT_EQ(fake().shellCalls.size(), 1);
+    EXPECT_EQ(fake().shellCalls.first().target, QStringLiteral(ZAVOZI_URL_SOURCE));
+    EXPECT_TRUE(gblPrefsForm.exists()) << "Enter on the link opens it and saves nothing";
+    EXPECT_EQ(window.focusWidget(), link);
+
+    // A screen reader's press opens it as well.
+    fake().answers = {Answer::Yes};
+    described->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(fake().shellCalls.size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, LinkKeys, ::testing::ValuesIn(kLinkKeys), caseName<LinkKey>);
+
+TEST_F(Keyboard, AfterSaveTheFocusStaysOnAControlWithItsRing)
+{
+    planetPrefs& window = active("lastSelectedTab=general\r\ngaugeFunctions=1\r\n");
+    // Enter on a check box saves; the check box keeps the focus.
+    QCheckBox* box = window.generalPanel.chkGaugeFunctions;
+    box->setFocus(Qt::TabFocusReason);
+    press(window, Qt::Key_Space);
+    press(window, Qt::Key_Return);
+    EXPECT_EQ(stored("gaugeFunctions"), QStringLiteral("0"));
+    EXPECT_EQ(window.focusWidget(), box);
+
+    // Space on Save itself, reached by the keyboard: Save goes grey and Close beside it has the
+    // focus, ring and all.
+    press(window, Qt::Key_Space);
+    window.btnCancel->setFocus(Qt::TabFocusReason);
+    press(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(window.focusWidget(), window.btnSave);
+    press(window, Qt::Key_Space);
+    EXPECT_EQ(stored("gaugeFunctions"), QStringLiteral("1"));
+    EXPECT_FALSE(window.btnSave->isEnabled());
+    EXPECT_EQ(window.focusWidget(), window.btnCancel);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_KeyboardFocusChange));
+    EXPECT_TRUE(window.btnCancel->isVisible());
 }

@@ -73,7 +73,7 @@ TEST_F(Prefs, AFirstRunOpensTheWindowCentred)
 struct PlaceCase {
     const char* name;
     const char* lines;
-    int left; // -1: centred
+    int left; // -1: centred; -2: against the screen's far edge
     int top;
 };
 
@@ -82,7 +82,9 @@ const PlaceCase kPlaceCases[] = {
     {"stored place used", "formXPos=3000\r\nformYPos=1500\r\n", 200, 100},
     {"negative edges become 0", "formXPos=-450\r\nformYPos=-30\r\n", 0, 0},
     {"letters count as 0", "formXPos=abc\r\nformYPos=900\r\n", 0, 60},
-    {"past the right edge kept", "formXPos=28000\r\nformYPos=15000\r\n", 1867, 1000},
+    // Save and Close would be off the screen: the window moves back onto it.
+    {"past the right edge brought back", "formXPos=28000\r\nformYPos=15000\r\n", -2, -2},
+    {"inside the screen kept", "formXPos=15000\r\nformYPos=3000\r\n", 1000, 200},
     {"wholly off every screen centred", "formXPos=60000\r\nformYPos=40000\r\n", -1, -1},
 };
 
@@ -92,10 +94,13 @@ TEST_P(Placement, OpensWhereTheRuleSays)
 {
     startWith(QByteArray("maximiseFormX=10\r\nmaximiseFormY=10\r\n") + GetParam().lines);
     planetPrefs& window = opened();
-    const int left = GetParam().left >= 0 ? GetParam().left
-                                          : pixelsFor(1920 * 15 / 2.0 - window.widthTwips() / 2);
-    const int top = GetParam().top >= 0 ? GetParam().top
-                                        : pixelsFor(1080 * 15 / 2.0 - window.heightTwips() / 2);
+    const QSize outer = window.frameGeometry().size();
+    const int left = GetParam().left >= 0    ? GetParam().left
+                     : GetParam().left == -2 ? 1920 - outer.width()
+                                             : pixelsFor(1920 * 15 / 2.0 - window.widthTwips() / 2);
+    const int top = GetParam().top >= 0    ? GetParam().top
+                    : GetParam().top == -2 ? 1080 - outer.height()
+                                           : pixelsFor(1080 * 15 / 2.0 - window.heightTwips() / 2);
     EXPECT_EQ(window.pos(), QPoint(left, top));
     EXPECT_TRUE(window.isVisible());
 }

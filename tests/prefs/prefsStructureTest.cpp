@@ -201,7 +201,7 @@ const Control kControls[] = {
     {"txtDefaultEditor", "QLineEdit", nullptr, "fraDevelopment"},
     {"btnDefaultEditor", "QPushButton", "...", "fraDevelopment"},
     {"lblDebug(9)", "QLabel", nullptr, "fraDevelopment"},
-    {"lblGitHub", "QLabel", nullptr, "fraDevelopment"},
+    {"lblGitHub", "PrefsLink", nullptr, "fraDevelopment"},
 
     {"fraAbout", "QGroupBox", "About", ""},
     {"lblMajorVersion", "QLabel", nullptr, "fraAbout"},

@@ -92,10 +92,12 @@ TEST_F(Prefs, EveryTabClickWritesTheTabEvenWhenItIsSelected)
 
 TEST_F(Prefs, ATallerPanelMovesTheWindowUpSoItsButtonsStayOnTheScreen)
 {
+    // The screen's work area ends above a panel of the desktop along its bottom.
+    fake().work = QRect(0, 0, 1920, 1040);
     startWith("lastSelectedTab=general\r\n");
     planetPrefs& window = opened();
     settle();
-    const QRect area = window.screen()->availableGeometry();
+    const QRect area = fake().work;
     const PrefsTab& about = *window.tabFor(QStringLiteral("about"));
     const PrefsTab& general = *window.tabFor(QStringLiteral("general"));
 

@@ -53,6 +53,7 @@ public:
     QString cacheBase;
     QSize screen{1920, 1080};
     QRect desktop; // null: the screen alone
+    QRect work;    // null: the whole screen
     int dpiX = 96;
     int dpiY = 96;
     QColor buttonFace{240, 240, 240};
@@ -82,6 +83,7 @@ public:
     bool startsAtLogon(const QString& name) override;
     QSize screenPixels() override { return screen; }
     QRect desktopArea() override { return desktop.isNull() ? QRect(QPoint(), screen) : desktop; }
+    QRect workArea(QPoint) override { return work.isNull() ? QRect(QPoint(), screen) : work; }
     int logicalDpiX() override { return dpiX; }
     int logicalDpiY() override { return dpiY; }
     QColor buttonFaceColour() override { return buttonFace; }

@@ -34,6 +34,9 @@ FormWindow::FormWindow(FormContent* content, const QString& caption, QSize size)
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     setMouseTracking(true);
+    // The tooltip shows on hover whether or not the window is active: a picture on the desktop
+    // is seldom the active window, and it would take a click first.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setFocusPolicy(Qt::ClickFocus);
     setWindowTitle(caption);
     resize(size);

@@ -76,7 +76,14 @@ void planetPrefs::btnSave_Click()
         if (!faults.isEmpty())
             platform().inform(faults.join(QLatin1Char(' ')), kProgramTitle, MessageIcon::Warning);
         activateWindow();
-        setFocus();
-        if (saved) btnSave->setEnabled(false);
+        // The focus stays on the control that had it, with its ring as it was. Save itself goes
+        // grey, and hands the focus to Close beside it rather than to the window, where no ring
+        // shows it.
+        if (saved) {
+            const bool onSave = focusWidget() == btnSave;
+            btnSave->setEnabled(false);
+            if (onSave || !focusWidget() || focusWidget() == this)
+                btnCancel->setFocus(Qt::OtherFocusReason);
+        }
     });
 }

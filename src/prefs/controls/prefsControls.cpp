@@ -1,5 +1,6 @@
 #include "prefs/controls/prefsControls.h"
 
+#include "prefs/controls/panelScroller.h"
 #include "prefs/window/prefsTabButton.h"
 
 #include "core/errorReport.h"
@@ -106,10 +107,11 @@ ControlKind controlKindOf(const QWidget* control)
         qobject_cast<const QAbstractItemView*>(control) ||
         qobject_cast<const QTextEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control))
         return ControlKind::TextBearing;
-    // Plain frames (the tab buttons, the inner panels), but not the parts of other controls
-    // such as a scroll area's viewport or a combo box's list, which are frames to Qt as well.
+    // Plain frames (the tab buttons, the inner panels and the areas that scroll them), but not
+    // the parts of other controls such as a text box's viewport or a combo box's list, which are
+    // frames to Qt as well.
     if (control->metaObject() == &QFrame::staticMetaObject ||
-        qobject_cast<const PrefsTabButton*>(control))
+        qobject_cast<const PrefsTabButton*>(control) || qobject_cast<const PanelScroller*>(control))
         return ControlKind::PlainFrame;
     return ControlKind::Other;
 }

@@ -283,7 +283,22 @@ void AboutPanel::fitToText(const QWidget* panel)
                twipsOf(txtAboutText, "twipsHeight"));
     double along = 0;
     for (QPushButton* button : {btnDonate, btnUpdate, btnFacebook, btnAboutDebugInfo}) {
-        along += placeToText(button, along);
+        along += placeToText(button, along, -textShortenedBy);
         along += padCaption(button);
     }
+}
+
+double AboutPanel::shortenText(double less)
+{
+    constexpr double kLeastText = 1200;
+    textShortenedBy = std::clamp(
+        less, 0.0, std::max(0.0, designTwipsOf(txtAboutText, "twipsHeight") - kLeastText));
+    less = textShortenedBy;
+    for (QWidget* tall :
+         {static_cast<QWidget*>(txtAboutText), static_cast<QWidget*>(fraScrollbarCover)})
+        placeTwips(tall, twipsOf(tall, "twipsLeft"), twipsOf(tall, "twipsTop"),
+                   twipsOf(tall, "twipsWidth"), designTwipsOf(tall, "twipsHeight") - less);
+    for (QPushButton* button : {btnDonate, btnUpdate, btnFacebook, btnAboutDebugInfo})
+        moveTwipsTop(button, designTwipsOf(button, "twipsTop") - less);
+    return less;
 }

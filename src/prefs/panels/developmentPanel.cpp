@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "platform/systemPath.h"
 #include "prefs/controls/eventHook.h"
+#include "prefs/controls/prefsLink.h"
 #include "prefs/controls/selectTargetFile.h"
 #include "prefs/rules/contrastRules.h"
 #include "prefs/rules/oneLineText.h"
@@ -23,7 +24,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -135,11 +135,11 @@ void DevelopmentPanel::build(QWidget* inner)
     describe(editor, lblDebug9);
     layout->addWidget(fraDefaultEditor, layout->rowCount(), 0, 1, 2);
 
-    lblGitHub = note(inner, "lblGitHub",
-                     QStringLiteral("You can find the code for Zavozi Widget on github, visit by "
-                                    "double-clicking this link: ") +
-                         QStringLiteral(ZAVOZI_URL_SOURCE));
-    lblGitHub->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    lblGitHub = named(new PrefsLink(QStringLiteral("You can find the code for Zavozi Widget on "
+                                                   "github, visit by double-clicking this link: ") +
+                                        QStringLiteral(ZAVOZI_URL_SOURCE),
+                                    inner),
+                      "lblGitHub");
     describe(layout, lblGitHub);
     finish(layout);
 }
@@ -151,13 +151,12 @@ void connectDevelopmentHandlers(planetPrefs& window)
                      &planetPrefs::btnOpenFile_Click);
     QObject::connect(panel.btnDefaultEditor, &QPushButton::clicked, &window,
                      &planetPrefs::btnDefaultEditor_Click);
+    // Opened by a double-click, Enter or Space, or a screen reader.
+    QObject::connect(panel.lblGitHub, &PrefsLink::opened, &window,
+                     &planetPrefs::lblGitHub_dblClick);
     panel.lblGitHub->setMouseTracking(true);
     EventHook::install(panel.lblGitHub, [&window](QEvent* event) {
         switch (event->type()) {
-        case QEvent::MouseButtonDblClick:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-                window.lblGitHub_dblClick();
-            return false;
         case QEvent::MouseMove: window.lblGitHub_MouseMove(); return false;
         case QEvent::Leave:
             // The link sits outside the editor frame here, so leaving it is what ends the hover.

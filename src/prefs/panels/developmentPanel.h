@@ -7,6 +7,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class PrefsLink;
 class QPushButton;
 class QWidget;
 
@@ -20,7 +21,7 @@ struct DevelopmentPanel {
     QGroupBox* fraDefaultEditor = nullptr;
     QLabel* lblDebug7 = nullptr;
     QLabel* lblDebug9 = nullptr;
-    QLabel* lblGitHub = nullptr;
+    PrefsLink* lblGitHub = nullptr;
 
     void build(QWidget* inner);
 };

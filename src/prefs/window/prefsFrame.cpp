@@ -1,11 +1,13 @@
 #include "prefs/window/prefsFrame.h"
 
+#include "prefs/controls/panelScroller.h"
 #include "prefs/controls/prefsControls.h"
 #include "prefs/controls/prefsLayout.h"
 #include "prefs/window/planetPrefs.h"
 #include "prefs/window/prefsTabButton.h"
 
 #include "display/twips.h"
+#include "platform/platform.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -14,16 +16,19 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScreen>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // The About panel ends this far below its lowest control, as designed.
 constexpr double kAboutBottomMargin = 270;
+// On a screen too small for a panel, the least it keeps of its height (twips): its caption and a
+// few rows of controls, which scroll.
+constexpr double kLeastPanelHeight = 2400;
 
 // A panel grid's minimum width (across < 0) or its height at that width, in pixels.
 int gridMeasure(const PrefsTab& tab, int across)
@@ -80,7 +85,21 @@ void placePanel(const PrefsTab& tab, double width, double height)
                height);
     // The grid fills its panel inside the design's margins, so a taller panel gives the notes
     // the room to wrap into.
-    if (tab.inner) placeTwips(tab.inner, 120, 300, width - 240, height - 420);
+    if (!tab.inner) return;
+    placeTwips(tab.scroller, 120, 300, width - 240, height - 420);
+    placeTwips(tab.inner, 0, 0, width - 240, height - 420);
+    tab.scroller->toTop();
+}
+
+// The panel shorter than its grid needs: the grid keeps its height, beside the scroll bar, and
+// scrolls inside the panel.
+void placeScrollingPanel(const PrefsTab& tab, double width, double height)
+{
+    placePanel(tab, width, height);
+    if (!tab.inner || !tab.inner->layout()) return;
+    const int across = tab.scroller->width() - tab.scroller->barWidth();
+    placeTwips(tab.inner, 0, 0, pixelsToTwipsX(across),
+               std::max(height - 420, pixelsToTwipsY(gridMeasure(tab, across))));
 }
 
 // Each panel at its design height, or taller where its grid needs it.
@@ -136,25 +155,34 @@ double formButtonsBottom(const planetPrefs& window)
                     top + designTwipsOf(window.btnHelp, "twipsHeight") + grown);
 }
 
-// Moves the window back where a taller panel or a wider tab bar has pushed it off the screen.
+// The room windows may take on the screen that shows the window: the screen less the desktop's
+// panels and docks.
+QRect workAreaOf(const planetPrefs& window)
+{
+    return platform().workArea(window.frameGeometry().center());
+}
+
+// One edge of the window on the work area along one axis: moved back as far as it must where it
+// reaches past the far end, never past the near one.
+int keptInside(int start, int length, int areaStart, int areaLength)
+{
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
+// Moves the window back where a taller panel, a wider tab bar or a stored place has put part of
+// it off the screen's work area.
 void keepOnScreen(planetPrefs& window)
 {
     // A taller panel grows the window downwards, a larger font also to the right. Where that
-    // would put Save and Close beyond the screen's edge, the window moves back as far as it
-    // must, never past the screen's top or left.
+    // would put Save and Close beyond the screen's edge or under a panel of the desktop, the
+    // window moves back as far as it must, never past the work area's top or left.
     if (!window.isVisible() || !window.isNormalState()) return;
-    const QScreen* shownOn = window.screen();
-    if (!shownOn) return;
-    const QRect area = shownOn->availableGeometry();
+    const QRect area = workAreaOf(window);
+    if (area.isEmpty()) return;
     const QRect frame = window.frameGeometry();
-    if (frame.bottom() <= area.bottom() && frame.right() <= area.right()) return;
-    const int left = frame.right() <= area.right()
-                         ? frame.left()
-                         : std::max(area.left(), area.right() + 1 - frame.width());
-    const int top = frame.bottom() <= area.bottom()
-                        ? frame.top()
-                        : std::max(area.top(), area.bottom() + 1 - frame.height());
-    window.move(left, top);
+    const QPoint kept(keptInside(frame.left(), frame.width(), area.left(), area.width()),
+                      keptInside(frame.top(), frame.height(), area.top(), area.height()));
+    if (kept != frame.topLeft()) window.move(kept);
 }
 
 } // namespace
@@ -247,21 +275,62 @@ void PrefsFrame::fitPanels()
         if (client > w.height()) w.resize(w.width(), client);
     }
     w.SaveSizes();
+    // The layout is recorded whole; a window taller than the screen's work area is then shrunk
+    // to it by its height, as a drag of its corner would, and its controls scale down with it.
+    const double room = roomForClient();
+    if (std::isfinite(room) && w.height() > twipsToPixelsY(room))
+        w.resize(w.width(), twipsToPixelsY(room));
 }
 
 void PrefsFrame::placeButtonsBelow(const PrefsTab& tab)
 {
+    mShown = &tab;
     placeFormButtons(mWindow, tab);
+}
+
+double PrefsFrame::roomForClient() const
+{
+    const QRect area = workAreaOf(mWindow);
+    if (area.isEmpty()) return std::numeric_limits<double>::infinity();
+    const int frameHeight = mWindow.frameGeometry().height() - mWindow.height();
+    return pixelsToTwipsY(area.height() - frameHeight);
+}
+
+void PrefsFrame::fitShownPanel(const PrefsTab& tab)
+{
+    // The panel at its full height first; where the window would then be taller than the
+    // screen's work area, the panel gives up the difference and its controls scroll inside it
+    // (on About, the about text box, which scrolls its text).
+    planetPrefs& w = mWindow;
+    const double width = twipsOf(tab.panel, "twipsWidth");
+    if (!tab.inner) w.aboutPanel.shortenText(0);
+    const double full = std::max<double>(tab.fixedHeight, neededPanelHeight(tab, width));
+    placePanel(tab, width, full);
+    placeFormButtons(w, tab);
+    const double over = formButtonsBottom(w) + 200 - roomForClient();
+    if (!(over > 0)) return;
+    if (tab.inner) {
+        placeScrollingPanel(tab, width, std::max(kLeastPanelHeight, full - over));
+    } else {
+        placePanel(tab, width, full - w.aboutPanel.shortenText(over));
+    }
+    placeFormButtons(w, tab);
 }
 
 void PrefsFrame::fitHeightToButtons()
 {
+    holdHeight();
+    keepOnScreen(mWindow);
+}
+
+void PrefsFrame::holdHeight()
+{
+    if (mShown) fitShownPanel(*mShown);
     // The client area ends 200 twips below the buttons. The frame adds its caption and borders
     // around it, and is known only once the window is on the screen, so the client area is what
     // is held.
     mClientHeightTwips = formButtonsBottom(mWindow) + 200;
     fit();
-    keepOnScreen(mWindow);
 }
 
 void PrefsFrame::fitToText()
@@ -271,7 +340,7 @@ void PrefsFrame::fitToText()
     layOut();
     for (const PrefsTab& tab : mWindow.tabs)
         if (tab.panel->isVisible()) {
-            placeFormButtons(mWindow, tab);
+            placeButtonsBelow(tab);
             fitHeightToButtons();
         }
 }
@@ -286,6 +355,7 @@ void PrefsFrame::fit()
     const int frameWidth = w.frameGeometry().width() - w.width();
     const int frameHeight = w.frameGeometry().height() - w.height();
     mFittedFrame = QSize(frameWidth, frameHeight);
+    mFittedArea = workAreaOf(w);
     w.setFixedWidth(twipsToPixelsX(fFixedFormWidth(mOuterWidthTwips, mFixedWidthTwips)) -
                     frameWidth);
     if (mClientHeightTwips > 0) {
@@ -300,7 +370,17 @@ void PrefsFrame::followFrame()
     const planetPrefs& w = mWindow;
     const QSize frame(w.frameGeometry().width() - w.width(),
                       w.frameGeometry().height() - w.height());
-    if (frame != mFittedFrame) fit();
+    if (frame != mFittedFrame || workAreaOf(w) != mFittedArea) refit();
+}
+
+void PrefsFrame::refit()
+{
+    // The room the screen leaves depends on the frame and on the screen the window is on. A
+    // window that opens, or whose frame or screen changes, is moved onto the work area where it
+    // would hang past its edge: Help, Save and Close stay in reach wherever it was stored.
+    if (!mWindow.prefsDynamicSizing && mShown && mShown->panel->isVisibleTo(&mWindow)) holdHeight();
+    else fit();
+    keepOnScreen(mWindow);
 }
 
 void PrefsFrame::followWidth()

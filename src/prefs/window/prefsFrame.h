@@ -5,6 +5,7 @@
 
 #include "prefs/rules/resizeRules.h"
 
+#include <QRect>
 #include <QSize>
 
 class planetPrefs;
@@ -22,14 +23,19 @@ public:
     // Save, Close, Help and the note beside them below the tab's panel.
     void placeButtonsBelow(const PrefsTab& tab);
     // The client area held at the height the buttons need, and the window kept on the screen.
+    // The panel shown gives up height where the window would not fit the screen's work area,
+    // and its controls scroll.
     void fitHeightToButtons();
     // After a font change: everything grown or shrunk to hold the text in its new size.
     void fitToText();
 
     // The window held at its width and client height for the frame it has now.
     void fit();
-    // Fitted again if the window manager's frame has changed since the last fit.
+    // Fitted again if the window manager's frame or the screen's work area has changed since
+    // the last fit.
     void followFrame();
+    // Fitted to the frame and the screen it has now, and moved onto the screen's work area.
+    void refit();
     // The outer width the user gave the window, held from now on.
     void followWidth();
     // Resized by its corner: the height is free, and the width follows it.
@@ -38,6 +44,13 @@ public:
 private:
     // Each tab button wide enough for its caption; returns the tab bar's right edge (twips).
     double layOutTabBar();
+    // The panel shown at its full height, or shorter and scrolling where the window would not fit
+    // the work area.
+    void fitShownPanel(const PrefsTab& tab);
+    // The client height (twips) the window can have on the screen's work area with its frame.
+    double roomForClient() const;
+    // The client area held at the height the buttons need, the panel fitted to the screen.
+    void holdHeight();
 
     planetPrefs& mWindow;
     double mOuterWidthTwips = 9090;
@@ -46,4 +59,7 @@ private:
     double mClientHeightTwips = 0;
     double mPanelTopTwips = 1150;
     QSize mFittedFrame;
+    QRect mFittedArea;
+    // The tab whose panel the buttons stand under.
+    const PrefsTab* mShown = nullptr;
 };

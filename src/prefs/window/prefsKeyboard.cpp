@@ -7,8 +7,12 @@
 #include "prefs/window/prefsTabButton.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -71,6 +75,25 @@ void stepPanel(planetPrefs& window, int step)
     const auto count = qsizetype(tabs.size());
     const qsizetype at = shown ? shown - tabs.data() : 0;
     window.chooseTab(tabs[std::size_t((at + step % count + count) % count)], Qt::TabFocusReason);
+}
+
+// Shift+F10 and the Menu key: the menu the right mouse button opens, at the focused control. A
+// text box opens its own edit menu, as a right click on it does; on every other control the
+// window's menu opens. (The X11 platform sends the Menu key to the focused control as a request
+// for its menu first; the controls that have none pass it to the window, whose menu opens then,
+// and a list, which keeps it, passes the key itself on to here.)
+void openMenuFromKeyboard(planetPrefs& window)
+{
+    QWidget* focused = window.focusWidget() ? window.focusWidget() : &window;
+    const QPoint at = focused == &window ? QPoint(0, 0) : focused->rect().center();
+    if (qobject_cast<QLineEdit*>(focused) &&
+        focused->contextMenuPolicy() == Qt::DefaultContextMenu) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at),
+                                  Qt::NoModifier);
+        QCoreApplication::sendEvent(focused, &request);
+        return;
+    }
+    window.menu.prefsMnuPopmenu->popup(focused->mapToGlobal(at));
 }
 
 } // namespace
@@ -164,5 +187,21 @@ void planetPrefs::keyPressEvent(QKeyEvent* event)
         }
         return;
     }
+    if ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        openMenuFromKeyboard(*this);
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+void planetPrefs::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The mouse's menu opens on the press (mousePressEvent); this is the keyboard's, which the
+    // focused control passes on when it has no menu of its own.
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    menu.prefsMnuPopmenu->popup(event->globalPos());
 }

@@ -7,6 +7,7 @@
 #include "display/mainWindow.h"
 #include "display/twips.h"
 #include "graphics/shapedForm.h"
+#include "platform/platform.h"
 #include "prefs/binding/storedPreferences.h"
 #include "settings/settingsFile.h"
 
@@ -30,15 +31,27 @@ bool onSomeScreen(const QRect& window)
     return false;
 }
 
-// Where the window's outer edges stand when it is centred on the screen, at its present size.
+// The primary screen's work area (the screen less the desktop's panels and docks), in twips.
+QRectF primaryWorkAreaTwips()
+{
+    QRect area = platform().workArea(QPoint(gblScreenWidthPixels / 2, gblScreenHeightPixels / 2));
+    if (area.isEmpty()) area = QRect(0, 0, gblScreenWidthPixels, gblScreenHeightPixels);
+    return {area.x() * twipsPerPixelX(), area.y() * twipsPerPixelY(),
+            area.width() * twipsPerPixelX(), area.height() * twipsPerPixelY()};
+}
+
+// Where the window's outer edges stand when it is centred on the screen's work area, at its
+// present size.
 double centredLeftTwips(const planetPrefs& window)
 {
-    return gblScreenWidthTwips / 2.0 - window.widthTwips() / 2.0;
+    const QRectF area = primaryWorkAreaTwips();
+    return area.center().x() - window.widthTwips() / 2.0;
 }
 
 double centredTopTwips(const planetPrefs& window)
 {
-    return gblScreenHeightTwips / 2.0 - window.heightTwips() / 2.0;
+    const QRectF area = primaryWorkAreaTwips();
+    return area.center().y() - window.heightTwips() / 2.0;
 }
 
 // Loaded, and open on the screen neither minimised nor maximised.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+class PanelScroller;
 class PictureBox;
 class PrefsTabButton;
 class QFrame;
@@ -34,5 +35,7 @@ struct PrefsTab {
     QLabel* caption = nullptr;
     QGroupBox* panel = nullptr;
     QFrame* inner = nullptr; // none on About
+    // Holds the inner frame, and scrolls it where the screen is too small for the panel.
+    PanelScroller* scroller = nullptr;
     qint32 fixedHeight = 0;
 };

@@ -1,3 +1,4 @@
+#include "prefs/controls/panelScroller.h"
 #include "prefs/controls/prefsControls.h"
 #include "prefs/controls/prefsLayout.h"
 #include "prefs/window/planetPrefs.h"
@@ -19,6 +20,7 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -140,7 +142,10 @@ void buildTabBar(planetPrefs& window)
             tab.inner = named(new QFrame(tab.panel), d.inner);
             tab.inner->setFrameShape(QFrame::NoFrame);
             tab.inner->setMouseTracking(true);
-            placeTwips(tab.inner, 120, 300, 8190, d.height - 420);
+            tab.scroller = new PanelScroller(tab.inner, tab.panel);
+            tab.scroller->setObjectName(QString::fromLatin1(d.inner) + QStringLiteral("Scroll"));
+            placeTwips(tab.scroller, 120, 300, 8190, d.height - 420);
+            placeTwips(tab.inner, 0, 0, 8190, d.height - 420);
         }
         tab.button->setCaption(tab.caption);
         tab.button->setPanel(tab.panel);
@@ -283,8 +288,11 @@ void planetPrefs::moveEvent(QMoveEvent* event)
 void planetPrefs::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The frame is known only once the window is on the screen.
-    mFrame.fit();
+    // The frame, and so the room the screen leaves for the panel, is known only once the window
+    // is on the screen; a window manager can add it without moving the window, and it is looked
+    // for again a moment later.
+    mFrame.refit();
+    QTimer::singleShot(300, this, [this] { mFrame.followFrame(); });
 }
 
 void planetPrefs::mousePressEvent(QMouseEvent* event)

@@ -23,7 +23,8 @@ using Bytes = std::vector<unsigned char>;
 std::uint64_t readLe(const Bytes& data, std::size_t at, int size)
 {
     std::uint64_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = (value << 8) | data[at + static_cast<std::size_t>(i)];
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | data[at + static_cast<std::size_t>(i)];
     return value;
 }
 
@@ -122,7 +123,8 @@ int main(int argc, char** argv)
             static_cast<unsigned char>(milliseconds >> (8 * i));
     }
     std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[1]);

@@ -7,14 +7,14 @@ set -euo pipefail
 purpose="${1:-run}"
 run_packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libqt6opengl6-dev
+  qt6-base-dev
   libxcb1-dev libxcb-shape0-dev libxcb-xfixes0-dev libcanberra-dev
-  libwayland-dev wayland-protocols
+  libwayland-dev libwayland-bin wayland-protocols fp-utils
   xvfb xauth
   fonts-dejavu-core
 )
 package_packages=(
-  debhelper devscripts dpkg-dev lintian
+  debhelper devscripts dpkg-dev lintian autopkgtest
 )
 test_packages=(
   libgtest-dev libbenchmark-dev

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Compiles the help pages in chm/ into content/help/Help.chm.
+# Compiles the help pages in chm/ into the compiled help file OUTPUT; the build runs it.
 #
-# Needs chmcmd, Free Pascal's CHM compiler (Debian package fp-utils); only this script needs it,
-# not the program's build. The compiler works on a scratch copy of the sources, so nothing it
-# leaves behind lands in the tree, and the result is checked before it replaces the committed file.
+#   buildChm.sh OUTPUT SET_CHM_TIME
+#
+# Needs chmcmd, Free Pascal's CHM compiler (Debian package fp-utils). The compiler works on a
+# scratch copy of the pages, so nothing it leaves behind lands in the tree. It stamps the time of
+# day into the file; SET_CHM_TIME (setChmTime.cpp, built with the program) replaces both stamps
+# with the time of SOURCE_DATE_EPOCH (0 when unset), so the same pages give the same file.
 set -euo pipefail
 
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-sources="$here/chm"
-target="$here/../../content/help/Help.chm"
+if [ $# -ne 2 ]; then
+    echo "usage: $0 OUTPUT SET_CHM_TIME" >&2
+    exit 2
+fi
+target="$1"
+set_time="$2"
+sources="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/chm"
 
 if ! command -v chmcmd >/dev/null 2>&1; then
     echo "chmcmd not found; install it with: apt-get install fp-utils" >&2
@@ -27,7 +34,7 @@ cp "$sources"/* "$scratch"/
 }
 if grep -Eiq 'warning|error|not found' "$scratch/compile.log"; then
     cat "$scratch/compile.log" >&2
-    echo "chmcmd complained; Help.chm not replaced" >&2
+    echo "chmcmd complained; no compiled help written" >&2
     exit 1
 fi
 
@@ -36,7 +43,7 @@ if [ ! -s "$compiled" ] || [ "$(head -c 4 "$compiled")" != "ITSF" ]; then
     echo "chmcmd did not produce a compiled help file" >&2
     exit 1
 fi
+"$set_time" "$compiled" "${SOURCE_DATE_EPOCH:-0}"
 
 mkdir -p "$(dirname "$target")"
 mv "$compiled" "$target"
-echo "$(cd "$(dirname "$target")" && pwd)/Help.chm: $(stat -c %s "$target") bytes"

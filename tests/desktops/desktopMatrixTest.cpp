@@ -51,12 +51,18 @@ const Desktop kDesktops[] = {
      CompositorExit::CannotLeave},
 };
 
+const char* const kLayerSurface =
+    "the widget is a layer surface here, with no X window whose stacking and states the window "
+    "manager reports; the layer-shell tests cover its levels";
+
 // One desktop at a time, kept from check to check: starting one takes seconds.
 std::unique_ptr<DesktopSession>& runningDesktop()
 {
     static std::unique_ptr<DesktopSession> session;
     return session;
 }
+// Set by a check that changed the desktop (its compositor gone): the next one starts it anew.
+bool desktopChanged = false;
 
 class EndDesktops : public ::testing::Environment {
 public:
@@ -123,11 +129,19 @@ protected:
     void SetUp() override
     {
         std::unique_ptr<DesktopSession>& session = runningDesktop();
-        if (!session || qstrcmp(session->desktop().name, GetParam().name) != 0)
-            session.reset(), session = std::make_unique<DesktopSession>(GetParam());
+        if (!session || desktopChanged || qstrcmp(session->desktop().name, GetParam().name) != 0) {
+            session.reset();
+            session = std::make_unique<DesktopSession>(GetParam());
+            desktopChanged = false;
+        }
         if (!session->failure().isEmpty())
             GTEST_SKIP() << GetParam().name
                          << " cannot run here: " << session->failure().toStdString();
+        if (GetParam().layerShell)
+            GTEST_SKIP() << GetParam().name
+                         << " runs, but the widget is a layer surface there and the test's "
+                            "backdrop, an X window, stays above it; the layer-shell session tests "
+                            "cover that path";
         mSession = session.get();
         ASSERT_TRUE(mTemp.isValid());
         mEnvironment = mSession->environment();
@@ -138,7 +152,12 @@ protected:
 
     void TearDown() override
     {
-        for (QProcess* process : {&mWidget, &mOther}) {
+        // xev does not end on a polite request.
+        if (mOther.state() != QProcess::NotRunning) {
+            mOther.kill();
+            mOther.waitForFinished(5000);
+        }
+        for (QProcess* process : {&mWidget}) {
             if (process->state() == QProcess::NotRunning) continue;
             process->terminate();
             if (!process->waitForFinished(10000)) {
@@ -165,13 +184,17 @@ protected:
         mWidget.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         mWidget.start(QStringLiteral(ZAVOZI_EXECUTABLE), QStringList());
         ASSERT_TRUE(mWidget.waitForStarted(10000));
+        // A layer surface is no X window: there the picture's coming tells the start is over.
         ASSERT_TRUE(DesktopSession::waitFor(
             [&] {
-                return mSession->probe().clientNamed("planet Widget").has_value() ||
-                       mWidget.state() == QProcess::NotRunning;
+                if (mWidget.state() == QProcess::NotRunning) return true;
+                if (!GetParam().layerShell)
+                    return mSession->probe().clientNamed("planet Widget").has_value();
+                const QImage shot = mSession->screenshot(mTemp.path() + QStringLiteral("/s.bmp"));
+                return drawnArea(shot, shot.rect().adjusted(0, 1, 0, 0)).width() >= kPlanetSize;
             },
             30000))
-            << "the widget's window never came";
+            << "the widget never showed";
         ASSERT_EQ(mWidget.state(), QProcess::Running);
     }
 
@@ -202,6 +225,18 @@ protected:
         settledShot(name, [&](const QImage& shot) {
             box = drawnArea(shot, around);
             return near(box, expected);
+        });
+        return box;
+    }
+
+    // Where the planet shows on the screen, wherever the window manager put it; the clicks that
+    // test something else than the place aim there.
+    QRect planetAnywhere(const QString& name)
+    {
+        QRect box;
+        settledShot(name, [&](const QImage& shot) {
+            box = drawnArea(shot, shot.rect().adjusted(0, 1, 0, 0));
+            return box.width() >= kPlanetSize - kSlack && box.height() >= kPlanetSize - kSlack;
         });
         return box;
     }
@@ -279,8 +314,9 @@ TEST_P(OnADesktop, TheNativeWindowIsTheSizeOfThePicture)
     startWidget({400, 300});
     if (HasFatalFailure()) return;
     pictureSeen(QStringLiteral("size.png"), pictureAt({400, 300}));
+    if (GetParam().layerShell) GTEST_SKIP() << kLayerSurface;
     const auto window = widgetWindow();
-    if (!window) GTEST_SKIP() << "the widget is no X window here";
+    ASSERT_TRUE(window);
     const QRect geometry = mSession->probe().geometry(*window);
     EXPECT_LE(geometry.width(), kPictureSize + kSlack) << text(geometry);
     EXPECT_LE(geometry.height(), kPictureSize + kSlack) << text(geometry);
@@ -295,7 +331,9 @@ TEST_P(OnADesktop, AClickBesideThePictureReachesTheWindowBelow)
     startWidget({400, 300}, "windowLevel=2\r\n");
     if (HasFatalFailure()) return;
     pictureSeen(QStringLiteral("click.png"), pictureAt({400, 300}));
-    ASSERT_EQ(widgetAbove("zavozi-below"), std::optional<bool>(true)) << "the widget is on top";
+    if (!GetParam().layerShell) {
+        ASSERT_EQ(widgetAbove("zavozi-below"), std::optional<bool>(true)) << "the widget is on top";
+    }
     mOther.readAllStandardOutput();
     ASSERT_TRUE(click(below.center()));
     QByteArray reported;
@@ -341,6 +379,7 @@ TEST_P(OnADesktop, ADragStoresWhereThePictureIs)
 
 TEST_P(OnADesktop, TheThreeLevelsHold)
 {
+    if (GetParam().layerShell) GTEST_SKIP() << kLayerSurface;
     // A window over the right half of the planet; the click lands on its left half.
     const struct {
         const char* level;
@@ -351,12 +390,13 @@ TEST_P(OnADesktop, TheThreeLevelsHold)
         {"1", "click", true},
         {"2", "activate", true},
     };
-    const QRect other(520, 320, 300, 300);
-    const QPoint onThePlanet(450, 425);
     for (const auto& c : cases) {
         startWidget({400, 300}, QByteArray("windowLevel=") + c.level + "\r\n");
         if (HasFatalFailure()) return;
-        pictureSeen(QStringLiteral("level.png"), pictureAt({400, 300}));
+        const QRect planet = planetAnywhere(QStringLiteral("level.png"));
+        ASSERT_FALSE(planet.isEmpty()) << "the planet never showed";
+        const QRect other(planet.center() - QPoint(0, 100), QSize(300, 300));
+        const QPoint onThePlanet = planet.center() - QPoint(60, 0);
         openWindowBelow(other, "zavozi-other");
         if (HasFatalFailure()) return;
         QThread::msleep(300);
@@ -377,9 +417,11 @@ TEST_P(OnADesktop, TheThreeLevelsHold)
 
 TEST_P(OnADesktop, TheTaskbarStateOutlivesALevelChange)
 {
+    if (GetParam().layerShell) GTEST_SKIP() << kLayerSurface;
     startWidget({400, 300}, "windowLevel=2\r\n");
     if (HasFatalFailure()) return;
-    pictureSeen(QStringLiteral("taskbar.png"), pictureAt({400, 300}));
+    const QRect planet = planetAnywhere(QStringLiteral("taskbar.png"));
+    ASSERT_FALSE(planet.isEmpty()) << "the planet never showed";
     const auto skipsTaskbar = [&] {
         const auto window = widgetWindow();
         return window && mSession->probe().states(*window).contains("_NET_WM_STATE_SKIP_TASKBAR");
@@ -387,7 +429,7 @@ TEST_P(OnADesktop, TheTaskbarStateOutlivesALevelChange)
     ASSERT_TRUE(DesktopSession::waitFor(skipsTaskbar, 5000)) << "no task bar button at start";
 
     // The preferences from the picture's menu; their Window panel is two panels left of General.
-    ASSERT_TRUE(click({520, 425}, 3));
+    ASSERT_TRUE(click(planet.center(), 3));
     QThread::msleep(500);
     ASSERT_TRUE(mSession->input({QStringLiteral("key"), QStringLiteral("Down"),
                                  QStringLiteral("Down"), QStringLiteral("Return")}));
@@ -446,12 +488,13 @@ TEST_P(OnADesktop, NoBlackBoxWhenTheCompositorLeaves)
                      << "'s compositor is the window manager itself: it cannot leave alone";
     startWidget({400, 300});
     if (HasFatalFailure()) return;
-    const QRect picture = pictureAt({400, 300});
-    pictureSeen(QStringLiteral("composited.png"), picture);
+    // Measured where the planet shows: this check is about the window's content, not its place.
+    const QRect picture = planetAnywhere(QStringLiteral("composited.png"));
+    ASSERT_FALSE(picture.isEmpty()) << "the planet never showed";
     QString why;
     const bool ended = mSession->endCompositor(&why);
     // The next check gets a desktop of its own, with its compositor.
-    const auto restart = qScopeGuard([] { runningDesktop().reset(); });
+    desktopChanged = true;
     ASSERT_TRUE(ended) << why.toStdString();
     // The corner of the picture's square is transparent; past the picture, a larger window would
     // still cover the screen.

@@ -316,6 +316,11 @@ bool DesktopSession::endCompositor(QString* why)
         tool.waitForFinished(10000);
         break;
     }
+    // Suspended, KWin keeps the compositing manager's selection: there only the screen tells.
+    if (mDesktop.compositorExit == CompositorExit::KWinSuspend) {
+        QThread::msleep(500);
+        return tool.exitCode() == 0 || (*why = QStringLiteral("KWin did not suspend"), false);
+    }
     if (!waitFor([&] { return !mProbe->compositorRuns(); }, 10000)) {
         *why = QStringLiteral("the compositor's selection is still owned");
         return false;

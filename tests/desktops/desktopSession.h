@@ -31,6 +31,7 @@ struct Desktop {
     bool nested;         // a Wayland compositor in a window, X clients through its XWayland
     bool xcompmgr;       // a stand-alone compositor beside the window manager
     CompositorExit compositorExit;
+    bool layerShell = false; // the widget is a layer surface there, no X window
 };
 
 class DesktopSession {

@@ -76,8 +76,7 @@ QByteArray X11Probe::text(xcb_window_t window, xcb_atom_t property)
 bool X11Probe::windowManagerRuns()
 {
     if (!mConnection) return false;
-    return !cardinals(mRoot, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty() &&
-           !cardinals(mRoot, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).isEmpty();
+    return !cardinals(mRoot, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty();
 }
 
 bool X11Probe::compositorRuns()

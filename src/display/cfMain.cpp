@@ -28,6 +28,7 @@ void cfMain::InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& capti
         gblImageWidget = std::make_shared<cwPlanet>();
         planetForm->widgets().add(gblImageWidget, QStringLiteral("planet widget"),
                                   QRectF(0, 0, kWidgetSize, kWidgetSize));
+        gblImageWidget->fitWindow();
         planetForm->move(float(left), float(top));
         planetForm->show();
         setWindowZordering();
@@ -36,6 +37,7 @@ void cfMain::InitAndShowAsFreeForm(qint32 left, qint32 top, const QString& capti
         aboutForm->rootFlag = true;
         gblAboutWidget = std::make_shared<cwAbout>();
         aboutForm->widgets().add(gblAboutWidget, QStringLiteral("about"), QRectF(0, 0, 470, 670));
+        gblAboutWidget->fitWindow();
     });
 }
 
@@ -66,12 +68,18 @@ void cfMain::planetForm_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
     if (gblImageWidget && gblImageWidget->Locked()) return;
     if (displayHooks().preferencesVisible && displayHooks().preferencesVisible()) return;
     if (!planetForm) return;
-    gblMaximiseFormX = singleText(planetForm->left());
-    gblMaximiseFormY = singleText(planetForm->top());
-    sPutINISettings(gblSettingsSection,
-                    {{QStringLiteral("maximiseFormX"), gblMaximiseFormX},
-                     {QStringLiteral("maximiseFormY"), gblMaximiseFormY}},
-                    gblSettingsFile);
+    // What is stored is where the window manager let the window go, which can differ from the
+    // place the drag asked for (kept on the screen, or not moved at all).
+    planetForm->whenPlaced([self = weak_from_this()] {
+        const std::shared_ptr<cfMain> alive = self.lock();
+        if (!alive || !alive->planetForm) return;
+        gblMaximiseFormX = singleText(alive->planetForm->left());
+        gblMaximiseFormY = singleText(alive->planetForm->top());
+        sPutINISettings(gblSettingsSection,
+                        {{QStringLiteral("maximiseFormX"), gblMaximiseFormX},
+                         {QStringLiteral("maximiseFormY"), gblMaximiseFormY}},
+                        gblSettingsFile);
+    });
 }
 
 namespace {

@@ -40,6 +40,15 @@ void cwAbout::setShow(bool show)
     if (show) tmrFadeIn->setEnabled(true);
 }
 
+void cwAbout::fitWindow()
+{
+    ShapedForm* form = W->form();
+    const QString picture = QStringLiteral("about");
+    if (!form || !Cairo().pictures().contains(picture)) return;
+    const QPointF corner = W->rectInForm().topLeft() + QPointF(mPictureLeft, mPictureTop);
+    form->setDrawnArea(QRectF(corner, QSizeF(Cairo().pictures().size(picture))));
+}
+
 void cwAbout::W_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, float x, float y)
 {
     Q_UNUSED(button);

@@ -29,6 +29,10 @@ public:
     IntervalTimer& fadeInTimer() { return *tmrFadeIn; }
     IntervalTimer& fadeOutTimer() { return *tmrFadeOut; }
 
+    // Fits the form's window to the About picture, the whole of what is drawn; nothing changes
+    // while the picture is not in the image list.
+    void fitWindow();
+
     // "version 1.0.0" after the blanks that push it to the right.
     static QString versionLine();
 

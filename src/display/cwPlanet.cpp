@@ -7,6 +7,7 @@
 #include "display/zoom.h"
 #include "graphics/graphicsRoot.h"
 #include "graphics/paintContext.h"
+#include "graphics/shapedForm.h"
 #include "platform/platform.h"
 #include "settings/settingsFile.h"
 
@@ -27,6 +28,7 @@ void cwPlanet::setZoom(double zoom)
     // Compared before clamping: writing 1.5 at 1.2 still repaints.
     if (zoom == mZoom) return;
     mZoom = clampedZoom(zoom);
+    fitWindow();
     W->refresh();
 }
 
@@ -60,7 +62,18 @@ void cwPlanet::setHidden(bool hidden)
 
 QPointF cwPlanet::pictureCentre() const
 {
-    return {(mImageLeft + kDesignSize / 2) * mZoom, (mImageTop + kDesignSize / 2) * mZoom};
+    return pictureArea().center();
+}
+
+QRectF cwPlanet::pictureArea() const
+{
+    return {mImageLeft * mZoom, mImageTop * mZoom, kDesignSize * mZoom, kDesignSize * mZoom};
+}
+
+void cwPlanet::fitWindow()
+{
+    if (ShapedForm* form = W->form())
+        form->setDrawnArea(pictureArea().translated(W->rectInForm().topLeft()));
 }
 
 void cwPlanet::W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,

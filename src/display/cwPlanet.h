@@ -5,6 +5,7 @@
 #include "graphics/widgetSurface.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
 
     // The middle of the picture as drawn at the present zoom, in the widget's coordinates.
     QPointF pictureCentre() const;
+    // The square the picture is drawn in at the present zoom, in the widget's coordinates.
+    QRectF pictureArea() const;
+    // Fits the form's window to the picture as drawn at the present zoom; the form keeps its
+    // place, so the picture's corner stays where the zoom puts it.
+    void fitWindow();
 
     void W_MouseWheel(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int rotation,
                       int lineOffset, float xAbs, float yAbs) override;

@@ -1,5 +1,6 @@
 #include "graphics/shapedForm.h"
 
+#include "graphics/formGeometry.h"
 #include "graphics/surface/desktopLayer.h"
 #include "graphics/surface/formContent.h"
 
@@ -15,7 +16,7 @@ int windowCoordinate(double value)
 ShapedForm::ShapedForm(const QString& caption, int width, int height)
     : mWidgets(this), mContent(std::make_unique<FormContent>(*this)),
       mSurface(createDesktopSurface(*mContent, caption, QSize(width, height))), mWidth(width),
-      mHeight(height)
+      mHeight(height), mArea(0, 0, width, height)
 {
 }
 
@@ -24,24 +25,49 @@ ShapedForm::~ShapedForm()
     unload();
 }
 
+QPoint ShapedForm::place() const
+{
+    return mSurface ? formPlaceOf(mSurface->place(), mArea) : QPoint();
+}
+
+void ShapedForm::setPlace(QPoint place)
+{
+    if (mSurface) mSurface->setPlace(windowPlaceOf(place, mArea));
+}
+
 float ShapedForm::left() const
 {
-    return mSurface ? float(mSurface->place().x()) : 0.0f;
+    return float(place().x());
 }
 
 void ShapedForm::setLeft(float left)
 {
-    if (mSurface) mSurface->setPlace(QPoint(windowCoordinate(left), mSurface->place().y()));
+    setPlace(QPoint(windowCoordinate(left), place().y()));
 }
 
 float ShapedForm::top() const
 {
-    return mSurface ? float(mSurface->place().y()) : 0.0f;
+    return float(place().y());
 }
 
 void ShapedForm::setTop(float top)
 {
-    if (mSurface) mSurface->setPlace(QPoint(mSurface->place().x(), windowCoordinate(top)));
+    setPlace(QPoint(place().x(), windowCoordinate(top)));
+}
+
+void ShapedForm::setDrawnArea(const QRectF& drawn)
+{
+    const QRect area = ::windowArea(drawn);
+    if (area == mArea) return;
+    // The form stays where it is: the window moves by as much as its corner in the form does.
+    const QPoint formPlace = place();
+    mArea = area;
+    if (mSurface) mSurface->setGeometry(QRect(windowPlaceOf(formPlace, area), area.size()));
+}
+
+void ShapedForm::whenPlaced(std::function<void()> placed)
+{
+    if (mSurface) mSurface->whenPlaced(std::move(placed));
 }
 
 void ShapedForm::setTaskbar(bool shown)
@@ -62,7 +88,7 @@ void ShapedForm::setWindowState(WindowState state)
 
 void ShapedForm::move(float left, float top)
 {
-    if (mSurface) mSurface->setPlace(QPoint(windowCoordinate(left), windowCoordinate(top)));
+    setPlace(QPoint(windowCoordinate(left), windowCoordinate(top)));
 }
 
 void ShapedForm::show()

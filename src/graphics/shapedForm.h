@@ -6,10 +6,13 @@
 #include "graphics/surface/desktopSurface.h"
 #include "graphics/widgetSurface.h"
 
+#include <QRect>
+#include <QRectF>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class FormContent;
@@ -26,14 +29,23 @@ public:
     ShapedForm(const ShapedForm&) = delete;
     ShapedForm& operator=(const ShapedForm&) = delete;
 
-    // Position in screen pixels; a value far outside any screen is held at the window system's
-    // coordinate range.
+    // The form's top-left corner in screen pixels: the place the settings store. A value far
+    // outside any screen is held at the window system's coordinate range. After a move the window
+    // manager has answered (whenPlaced), it is where the window manager let the form go.
     float left() const;
     void setLeft(float left);
     float top() const;
     void setTop(float top);
+    // The form's own size, in which its widgets are placed; its native window covers only the
+    // part drawn (setDrawnArea).
     int width() const { return mWidth; }
     int height() const { return mHeight; }
+
+    // The part of the form its widgets draw on, in the form's coordinates (the whole form until
+    // it is said). The native window covers it and no more; the form keeps its place.
+    void setDrawnArea(const QRectF& drawn);
+    // The part of the form the native window covers, in the form's coordinates (formGeometry.h).
+    QRect windowArea() const { return mArea; }
 
     // Whether the window has a taskbar button.
     bool taskbar() const { return mTaskbar; }
@@ -42,6 +54,10 @@ public:
     void setWindowState(WindowState state);
 
     void move(float left, float top);
+    // Calls `placed` once the window manager has answered the last move, so left() and top()
+    // say where the form is; at once where nothing is to be waited for. Not called once the
+    // form is unloaded.
+    void whenPlaced(std::function<void()> placed);
     void show();
     void showAndRepaint();
     void hide();
@@ -65,6 +81,9 @@ public:
     QRegion inputRegion() const;
 
 private:
+    QPoint place() const;
+    void setPlace(QPoint place);
+
     WidgetList mWidgets;
     std::weak_ptr<FormEvents> mEvents;
     // What the surface paints and reports input to; it outlives the surface.
@@ -72,5 +91,6 @@ private:
     std::unique_ptr<DesktopSurface> mSurface;
     int mWidth;
     int mHeight;
+    QRect mArea;
     bool mTaskbar = false;
 };

@@ -66,13 +66,15 @@ TEST_F(ImageWidget, DrawsThePictureWhereTheZoomPutsIt)
 {
     startWith("gaugeSize=25\r\n");
     const QImage image = renderForm(planetWindow());
-    ASSERT_EQ(image.size(), QSize(1200, 1200));
-    // At zoom 0.25 the picture is a 142.5 px square from (3.75, 6.75).
-    const QRect area = shownArea(image);
+    // At zoom 0.25 the picture is a 142.5 px square from (3.75, 6.75) of the form; the window
+    // covers that square, from the whole pixel it starts in, and a pixel more.
+    EXPECT_EQ(planetWindow().windowArea(), QRect(3, 6, 145, 145));
+    ASSERT_EQ(image.size(), QSize(145, 145));
+    const QRect area = shownArea(image).translated(3, 6);
     EXPECT_TRUE(QRect(3, 6, 144, 144).contains(area))
         << area.x() << "," << area.y() << " " << area.width();
     EXPECT_GT(area.width(), 120) << "the planet fills most of its square";
-    EXPECT_EQ(qAlpha(image.pixel(75, 78)), 255) << "opaque at the centre";
+    EXPECT_EQ(qAlpha(image.pixel(75 - 3, 78 - 6)), 255) << "opaque at the centre";
     saveSnapshot(image, QStringLiteral("planet-quarter.png"));
 }
 
@@ -93,7 +95,9 @@ TEST_F(ImageWidget, ThePictureAsDrawnIsKeptReadyInTheUsersCacheFolder)
 TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)
 {
     startWith("gaugeSize=25\r\nopacity=40\r\n");
-    EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(75, 78)), 102, 2);
+    // The centre of the picture, in its window.
+    const QPoint centre = QPoint(75, 78) - planetWindow().windowArea().topLeft();
+    EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(centre)), 102, 2);
 
     gblImageWidget->setHidden(true);
     EXPECT_TRUE(shownArea(renderForm(planetWindow())).isEmpty());
@@ -101,14 +105,16 @@ TEST_F(ImageWidget, OpacityAndHiddenChangeTheAlpha)
         << "a hidden picture lets every click through";
 
     gblImageWidget->setHidden(false);
-    EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(75, 78)), 102, 2);
+    EXPECT_NEAR(qAlpha(renderForm(planetWindow()).pixel(centre)), 102, 2);
 }
 
 TEST_F(ImageWidget, PointerIsLetInOnlyWhereThePictureShows)
 {
     startWith("gaugeSize=50\r\n");
     renderForm(planetWindow());
-    const QRegion input = planetWindow().inputRegion();
+    // In the form's coordinates; the window's input shape is in its own.
+    const QRegion input =
+        planetWindow().inputRegion().translated(planetWindow().windowArea().topLeft());
     EXPECT_TRUE(input.contains(QPoint(150, 163)));  // centre of the planet
     EXPECT_FALSE(input.contains(QPoint(2, 2)));     // before the picture's corner
     EXPECT_FALSE(input.contains(QPoint(600, 600))); // past the picture
@@ -139,6 +145,31 @@ TEST_F(ImageWidget, CtrlWheelResizesAndStoresTheSize)
     wheel(1, Qt::ControlModifier);
     ASSERT_TRUE(restedAtOnce());
     EXPECT_EQ(onDisk("gaugeSize"), "52");
+}
+
+// The form keeps its place through a zoom step, so the picture's corner stays 15 and 27 zoomed
+// pixels from it; its window follows the picture's square.
+TEST_F(ImageWidget, AZoomStepKeepsThePlaceAndFitsTheWindowToThePicture)
+{
+    startWith("maximiseFormX=1300\r\nmaximiseFormY=700\r\ngaugeSize=50\r\n"
+              "scrollWheelDirection=1\r\nwidgetLandscape=0\r\n");
+    QWidget* window = planetWindow().window();
+    EXPECT_EQ(window->geometry(), QRect(1307, 713, 287, 287));
+    const struct {
+        const char* name;
+        int notches;
+        QRect geometry;
+    } steps[] = {
+        {"grown to 60 %", -5, {1309, 716, 342, 344}},
+        {"back to 50 %", 5, {1307, 713, 287, 287}},
+        {"shrunk to 20 %", 15, {1303, 705, 114, 116}},
+    };
+    for (const auto& step : steps) {
+        wheel(step.notches, Qt::ControlModifier);
+        EXPECT_EQ(planetWindow().left(), 1300) << step.name;
+        EXPECT_EQ(planetWindow().top(), 700) << step.name;
+        EXPECT_EQ(window->geometry(), step.geometry) << step.name;
+    }
 }
 
 TEST_F(ImageWidget, ATurnOfSeveralNotchesIsStoredOnceTheWheelRests)

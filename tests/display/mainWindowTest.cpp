@@ -14,6 +14,11 @@ namespace {
 class MainWindow : public ZavoziTest {
 protected:
     QWidget* window() { return planetWindow().window(); }
+    // The form's place, which the settings store; its window stands where the picture is.
+    static QPoint formPlace()
+    {
+        return QPoint(qRound(planetWindow().left()), qRound(planetWindow().top()));
+    }
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
@@ -37,7 +42,9 @@ TEST_F(MainWindow, StartsAtTheStoredPosition)
     EXPECT_EQ(planetWindow().left(), 300);
     EXPECT_EQ(planetWindow().top(), 200);
     EXPECT_TRUE(planetWindow().isVisible());
-    EXPECT_EQ(window()->size(), QSize(1200, 1200));
+    // The window covers the picture at the stored size, 25 %, and no more: a 142.5 pixel square
+    // from (3.75, 6.75) in the form.
+    EXPECT_EQ(window()->geometry(), QRect(303, 206, 145, 145));
     EXPECT_FALSE(gblMainWindow->aboutForm->isVisible());
 }
 
@@ -66,6 +73,7 @@ TEST_F(MainWindow, MovesArrivingInABurstMoveTheWindowAsFarAsThePointer)
     // Every move of the burst was measured against the window where it stood before the first
     // one was handled: the pointer goes 200 pixels to the right in four steps.
     const QPoint before = window()->pos();
+    const QPoint form = formPlace();
     const auto moveTo = [&](QPointF screen, Qt::MouseButtons held) {
         QMouseEvent event(QEvent::MouseMove, screen - QPointF(before), screen, Qt::NoButton, held,
                           Qt::NoModifier);
@@ -74,7 +82,8 @@ TEST_F(MainWindow, MovesArrivingInABurstMoveTheWindowAsFarAsThePointer)
     moveTo({150, 150}, Qt::NoButton);
     mouse(QEvent::MouseButtonPress, QPointF(50, 50), Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 4; ++step) moveTo({150.0 + 50 * step, 150}, Qt::LeftButton);
-    EXPECT_EQ(window()->pos(), QPoint(300, 100));
+    EXPECT_EQ(formPlace(), form + QPoint(200, 0));
+    EXPECT_EQ(window()->pos(), before + QPoint(200, 0));
     mouse(QEvent::MouseButtonRelease, QPointF(50, 50), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(stored("maximiseFormX"), "300");
 }
@@ -83,10 +92,10 @@ TEST_F(MainWindow, HugeStoredNumbersStillPlaceTheWindowOnTheScreen)
 {
     // Beyond any screen and beyond what a window coordinate holds.
     startWith("maximiseFormX=1e20\r\nmaximiseFormY=-1e308\r\nwidgetLandscape=0\r\n");
-    EXPECT_EQ(window()->pos(), QPoint(1920 - 150, 0));
+    EXPECT_EQ(formPlace(), QPoint(1920 - 150, 0));
     unloadEverything();
     startWith("widgetLandscape=1\r\nlandscapeHoffset=-1e308\r\nlandscapeYoffset=1e300\r\n");
-    EXPECT_EQ(window()->pos(), QPoint(10, 1080 - 150));
+    EXPECT_EQ(formPlace(), QPoint(10, 1080 - 150));
     EXPECT_TRUE(fake().messageBoxes.isEmpty());
 
     // Past what a number holds at all: reported as the overflow it is, and start-up goes on.
@@ -95,7 +104,7 @@ TEST_F(MainWindow, HugeStoredNumbersStillPlaceTheWindowOnTheScreen)
     ASSERT_EQ(fake().messageBoxes.size(), 1);
     EXPECT_EQ(fake().messageBoxes[0].text,
               "Error 6 (Overflow) in procedure makeVisibleFormElements of Module modMainWindow");
-    EXPECT_EQ(window()->pos(), QPoint(0, 200));
+    EXPECT_EQ(formPlace(), QPoint(0, 200));
     EXPECT_TRUE(window()->isVisible());
 }
 

@@ -137,7 +137,7 @@ TEST_F(EndToEnd, TurningTheScreenToPortraitHidesThePictureAtOnce)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xrandr")).isEmpty())
         GTEST_SKIP() << "xrandr is not installed: the screen cannot be turned";
-    // Hidden in portrait; in portrait the window is locked at (100, 600).
+    // Hidden in portrait; in portrait the widget is locked at (100, 600).
     writeSettings("[Software\\Zavozi]\r\nfirstTimeRun=false\r\nmaximiseFormX=400\r\n"
                   "maximiseFormY=300\r\ngaugeSize=40\r\naspectHidden=1\r\nwidgetPortrait=1\r\n"
                   "portraitHoffset=100\r\nportraitYoffset=600\r\n");
@@ -185,8 +185,11 @@ TEST_F(EndToEnd, TurningTheScreenToPortraitHidesThePictureAtOnce)
                        {QStringLiteral("-name"), QStringLiteral("planet Widget")});
         ASSERT_TRUE(xwininfo.waitForFinished(10000));
         const QByteArray info = xwininfo.readAllStandardOutput();
-        EXPECT_TRUE(info.contains("Absolute upper-left X:  100") &&
-                    info.contains("Absolute upper-left Y:  600"))
+        // The window stands over the picture: at zoom 0.4 the picture's square starts 6 and
+        // 10.8 pixels in from the form's place, and the window from the whole pixels there.
+        EXPECT_TRUE(info.contains("Absolute upper-left X:  106") &&
+                    info.contains("Absolute upper-left Y:  610") && info.contains("Width: 228") &&
+                    info.contains("Height: 230"))
             << "moved to the portrait lock:\n"
             << info.toStdString();
     }

@@ -382,6 +382,42 @@ TEST_F(Graphics, PointerEventsReachTheWidgetUnderThePointerAndTheForm)
               QStringLiteral("key %1 %2").arg(int(Qt::Key_F5)).arg(int(Qt::ControlModifier)));
 }
 
+TEST_F(Graphics, AWindowOverTheDrawnPartKeepsTheFormsCoordinates)
+{
+    // The probe at (100, 50) draws its 50 x 50 square; said to start a fifth of a pixel further,
+    // the window covers it and two columns more, and paints, shapes and hears as the form would.
+    ASSERT_EQ(addTestSquare(), PictureCache::AddResult::Added);
+    probe->picture = QStringLiteral("test square");
+    form->move(300, 200);
+    form->setDrawnArea(QRectF(100.2, 50, 50, 50));
+    EXPECT_EQ(form->windowArea(), QRect(100, 50, 52, 50));
+    form->show();
+    QWidget* window = form->window();
+    EXPECT_EQ(window->geometry(), QRect(400, 250, 52, 50));
+    EXPECT_EQ(QPointF(form->left(), form->top()), QPointF(300, 200));
+
+    const QImage image = renderForm(*form);
+    const QImage& copy =
+        Cairo().pictures().scaledCopy(QStringLiteral("test square"), QSize(50, 50));
+    EXPECT_EQ(form->inputRegion(), alphaRegion(copy)) << "the square starts at the window's corner";
+    EXPECT_EQ(image.pixel(25, 25), QColor(Qt::red).rgba());
+
+    mouse(QEvent::MouseButtonPress, {10, 5}, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, {10, 5}, Qt::RightButton);
+    EXPECT_EQ(probe->seen, QStringList({QStringLiteral("down 2 0 10,5")}));
+    EXPECT_EQ(events->seen, QStringList({QStringLiteral("up 2 110,55")}));
+
+    // A move places the form; a new drawn part moves the window, never the form.
+    form->move(10, 20);
+    EXPECT_EQ(window->pos(), QPoint(110, 70));
+    form->setDrawnArea(QRectF(0, 0, 400, 300));
+    EXPECT_EQ(window->geometry(), QRect(10, 20, 400, 300));
+    EXPECT_EQ(QPointF(form->left(), form->top()), QPointF(10, 20));
+    bool placed = false;
+    form->whenPlaced([&] { placed = true; });
+    EXPECT_TRUE(placed) << "without a window manager the place asked for is the place";
+}
+
 TEST_F(Graphics, WheelTurnsArriveAsWholeLines)
 {
     form->show();

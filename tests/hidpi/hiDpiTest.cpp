@@ -35,11 +35,12 @@ TEST_F(HiDpi, PictureIsDrawnFromTheFullResolution)
         << "QT_SCALE_FACTOR=2 is not set";
     startWith("gaugeSize=50\r\n");
     const QImage shot = planetWindow().window()->grab().toImage();
-    ASSERT_EQ(shot.size(), QSize(2400, 2400));
-
-    // At zoom 0.5 the picture is 285 logical pixels: 570 device pixels from (15, 27).
+    // At zoom 0.5 the picture is 285 logical pixels from (7.5, 13.5) of the form; its window
+    // covers it from (7, 13), so it is 570 device pixels from (1, 1) of the window.
+    ASSERT_EQ(planetWindow().windowArea(), QRect(7, 13, 287, 287));
+    ASSERT_EQ(shot.size(), QSize(574, 574));
     const QImage drawn =
-        shot.copy(15, 27, 570, 570).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        shot.copy(1, 1, 570, 570).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QImage original(nativePath(QStringLiteral(ZAVOZI_PROGRAM_FOLDER) +
                                      QStringLiteral("\\Resources\\images\\Zavozi.png")));
     const QImage sharp = original.scaled(570, 570, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -57,8 +58,9 @@ TEST_F(HiDpi, PointerRegionIsInDevicePixels)
 {
     startWith("gaugeSize=50\r\n");
     planetWindow().window()->grab();
+    // The picture's 570 device pixels from (1, 1) of its window, give or take one.
     const QRect bounds = planetWindow().inputRegion().boundingRect();
-    EXPECT_TRUE(QRect(14, 26, 572, 572).contains(bounds));
+    EXPECT_TRUE(QRect(0, 0, 572, 572).contains(bounds));
     EXPECT_GT(bounds.width(), 500);
 }
 

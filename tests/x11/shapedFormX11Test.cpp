@@ -173,6 +173,35 @@ protected:
         return bounds;
     }
 
+    // The window group WM_HINTS names: 0 when it names none.
+    uint32_t windowGroup()
+    {
+        const xcb_window_t id = xcb_window_t(form->window()->windowHandle()->winId());
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            mConnection,
+            xcb_get_property(mConnection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9),
+            nullptr);
+        uint32_t group = 0;
+        if (reply && xcb_get_property_value_length(reply) == 36) {
+            const auto* hints = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            if (hints[0] & (1u << 6)) group = hints[8];
+        }
+        std::free(reply);
+        return group;
+    }
+
+    // Moves the window from another connection, as a window manager or the user's tools do.
+    void moveFromElsewhere(QPoint place)
+    {
+        xcb_flush(mConnection);
+        xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+        const xcb_window_t id = xcb_window_t(form->window()->windowHandle()->winId());
+        const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y())};
+        xcb_configure_window(other, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+        std::free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+        xcb_disconnect(other);
+    }
+
     bool selectionOwned(xcb_atom_t selection)
     {
         xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
@@ -293,6 +322,31 @@ TEST_F(ShapedFormOnX11, FlagChangesKeepTheWindowWhereItWas)
     }
 }
 
+// The place a drag stores is read back from the X server once the window manager has answered:
+// a window put elsewhere than the form asked reports where it is, through the rule that puts
+// the window over the drawn part of the form.
+TEST_F(ShapedFormOnX11, TheFormsPlaceIsWhereTheWindowWasLetGo)
+{
+    form->setDrawnArea(QRectF(20.5, 10, 60, 60));
+    ASSERT_EQ(form->windowArea(), QRect(20, 10, 62, 60));
+    form->move(300, 200);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->window()));
+    ASSERT_EQ(placeOnServer(), QPoint(320, 210));
+    bool placed = false;
+    form->whenPlaced([&] { placed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placed; }, 3000));
+    EXPECT_EQ(QPointF(form->left(), form->top()), QPointF(300, 200)) << "where it was asked";
+
+    form->move(400, 250);
+    moveFromElsewhere(QPoint(470, 330));
+    placed = false;
+    form->whenPlaced([&] { placed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placed; }, 3000));
+    EXPECT_EQ(placeOnServer(), QPoint(470, 330));
+    EXPECT_EQ(QPointF(form->left(), form->top()), QPointF(450, 320)) << "where it went";
+}
+
 // Normal stacking takes away an earlier "below" or "above": both are states that stay until
 // they are removed.
 TEST_F(ShapedFormOnX11, NormalStackingRemovesBelowAndAbove)
@@ -409,6 +463,8 @@ TEST_F(ShapedFormOnX11, WindowStatesSurviveEveryChange)
             << step.name << ": " << seen;
         EXPECT_EQ(has("_NET_WM_STATE_BELOW"), stacking == Stacking::Bottom)
             << step.name << ": " << seen;
+        // A group of its own, so no other window of the program lifts it (see x11Window.h).
+        EXPECT_EQ(windowGroup(), uint32_t(form->window()->windowHandle()->winId())) << step.name;
     }
 }
 

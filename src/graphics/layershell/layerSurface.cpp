@@ -134,6 +134,20 @@ void LayerSurface::setPlace(QPoint place)
     if (mLayer) placeOnOutput();
 }
 
+void LayerSurface::setGeometry(QRect geometry)
+{
+    if (geometry.size() != mSize) {
+        mSize = geometry.size();
+        if (mStandIn) mStandIn->resize(mSize);
+        // Takes effect with the next commit, the frame of the new size or the new margins.
+        if (mLayer)
+            zwlr_layer_surface_v1_set_size(mLayer, uint32_t(mSize.width()),
+                                           uint32_t(mSize.height()));
+        requestRepaint();
+    }
+    setPlace(geometry.topLeft());
+}
+
 void LayerSurface::setStacking(Stacking stacking)
 {
     if (layerFor(stacking) == layerFor(mStacking)) {

@@ -39,6 +39,7 @@ public:
     // The place asked for, in the layout's coordinates.
     QPoint place() const override { return mPlace; }
     void setPlace(QPoint place) override;
+    void setGeometry(QRect geometry) override;
     void setStacking(Stacking stacking) override;
     void show() override;
     void hide() override;

@@ -6,7 +6,10 @@
 // lives in a folder of its own (x11/, layershell/).
 
 #include <QPoint>
+#include <QRect>
 #include <QRegion>
+
+#include <functional>
 
 class QWidget;
 
@@ -25,9 +28,15 @@ public:
     DesktopSurface(const DesktopSurface&) = delete;
     DesktopSurface& operator=(const DesktopSurface&) = delete;
 
-    // The form's top-left corner on the desktop, in whole pixels.
+    // The native window's top-left corner on the desktop, in whole pixels (the form's place is
+    // converted at one place, graphics/formGeometry.h).
     virtual QPoint place() const = 0;
     virtual void setPlace(QPoint place) = 0;
+    // Place and size together, as one change.
+    virtual void setGeometry(QRect geometry) = 0;
+    // Calls `placed` once the desktop has answered the last change of place, so place() says
+    // where it let the window go; at once where the place asked for is the place taken.
+    virtual void whenPlaced(std::function<void()> placed) { placed(); }
 
     virtual void show() = 0;
     virtual void hide() = 0;

@@ -21,7 +21,9 @@ QRegion FormContent::paint(QPaintDevice& device, const std::function<int()>& thr
         const PaintContext::CopyReady copyReady = [this, &threshold](const QImage& copy) {
             mOutlines.prepare(copy, threshold());
         };
-        paintList(painter, mForm.widgets(), QPointF(), painted, copyReady);
+        // The window shows the part of the form it covers (ShapedForm::windowArea).
+        paintList(painter, mForm.widgets(), -QPointF(mForm.windowArea().topLeft()), painted,
+                  copyReady);
     }
     // A picture's region is worked out once per drawn copy, not at every paint; a new copy's
     // was started when it was drawn, and is waited for here if it is not done yet, so the shape
@@ -67,29 +69,36 @@ std::shared_ptr<WidgetObject> FormContent::widgetAt(QPointF pos, QRectF* rect) c
     return nullptr;
 }
 
+QPointF FormContent::inForm(QPointF inWindow) const
+{
+    return inWindow + QPointF(mForm.windowArea().topLeft());
+}
+
 void FormContent::mousePress(const QMouseEvent& event)
 {
     QRectF rect;
-    const std::shared_ptr<WidgetObject> target = widgetAt(event.position(), &rect);
+    const QPointF at = inForm(event.position());
+    const std::shared_ptr<WidgetObject> target = widgetAt(at, &rect);
     if (!target) return;
     if (WidgetEvents* events = target->widget().events()) {
-        const QPointF local = event.position() - rect.topLeft();
+        const QPointF local = at - rect.topLeft();
         events->W_MouseDown(event.button(), event.modifiers(), float(local.x()), float(local.y()));
     }
 }
 
 void FormContent::mouseMove(const QMouseEvent& event)
 {
+    const QPointF at = inForm(event.position());
     if (const auto sink = mForm.events())
-        sink->MouseMove(event.buttons(), event.modifiers(), float(event.position().x()),
-                        float(event.position().y()), event.globalPosition());
+        sink->MouseMove(event.buttons(), event.modifiers(), float(at.x()), float(at.y()),
+                        event.globalPosition());
 }
 
 void FormContent::mouseRelease(const QMouseEvent& event)
 {
+    const QPointF at = inForm(event.position());
     if (const auto sink = mForm.events())
-        sink->MouseUp(event.button(), event.modifiers(), float(event.position().x()),
-                      float(event.position().y()));
+        sink->MouseUp(event.button(), event.modifiers(), float(at.x()), float(at.y()));
 }
 
 void FormContent::mouseDoubleClick(const QMouseEvent& event)
@@ -108,7 +117,7 @@ void FormContent::wheel(const QWheelEvent& event)
     const int lines = mWheel.add(event.angleDelta().y());
     if (lines == 0) return;
     QRectF rect;
-    const std::shared_ptr<WidgetObject> target = widgetAt(event.position(), &rect);
+    const std::shared_ptr<WidgetObject> target = widgetAt(inForm(event.position()), &rect);
     if (!target) return;
     if (WidgetEvents* events = target->widget().events())
         events->W_MouseWheel(event.buttons(), event.modifiers(), lines * WheelLines::kUnitsPerLine,
@@ -123,7 +132,7 @@ void FormContent::keyPress(const QKeyEvent& event)
 
 void FormContent::showToolTip(const QHelpEvent& help, QWidget* window) const
 {
-    const std::shared_ptr<WidgetObject> target = widgetAt(help.pos(), nullptr);
+    const std::shared_ptr<WidgetObject> target = widgetAt(inForm(help.pos()), nullptr);
     const QString text = target ? target->widget().toolTip : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();

@@ -38,8 +38,8 @@ public:
     // while the painting goes on.
     QRegion paint(QPaintDevice& device, const std::function<int()>& threshold);
 
-    // Input from the surface. Each handler hands the event on last: the form may be gone when
-    // the call returns.
+    // Input from the surface, at places in its window (the form's window area). Each handler
+    // hands the event on last: the form may be gone when the call returns.
     void mousePress(const QMouseEvent& event);
     void mouseMove(const QMouseEvent& event);
     void mouseRelease(const QMouseEvent& event);
@@ -53,6 +53,7 @@ private:
     void paintList(QPainter& painter, const WidgetList& list, QPointF origin,
                    std::vector<PaintContext::PaintedPicture>& painted,
                    const PaintContext::CopyReady& copyReady);
+    QPointF inForm(QPointF inWindow) const;
     // The widget under a point of the form, with its rectangle; null when none.
     std::shared_ptr<WidgetObject> widgetAt(QPointF pos, QRectF* rect) const;
 

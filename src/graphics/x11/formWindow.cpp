@@ -5,6 +5,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <QWindow>
@@ -16,6 +17,13 @@ constexpr Qt::WindowFlags kBaseFlags = Qt::FramelessWindowHint | Qt::NoDropShado
 // Without a compositor, soft edges cannot blend and would show dark: the window's outline then
 // keeps only the clearly painted pixels.
 constexpr int kOutlineAlpha = 96;
+
+// How often the X server is asked where a moved window is, how long a place that differs from
+// the one asked for must stay before it counts as the window manager's answer, and the longest
+// wait for an answer.
+constexpr int kPlacedCheckMs = 20;
+constexpr int kPlacedStillMs = 150;
+constexpr int kPlacedLongestMs = 1000;
 
 } // namespace
 
@@ -31,11 +39,69 @@ FormWindow::FormWindow(FormContent* content, const QString& caption, QSize size)
     resize(size);
     connect(&CompositorWatch::instance(), &CompositorWatch::changed, this,
             &FormWindow::compositingChanged);
+    mPlacedCheck.setInterval(kPlacedCheckMs);
+    connect(&mPlacedCheck, &QTimer::timeout, this, &FormWindow::checkPlaced);
+}
+
+void FormWindow::setPlace(QPoint place)
+{
+    mGranted.reset();
+    mAsked = place;
+    move(place);
+}
+
+void FormWindow::setPlaceAndSize(QRect geometry)
+{
+    if (geometry.size() == size()) {
+        setPlace(geometry.topLeft());
+        return;
+    }
+    mGranted.reset();
+    mAsked = geometry.topLeft();
+    setGeometry(geometry);
+}
+
+void FormWindow::whenPlaced(std::function<void()> placed)
+{
+    if (!x11::available() || !isVisible()) {
+        placed();
+        return;
+    }
+    mPlacedWaiters.push_back(std::move(placed));
+    if (mPlacedCheck.isActive()) return;
+    mWaited.start();
+    mStill.start();
+    mLastSeen.reset();
+    mPlacedCheck.start();
+    checkPlaced();
+}
+
+void FormWindow::checkPlaced()
+{
+    const std::optional<QPoint> seen = x11::rootPosition(windowHandle());
+    if (seen != mLastSeen) {
+        mLastSeen = seen;
+        mStill.start();
+    }
+    const bool answered = seen && (*seen == mAsked || mStill.elapsed() >= kPlacedStillMs);
+    if (!answered && mWaited.elapsed() < kPlacedLongestMs) return;
+    mPlacedCheck.stop();
+    if (seen) mGranted = seen;
+    std::vector<std::function<void()>> waiters;
+    waiters.swap(mPlacedWaiters);
+    // A waiter may end the window: nothing of it is touched after the first call.
+    const QPointer<FormWindow> alive(this);
+    for (const auto& placed : waiters) {
+        if (!alive || !mContent) return;
+        placed();
+    }
 }
 
 void FormWindow::release()
 {
     mContent = nullptr;
+    mPlacedWaiters.clear();
+    mPlacedCheck.stop();
     hide();
     deleteLater();
 }
@@ -111,6 +177,7 @@ void FormWindow::applyStates()
     QWindow* native = windowHandle();
     x11::setSkipTaskbar(native, mSkipTaskbar);
     x11::setOnEveryDesktop(native);
+    x11::setOwnWindowGroup(native);
     x11::setKeptAboveOrBelow(native, mStacking == Stacking::Top, mStacking == Stacking::Bottom);
 }
 

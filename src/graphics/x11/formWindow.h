@@ -6,10 +6,14 @@
 #include "graphics/surface/desktopSurface.h"
 #include "graphics/x11/x11Window.h"
 
+#include <QElapsedTimer>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class FormContent;
 
@@ -21,6 +25,15 @@ public:
     // The content goes away first; the window follows from the loop, since it may be inside one
     // of its own event handlers.
     void release();
+
+    // Where the window is: the place asked for last, or, once the window manager has answered,
+    // the place it gave.
+    QPoint place() const { return mGranted.value_or(pos()); }
+    void setPlace(QPoint place);
+    void setPlaceAndSize(QRect geometry);
+    // Calls `placed` once the window manager has answered the last change of place (see
+    // DesktopSurface::whenPlaced).
+    void whenPlaced(std::function<void()> placed);
 
     void setTaskbarButton(bool shown);
     void setStacking(Stacking stacking);
@@ -38,6 +51,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Asks the X server where the window is, until the window manager has answered: the window
+    // stands where it was asked to, or has stood still a while (a place refused or changed).
+    void checkPlaced();
     void applyFlags(Qt::WindowFlags flags);
     // Tells the window manager the states the form keeps through every change of its native
     // window: its task bar button, every workspace, and its level.
@@ -61,4 +77,12 @@ private:
     // shape, or for one without, which carries only the bounding shape; unknown for a native
     // window that may be new or keep shapes of either kind.
     std::optional<bool> mShapedComposited;
+
+    QPoint mAsked;
+    std::optional<QPoint> mGranted;
+    std::vector<std::function<void()>> mPlacedWaiters;
+    QTimer mPlacedCheck;
+    QElapsedTimer mWaited;
+    QElapsedTimer mStill;
+    std::optional<QPoint> mLastSeen;
 };

@@ -14,12 +14,22 @@ X11Surface::~X11Surface()
 
 QPoint X11Surface::place() const
 {
-    return mWindow ? mWindow->pos() : QPoint();
+    return mWindow ? mWindow->place() : QPoint();
 }
 
 void X11Surface::setPlace(QPoint place)
 {
-    if (mWindow) mWindow->move(place);
+    if (mWindow) mWindow->setPlace(place);
+}
+
+void X11Surface::setGeometry(QRect geometry)
+{
+    if (mWindow) mWindow->setPlaceAndSize(geometry);
+}
+
+void X11Surface::whenPlaced(std::function<void()> placed)
+{
+    if (mWindow) mWindow->whenPlaced(std::move(placed));
 }
 
 void X11Surface::show()

@@ -19,6 +19,8 @@ public:
 
     QPoint place() const override;
     void setPlace(QPoint place) override;
+    void setGeometry(QRect geometry) override;
+    void whenPlaced(std::function<void()> placed) override;
     void show() override;
     void hide() override;
     bool isVisible() const override;

@@ -185,6 +185,32 @@ void setOnEveryDesktop(QWindow* window)
     xcb_flush(c);
 }
 
+void setOwnWindowGroup(QWindow* window)
+{
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->handle()) return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    // WM_HINTS: flags, input, initial state, icon pixmap, icon window, icon x and y, icon mask,
+    // window group. The hints Qt wrote stay as they are.
+    constexpr int kFields = 9;
+    constexpr uint32_t kWindowGroupHint = 1u << 6;
+    uint32_t hints[kFields] = {};
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kFields),
+            nullptr)) {
+        const int length = xcb_get_property_value_length(reply);
+        std::memcpy(hints, xcb_get_property_value(reply),
+                    size_t(std::min(length, int(sizeof hints))));
+        std::free(reply);
+    }
+    if ((hints[0] & kWindowGroupHint) && hints[8] == id) return;
+    hints[0] |= kWindowGroupHint;
+    hints[8] = id;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        kFields, hints);
+    xcb_flush(c);
+}
+
 void setKeptAboveOrBelow(QWindow* window, bool above, bool below)
 {
     xcb_connection_t* c = connection();

@@ -35,6 +35,11 @@ void setSkipTaskbar(QWindow* window, bool skip);
 // A desktop widget is on every workspace and never listed by pagers: _NET_WM_STATE_STICKY,
 // _NET_WM_STATE_SKIP_PAGER and desktop 0xFFFFFFFF.
 void setOnEveryDesktop(QWindow* window);
+// Makes the window a group of its own (WM_HINTS' window group). A window manager keeps a
+// utility window without an owner in the layer of its group's highest window and above the
+// group's other windows (mutter does): in the program's group, a widget kept below would rise
+// over every window as soon as the preferences window or the menu is open, or it is clicked.
+void setOwnWindowGroup(QWindow* window);
 // Sets or takes away _NET_WM_STATE_ABOVE and _NET_WM_STATE_BELOW, as setSkipTaskbar does.
 void setKeptAboveOrBelow(QWindow* window, bool above, bool below);
 

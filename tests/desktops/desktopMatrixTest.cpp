@@ -24,6 +24,8 @@ constexpr int kPlanetSize = 216;
 const QPoint kPlanetOffset(11, 16);
 // What the window may add around the picture: the edge of the zoomed picture rounds outward.
 constexpr int kSlack = 4;
+// The corner where the pointer waits while screenshots are taken, with room for its arrow.
+constexpr int kCursorCorner = 40;
 
 const Desktop kDesktops[] = {
     {"openbox", {"openbox", "--sm-disable"}, false, false, CompositorExit::None},
@@ -48,7 +50,8 @@ const Desktop kDesktops[] = {
      {"kwin_wayland", "--xwayland", "--width", "1920", "--height", "1080"},
      true,
      false,
-     CompositorExit::CannotLeave},
+     CompositorExit::CannotLeave,
+     true},
 };
 
 const char* const kLayerSurface =
@@ -221,6 +224,7 @@ protected:
     QRect pictureSeen(const QString& name, const QRect& expected)
     {
         const QRect around = expected.adjusted(-300, -300, 300, 300);
+        parkPointer();
         QRect box;
         settledShot(name, [&](const QImage& shot) {
             box = drawnArea(shot, around);
@@ -233,12 +237,20 @@ protected:
     // test something else than the place aim there.
     QRect planetAnywhere(const QString& name)
     {
+        parkPointer();
         QRect box;
         settledShot(name, [&](const QImage& shot) {
-            box = drawnArea(shot, shot.rect().adjusted(0, 1, 0, 0));
+            box = drawnArea(shot, shot.rect().adjusted(kCursorCorner, kCursorCorner, 0, 0));
             return box.width() >= kPlanetSize - kSlack && box.height() >= kPlanetSize - kSlack;
         });
         return box;
+    }
+
+    // A nested compositor draws the pointer into its output: it waits in the top left corner,
+    // which no search for the planet looks at.
+    void parkPointer()
+    {
+        mSession->input({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
     }
 
     std::optional<xcb_window_t> widgetWindow()
@@ -467,8 +479,10 @@ TEST_P(OnADesktop, TheTaskbarStateOutlivesALevelChange)
             [&] {
                 const auto window = widgetWindow();
                 states = window ? mSession->probe().states(*window) : QList<QByteArray>();
-                return (!change.state || states.contains(change.state)) &&
-                       states.contains("_NET_WM_STATE_SKIP_TASKBAR");
+                const bool levelState = change.state ? states.contains(change.state)
+                                                     : !states.contains("_NET_WM_STATE_ABOVE") &&
+                                                           !states.contains("_NET_WM_STATE_BELOW");
+                return levelState && states.contains("_NET_WM_STATE_SKIP_TASKBAR");
             },
             3000);
         EXPECT_TRUE(settled) << "level " << change.level << ": "

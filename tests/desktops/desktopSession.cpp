@@ -119,7 +119,9 @@ void DesktopSession::start()
     mScreen.insert(QStringLiteral("XDG_DATA_HOME"), mRuntime.path() + QStringLiteral("/data"));
     mScreen.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
 
-    // A session bus of the desktop's own, as a login gives it one.
+    // A session bus of the desktop's own, as a login gives it one; the services it starts write
+    // into the session's folders too.
+    mBus.setProcessEnvironment(mScreen);
     mBus.start(QStringLiteral("dbus-daemon"),
                {QStringLiteral("--session"), QStringLiteral("--nofork"),
                 QStringLiteral("--print-address=1"),
@@ -266,9 +268,14 @@ bool DesktopSession::startBackdrop(QProcess& process, const QProcessEnvironment&
 
 QImage DesktopSession::screenshot(const QString& path)
 {
+    // The backdrop of a nested session goes below the session's other windows first: the window
+    // manager raises it when it gives it the focus.
+    if (mBackdrop.state() == QProcess::Running) {
+        mBackdrop.write(("grab " + mRuntime.path() + "/backdrop.bmp\n").toLocal8Bit());
+        waitForLine(mBackdrop, "done", 5000);
+    }
     mGrabber.write(("grab " + path + "\n").toLocal8Bit());
     if (!waitForLine(mGrabber, "done")) return {};
-    // The backdrop of a nested session goes below the other windows before a shot too.
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 

@@ -50,8 +50,7 @@ const Desktop kDesktops[] = {
      {"kwin_wayland", "--xwayland", "--width", "1920", "--height", "1080"},
      true,
      false,
-     CompositorExit::CannotLeave,
-     true},
+     CompositorExit::CannotLeave},
 };
 
 const char* const kLayerSurface =

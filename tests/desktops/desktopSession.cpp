@@ -249,6 +249,10 @@ bool DesktopSession::startNested()
     mSession.insert(QStringLiteral("WAYLAND_DISPLAY"), words.at(1).trimmed());
     mSession.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     mSession.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // On KWin the widget would be a layer surface, which the layer-shell session tests cover;
+    // here it takes the XWayland path users can choose, whose window KWin manages.
+    if (program.endsWith(QLatin1String("kwin_wayland")))
+        mSession.insert(QStringLiteral("ZAVOZI_DESKTOP_LAYER"), QStringLiteral("x11"));
     if (words.size() > 2) {
         mSession.insert(QStringLiteral("XAUTHORITY"), words.at(2).trimmed());
         // The test's own connection to XWayland reads the same key.

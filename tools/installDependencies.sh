@@ -20,6 +20,7 @@ test_packages=(
   libgtest-dev libbenchmark-dev
   x11-utils x11-xserver-utils openbox xdotool xcompmgr
   sway grim xwayland
+  mutter kwin-x11 kwin-wayland xfwm4 xfconf dbus
   desktop-file-utils appstream
   at-spi2-core python3-pyatspi dbus-x11
   clang-format

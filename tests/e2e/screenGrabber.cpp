@@ -1,5 +1,7 @@
 // For the end-to-end tests: covers the virtual screen with a plain grey backdrop, kept below
 // every other window, and saves a screenshot whenever a line "grab FILE" arrives on its input.
+// Under a window manager it is started with "--desktop" and leaves the screen's top row out: an
+// undecorated window the size of the screen is taken for a full-screen one and kept above others.
 
 #include <QApplication>
 #include <QPixmap>
@@ -17,6 +19,8 @@ int main(int argc, char** argv)
     QWidget backdrop(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
     backdrop.setStyleSheet(QStringLiteral("background: #808080"));
     backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    if (QApplication::arguments().contains(QStringLiteral("--desktop")))
+        backdrop.setGeometry(backdrop.geometry().adjusted(0, 1, 0, 0));
     backdrop.show();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);

@@ -185,17 +185,27 @@ protected:
         ASSERT_TRUE(mWidget.waitForStarted(10000));
     }
 
-    // The window's tree as the script reads it off the bus.
+    // The window's tree as the script reads it off the bus. The accessibility bus starts on
+    // demand, and on a busy machine the bus library can give up reaching it and abort the
+    // script: an aborted script is run again, a script that ran and found nothing is not.
     QStringList readOffTheBus(const QString& title)
     {
-        QProcess script;
-        script.setProcessEnvironment(mEnvironment);
-        script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"), title,
-                               QStringLiteral("30")});
-        if (!script.waitForFinished(60000) || script.exitCode() != 0) return {};
-        return QString::fromUtf8(script.readAllStandardOutput())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QProcess script;
+            script.setProcessEnvironment(mEnvironment);
+            script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            script.start(kPython, {QStringLiteral(ZAVOZI_TEST_SOURCE "/e2e/screenReaderTree.py"),
+                                   title, QStringLiteral("30")});
+            if (!script.waitForFinished(60000)) return {};
+            if (script.exitStatus() == QProcess::CrashExit) {
+                QThread::msleep(500);
+                continue;
+            }
+            if (script.exitCode() != 0) return {};
+            return QString::fromUtf8(script.readAllStandardOutput())
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        }
+        return {};
     }
 
     // The tree of a window a screen reader meets only through the focus (a pop-up menu), read

@@ -283,21 +283,6 @@ QImage DesktopSession::screenshot(const QString& path)
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-bool DesktopSession::xdotool(const QProcessEnvironment& environment, const QStringList& arguments)
-{
-    for (int attempt = 0;; ++attempt) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral("xdotool"), arguments);
-        const bool ended = process.waitForFinished(15000);
-        const QByteArray errors = process.readAllStandardError();
-        if (ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
-            return true;
-        // A search walks every window; one destroyed under it ends xdotool with BadWindow.
-        if (!ended || attempt == 4 || !errors.contains("BadWindow")) return false;
-    }
-}
-
 bool DesktopSession::endCompositor(QString* why)
 {
     QProcess tool;

@@ -5,6 +5,7 @@
 // display, where the pointer and the keyboard are driven too.
 
 #include "x11Probe.h"
+#include "xdotool.h"
 
 #include <QImage>
 #include <QProcess>
@@ -71,7 +72,6 @@ private:
     bool startNested();
     bool startBackdrop(QProcess& process, const QProcessEnvironment& environment);
     QString logOf(QProcess& process);
-    static bool xdotool(const QProcessEnvironment& environment, const QStringList& arguments);
     static void end(QProcess& process);
 
     Desktop mDesktop;

@@ -133,7 +133,13 @@ protected:
             QLatin1Char(':') + QString::fromLatin1(mXvfb.readAllStandardOutput()).trimmed();
 
         // A session bus of this test's own; the accessibility bus is started on it on demand.
+        // The accessibility bus's socket goes in the runtime folder, the same for every session
+        // of the user unless each has its own: two tests at once would meet on one bus.
+        ASSERT_TRUE(mRuntime.isValid());
+        QProcessEnvironment launching = QProcessEnvironment::systemEnvironment();
+        launching.insert(QStringLiteral("XDG_RUNTIME_DIR"), mRuntime.path());
         QProcess launch;
+        launch.setProcessEnvironment(launching);
         launch.start(QStringLiteral("dbus-launch"), {QStringLiteral("--sh-syntax")});
         ASSERT_TRUE(launch.waitForFinished(20000));
         const QString said = QString::fromLocal8Bit(launch.readAllStandardOutput());
@@ -148,6 +154,7 @@ protected:
         mEnvironment.insert(QStringLiteral("DISPLAY"), display);
         mEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         mEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), mHome.path());
+        mEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), mRuntime.path());
         mEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"),
                             mHome.path() + QStringLiteral("/cache"));
         mEnvironment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
@@ -212,6 +219,18 @@ protected:
     // off the bus once `act` has moved the focus into it.
     QStringList readFocusedOffTheBus(const QString& title, const std::function<void()>& act)
     {
+        // As for a window read at once: a script the bus library aborted is run again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            bool aborted = false;
+            const QStringList lines = readFocusedOnce(title, act, &aborted);
+            if (!aborted) return lines;
+        }
+        return {};
+    }
+
+    QStringList readFocusedOnce(const QString& title, const std::function<void()>& act,
+                                bool* aborted)
+    {
         QProcess script;
         script.setProcessEnvironment(mEnvironment);
         script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -220,7 +239,11 @@ protected:
         QByteArray said;
         while (!said.contains("listening\n") && script.waitForReadyRead(20000))
             said += script.readAllStandardOutput();
-        if (!said.contains("listening\n")) return {};
+        if (!said.contains("listening\n")) {
+            script.waitForFinished(5000);
+            *aborted = script.exitStatus() == QProcess::CrashExit;
+            return {};
+        }
         // The program learns of a new listener over the bus a moment later, and tells it of
         // nothing before; the focus is moved until it is told.
         for (int attempt = 0; attempt < 10 && script.state() != QProcess::NotRunning; ++attempt) {
@@ -229,7 +252,8 @@ protected:
             script.waitForFinished(2500);
         }
         if (script.state() != QProcess::NotRunning && !script.waitForFinished(30000)) return {};
-        if (script.exitCode() != 0) return {};
+        *aborted = script.exitStatus() == QProcess::CrashExit;
+        if (script.exitCode() != 0 || *aborted) return {};
         said += script.readAllStandardOutput();
         return QString::fromUtf8(said.mid(said.indexOf("listening\n") + 10))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -258,7 +282,7 @@ protected:
         return xdotool.waitForFinished(20000) && xdotool.exitCode() == 0;
     }
 
-    QTemporaryDir mHome;
+    QTemporaryDir mHome, mRuntime;
     QProcess mXvfb, mWidget;
     qint64 mBusPid = 0;
     QProcessEnvironment mEnvironment;

@@ -53,6 +53,9 @@ void takeKeyboard(ShapedForm& form)
     if (!window || !window->isVisible()) return;
     if (QWidget* active = QApplication::activeWindow(); active && active != window)
         keyboardBefore() = active;
+    // Forms take no focus of their own accord; this one is given it, so a screen reader hears
+    // the form take the focus once its window is active.
+    window->setFocus(Qt::ActiveWindowFocusReason);
     window->activateWindow();
 }
 

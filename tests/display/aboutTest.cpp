@@ -146,6 +146,8 @@ TEST_F(About, ItTakesTheKeyboardAndGivesItBackToTheWindowThatHadIt)
 
     aboutClickEvent();
     EXPECT_TRUE(QTest::qWaitForWindowActive(form().window()));
+    // A screen reader is told of the focus, not only of the window.
+    EXPECT_EQ(QApplication::focusWidget(), form().window());
     runFades();
     QTest::keyClick(form().window(), Qt::Key_Escape);
     runFades();

@@ -37,7 +37,11 @@ FormWindow::FormWindow(FormContent* content, const QString& caption, QSize size)
     // The tooltip shows on hover whether or not the window is active: a picture on the desktop
     // is seldom the active window, and it would take a click first.
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    setFocusPolicy(Qt::ClickFocus);
+    // The window takes no focus as a control: keys reach it while it is the active window all
+    // the same, and a screen reader is not told "planet Widget" has the focus each time the
+    // window manager activates it on the way to another window (a click that opens the menu
+    // and, from it, the preferences window).
+    setFocusPolicy(Qt::NoFocus);
     setWindowTitle(caption);
     resize(size);
     connect(&CompositorWatch::instance(), &CompositorWatch::changed, this,

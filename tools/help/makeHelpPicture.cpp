@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <tuple>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -63,7 +63,8 @@ const QString actionsTitle = QStringLiteral("Mouse and keys");
 const Action actions[] = {
     {QStringLiteral("Drag"), QStringLiteral("Moves the planet anywhere on the desktop.")},
     {QStringLiteral("Ctrl + mouse wheel"), QStringLiteral("Grows or shrinks the planet.")},
-    {QStringLiteral("Double-click"), QStringLiteral("Runs your command, chosen in the Preferences.")},
+    {QStringLiteral("Double-click"),
+     QStringLiteral("Runs your command, chosen in the Preferences.")},
     {QStringLiteral("Shift key, then double-click"),
      QStringLiteral("Opens your file instead of running the command.")},
     {QStringLiteral("Right click"), QStringLiteral("Opens the menu of commands.")},
@@ -83,9 +84,8 @@ const Action commands[] = {
     {QStringLiteral("Hide Widget"), QStringLiteral("Hides the planet for a while.")},
     {QStringLiteral("Close Widget"), QStringLiteral("Saves its position and quits.")},
 };
-const QString closingNote =
-    QStringLiteral("The full help file: Online Help › Open Help CHM.\n"
-                   "Settings are kept in ~/.config/Zavozi/settings.ini.");
+const QString closingNote = QStringLiteral("The full help file: Online Help › Open Help CHM.\n"
+                                           "Settings are kept in ~/.config/Zavozi/settings.ini.");
 const QString footer = QStringLiteral("Click this picture to close it");
 
 QFont font(int pixels, QFont::Weight weight = QFont::Normal, bool italic = false)
@@ -100,8 +100,8 @@ QFont font(int pixels, QFont::Weight weight = QFont::Normal, bool italic = false
 }
 
 // Text wrapped into `width` from (x, y); returns the height used.
-qreal drawWrapped(QPainter& p, qreal x, qreal y, qreal width, const QString& text,
-                  const QFont& f, const QColor& colour)
+qreal drawWrapped(QPainter& p, qreal x, qreal y, qreal width, const QString& text, const QFont& f,
+                  const QColor& colour)
 {
     p.setFont(f);
     p.setPen(colour);
@@ -114,9 +114,9 @@ qreal drawWrapped(QPainter& p, qreal x, qreal y, qreal width, const QString& tex
 void requireInside(const QRectF& used, const QRectF& area, const char* what)
 {
     if (!area.contains(used)) {
-        std::fprintf(stderr, "%s does not fit: needs %.0f x %.0f at (%.0f, %.0f), has %.0f x %.0f\n",
-                     what, used.width(), used.height(), used.x(), used.y(), area.width(),
-                     area.height());
+        std::fprintf(stderr,
+                     "%s does not fit: needs %.0f x %.0f at (%.0f, %.0f), has %.0f x %.0f\n", what,
+                     used.width(), used.height(), used.x(), used.y(), area.width(), area.height());
         throw std::runtime_error("layout overflow");
     }
 }
@@ -141,8 +141,8 @@ void drawPlanet(QPainter& p, QPointF centre, qreal radius)
         p.setPen(ringPen);
         p.drawEllipse(ringBox);
         p.setPen(ringEdge);
-        p.drawEllipse(ringBox.adjusted(radius * 0.14, radius * 0.05, -radius * 0.14,
-                                       -radius * 0.05));
+        p.drawEllipse(
+            ringBox.adjusted(radius * 0.14, radius * 0.05, -radius * 0.14, -radius * 0.05));
         p.restore();
     };
 
@@ -245,9 +245,8 @@ void drawMouseActions(QPainter& p, const QRectF& column)
         p.drawText(cap, Qt::AlignCenter, action.gesture);
         requireInside(cap, column, "gesture");
 
-        const qreal used =
-            drawWrapped(p, column.left() + 2, y + capHeight + 4, column.width() - 2,
-                        action.effect, effectFont, ink);
+        const qreal used = drawWrapped(p, column.left() + 2, y + capHeight + 4, column.width() - 2,
+                                       action.effect, effectFont, ink);
         y += capHeight + 4 + used + 12;
     }
     requireInside(QRectF(column.left(), column.top(), column.width(), y - 12 - column.top()),
@@ -273,8 +272,9 @@ void drawMenuCommands(QPainter& p, const QRectF& column)
     for (const Action& command : commands) {
         const QRectF nameBounds = QFontMetricsF(nameFont).boundingRect(
             QRectF(0, 0, nameWidth, 1000), flags, command.gesture);
-        const QRectF effectBounds = QFontMetricsF(effectFont).boundingRect(
-            QRectF(0, 0, effectWidth, 1000), flags, command.effect);
+        const QRectF effectBounds =
+            QFontMetricsF(effectFont)
+                .boundingRect(QRectF(0, 0, effectWidth, 1000), flags, command.effect);
         const qreal rowHeight = std::max(nameBounds.height(), effectBounds.height()) + 2 * padding;
         const QRectF row(column.left(), y, column.width(), rowHeight);
         if (shaded) p.fillRect(row, stripe);
@@ -296,8 +296,8 @@ void drawMenuCommands(QPainter& p, const QRectF& column)
     // Where to go from here, at the foot of the column.
     const QString& more = closingNote;
     const QFont moreFont = font(12);
-    const QRectF moreBounds = QFontMetricsF(moreFont).boundingRect(
-        QRectF(0, 0, column.width() - 20, 1000), flags, more);
+    const QRectF moreBounds =
+        QFontMetricsF(moreFont).boundingRect(QRectF(0, 0, column.width() - 20, 1000), flags, more);
     const QRectF box(column.left(), column.bottom() - moreBounds.height() - 16, column.width(),
                      moreBounds.height() + 16);
     if (box.top() < y + 8) throw std::runtime_error("no room left for the closing note");
@@ -372,16 +372,16 @@ bool writeJpeg(const QImage& image, const QString& path)
         std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
     }
-    std::printf("%s: %d x %d, JPEG quality %d\n", qPrintable(path), image.width(),
-                image.height(), jpegQuality);
+    std::printf("%s: %d x %d, JPEG quality %d\n", qPrintable(path), image.width(), image.height(),
+                jpegQuality);
     return true;
 }
 
 bool writeText(const QString& text, const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(text.toUtf8()) < 0 || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 ||
+        !file.flush()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(file.errorString()));
         return false;
     }

@@ -1,7 +1,8 @@
 // Draws the widget's two pictures and writes them as RGBA PNG files:
 //   resources/images/Zavozi.png  the planet, 1140 x 1140, transparent outside the disc and its glow
 //   resources/images/about.png   the About panel, 350 x 675, transparent outside the rounded panel
-//   resources/images/about@2x.png   the same panel drawn for screens of twice the density, 700 x 1350
+//   resources/images/about@2x.png   the same panel drawn for screens of twice the density, 700 x
+//   1350
 // The planet is ray-cast pixel by pixel from seeded gradient noise, so every run draws the same
 // world. Each file is read back and checked, and its decode time measured, before we report
 // success: the program decodes both at start-up, so their size is a start-up cost.
@@ -39,16 +40,20 @@ namespace {
 struct Vec3 {
     double x = 0, y = 0, z = 0;
 };
-Vec3 operator+(Vec3 a, Vec3 b) {
+Vec3 operator+(Vec3 a, Vec3 b)
+{
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
-Vec3 operator*(Vec3 a, double s) {
+Vec3 operator*(Vec3 a, double s)
+{
     return {a.x * s, a.y * s, a.z * s};
 }
-double dot(Vec3 a, Vec3 b) {
+double dot(Vec3 a, Vec3 b)
+{
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
-Vec3 normalised(Vec3 a) {
+Vec3 normalised(Vec3 a)
+{
     return a * (1.0 / std::sqrt(dot(a, a)));
 }
 
@@ -57,39 +62,49 @@ Vec3 normalised(Vec3 a) {
 struct Rgb {
     double r = 0, g = 0, b = 0;
 };
-Rgb operator+(Rgb a, Rgb b) {
+Rgb operator+(Rgb a, Rgb b)
+{
     return {a.r + b.r, a.g + b.g, a.b + b.b};
 }
-Rgb operator*(Rgb a, double s) {
+Rgb operator*(Rgb a, double s)
+{
     return {a.r * s, a.g * s, a.b * s};
 }
-Rgb operator*(Rgb a, Rgb b) {
+Rgb operator*(Rgb a, Rgb b)
+{
     return {a.r * b.r, a.g * b.g, a.b * b.b};
 }
-Rgb mix(Rgb a, Rgb b, double t) {
+Rgb mix(Rgb a, Rgb b, double t)
+{
     return a * (1.0 - t) + b * t;
 }
 
-double mix(double a, double b, double t) {
+double mix(double a, double b, double t)
+{
     return a + (b - a) * t;
 }
-double clamp01(double v) {
+double clamp01(double v)
+{
     return std::clamp(v, 0.0, 1.0);
 }
-double smoothstep(double e0, double e1, double v) {
+double smoothstep(double e0, double e1, double v)
+{
     const double t = clamp01((v - e0) / (e1 - e0));
     return t * t * (3.0 - 2.0 * t);
 }
 
-double toLinear(double c) {
+double toLinear(double c)
+{
     return std::pow(c, 2.2);
 }
 // sRGB-ish hex colour in, linear light out.
-Rgb hex(std::uint32_t rgb) {
+Rgb hex(std::uint32_t rgb)
+{
     return {toLinear(((rgb >> 16) & 0xff) / 255.0), toLinear(((rgb >> 8) & 0xff) / 255.0),
             toLinear((rgb & 0xff) / 255.0)};
 }
-int toByte(double linear) {
+int toByte(double linear)
+{
     return static_cast<int>(std::lround(255.0 * std::pow(clamp01(linear), 1.0 / 2.2)));
 }
 
@@ -98,7 +113,8 @@ int toByte(double linear) {
 // most of the file; coarser levels save about a third of it while the surface texture hides the
 // steps. Checked with the contrast tripled: no visible contours.
 constexpr int planetLevelStep = 3;
-int toPlanetByte(double linear) {
+int toPlanetByte(double linear)
+{
     return static_cast<int>(std::lround(toByte(linear) / static_cast<double>(planetLevelStep))) *
            planetLevelStep;
 }
@@ -108,7 +124,8 @@ int toPlanetByte(double linear) {
 
 // Our own generator rather than <random>'s distributions, whose output differs between standard
 // libraries; the picture must not change when someone rebuilds with another compiler.
-std::uint64_t splitMix(std::uint64_t& state) {
+std::uint64_t splitMix(std::uint64_t& state)
+{
     std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
@@ -120,17 +137,18 @@ std::uint64_t splitMix(std::uint64_t& state) {
 // ball would have.
 class GradientNoise {
 public:
-    explicit GradientNoise(std::uint64_t seed) {
+    explicit GradientNoise(std::uint64_t seed)
+    {
         std::array<int, 256> p{};
         std::iota(p.begin(), p.end(), 0);
         for (int i = 255; i > 0; --i)
             std::swap(p[i], p[splitMix(seed) % static_cast<std::uint64_t>(i + 1)]);
-        for (int i = 0; i < 512; ++i)
-            perm_[i] = p[i & 255];
+        for (int i = 0; i < 512; ++i) perm_[i] = p[i & 255];
     }
 
     // Roughly -1 .. 1.
-    double at(Vec3 v) const {
+    double at(Vec3 v) const
+    {
         const double fx = std::floor(v.x), fy = std::floor(v.y), fz = std::floor(v.z);
         const int X = static_cast<int>(fx) & 255, Y = static_cast<int>(fy) & 255,
                   Z = static_cast<int>(fz) & 255;
@@ -151,7 +169,8 @@ public:
     // Fractal sum. Each octave is shifted so the octaves do not all vanish at the same lattice
     // points. The gain is kept low enough that the finest octaves add texture, not pixel noise:
     // pixel noise is what makes a PNG large.
-    double fbm(Vec3 v, int octaves, double gain = 0.5) const {
+    double fbm(Vec3 v, int octaves, double gain = 0.5) const
+    {
         double sum = 0, amplitude = 1, norm = 0;
         for (int i = 0; i < octaves; ++i) {
             sum += amplitude * at(v + Vec3{17.3 * i, -9.1 * i, 5.7 * i});
@@ -164,7 +183,8 @@ public:
 
 private:
     static double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
-    static double grad(int hash, double x, double y, double z) {
+    static double grad(int hash, double x, double y, double z)
+    {
         const int h = hash & 15;
         const double u = h < 8 ? x : y;
         const double v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
@@ -202,7 +222,8 @@ struct Surface {
 
 // The globe's own frame for a view-space normal: a tilted axis and a turned globe show a more
 // interesting face than the one at the noise's origin.
-Vec3 globePoint(Vec3 n) {
+Vec3 globePoint(Vec3 n)
+{
     constexpr double tilt = 0.1, spin = 5.6;
     const double cs = std::cos(spin), ss = std::sin(spin), ct = std::cos(tilt), st = std::sin(tilt);
     const Vec3 t{n.x, n.y * ct - n.z * st, n.y * st + n.z * ct};
@@ -210,7 +231,8 @@ Vec3 globePoint(Vec3 n) {
 }
 
 // The surface at a point of the unit sphere, in the globe's frame (y = axis).
-Surface surfaceAt(Vec3 p) {
+Surface surfaceAt(Vec3 p)
+{
     const double latitude = p.y; // the sine of it is all we need
 
     // Continents: warped fractal noise gives coasts with bays and peninsulas rather than blobs.
@@ -263,7 +285,8 @@ Surface surfaceAt(Vec3 p) {
 // direction on the screen: positive where the ground faces the sun. Shading from this screen
 // slope is cheap and looks right, because the foreshortening towards the limb is what the
 // viewer sees anyway.
-double slopeToSun(const std::vector<float>& field, int size, int x, int y, double radius) {
+double slopeToSun(const std::vector<float>& field, int size, int x, int y, double radius)
+{
     auto at = [&](int px, int py) {
         return static_cast<double>(
             field[static_cast<std::size_t>(std::clamp(py, 0, size - 1)) * size +
@@ -277,7 +300,8 @@ double slopeToSun(const std::vector<float>& field, int size, int x, int y, doubl
 // Two passes of a separable box blur, close to a Gaussian. Taking slopes from a softened field
 // keeps the hills but drops the pixel-sized grain, which the eye hardly notices at the size the
 // planet is shown and which the PNG would pay for dearly.
-void soften(std::vector<float>& field, int size, int radius) {
+void soften(std::vector<float>& field, int size, int radius)
+{
     std::vector<float> tmp(field.size());
     auto pass = [&](const std::vector<float>& from, std::vector<float>& to, int step, int across) {
         for (int line = 0; line < size; ++line) {
@@ -307,7 +331,8 @@ struct PlanetShape {
 
 // Colour of the planet (not yet alpha-blended) where the view ray meets the sphere at normal n,
 // in view space: x right, y up, z towards the viewer.
-Rgb shadeDisc(Vec3 n, const Surface& s, double groundSlope, double cloudSlope) {
+Rgb shadeDisc(Vec3 n, const Surface& s, double groundSlope, double cloudSlope)
+{
     const double sunHeight = dot(n, sunDirection);
     // Lambert, with the terminator softened a little as an atmosphere does.
     const double light = std::pow(smoothstep(-0.10, 1.0, sunHeight), 1.15);
@@ -343,8 +368,8 @@ Rgb shadeDisc(Vec3 n, const Surface& s, double groundSlope, double cloudSlope) {
 
 // Premultiplied halo colour and alpha at distance d (> radius) from the centre, direction (ux, uy)
 // in view space.
-void shadeGlow(const PlanetShape& shape, double d, double ux, double uy, Rgb& colour,
-               double& alpha) {
+void shadeGlow(const PlanetShape& shape, double d, double ux, double uy, Rgb& colour, double& alpha)
+{
     const double t = (d - shape.radius) / shape.glow;
     if (t >= 1.0) {
         colour = {};
@@ -361,7 +386,8 @@ void shadeGlow(const PlanetShape& shape, double d, double ux, double uy, Rgb& co
 // Renders the planet as straight (non-premultiplied) ARGB. The disc edge is anti-aliased
 // analytically from the pixel's distance to the rim; past the halo every pixel is 0,0,0,0, which
 // costs nothing in the PNG.
-QImage drawPlanet(int size) {
+QImage drawPlanet(int size)
+{
     PlanetShape shape;
     shape.centre = size / 2.0;
     shape.radius = size * (536.0 / 1140.0);
@@ -441,7 +467,8 @@ const QRectF versionBand(150, 250, 190, 30);
 
 const QString fontFamily = QStringLiteral("DejaVu Sans");
 
-QFont font(double pixelSize, int weight = QFont::Normal, bool italic = false) {
+QFont font(double pixelSize, int weight = QFont::Normal, bool italic = false)
+{
     QFont f(fontFamily);
     f.setPixelSize(static_cast<int>(pixelSize));
     f.setWeight(static_cast<QFont::Weight>(weight));
@@ -457,7 +484,8 @@ const QPointF horizonCentre(aboutWidth * 0.5 + 60, 1330);
 constexpr double horizonRadius = 720;
 
 // A faint, sparse star field; none in the version band, behind the text or below the horizon.
-void drawStars(QPainter& p, const QPainterPath& panel) {
+void drawStars(QPainter& p, const QPainterPath& panel)
+{
     std::uint64_t state = 0x7374617273ULL;
     auto unit = [&] { return static_cast<double>(splitMix(state) >> 11) / 9007199254740992.0; };
     for (int i = 0; i < 70; ++i) {
@@ -474,7 +502,8 @@ void drawStars(QPainter& p, const QPainterPath& panel) {
     }
 }
 
-void drawKeyCap(QPainter& p, const QRectF& box, const QString& text) {
+void drawKeyCap(QPainter& p, const QRectF& box, const QString& text)
+{
     p.setPen(QPen(QColor(120, 150, 220, 110), 1.0));
     p.setBrush(QColor(40, 58, 110, 150));
     p.drawRoundedRect(box, 5, 5);
@@ -486,7 +515,8 @@ void drawKeyCap(QPainter& p, const QRectF& box, const QString& text) {
 // The panel drawn `scale` device pixels to each of its points, from the same layout at every scale,
 // so the 2x panel is the 1x one with twice the detail. `smallPlanet` is the planet at the size it
 // takes on this panel, in device pixels.
-QImage drawAbout(const QImage& smallPlanet, int scale) {
+QImage drawAbout(const QImage& smallPlanet, int scale)
+{
     QImage image(aboutWidth * scale, aboutHeight * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
@@ -627,7 +657,8 @@ QImage drawAbout(const QImage& smallPlanet, int scale) {
 
 // The version line is drawn over this band at run time in a light colour; anything bright
 // already there would fight with it.
-bool versionBandIsPlain(const QImage& about, int scale) {
+bool versionBandIsPlain(const QImage& about, int scale)
+{
     const QRect band(versionBand.topLeft().toPoint() * scale, versionBand.size().toSize() * scale);
     for (int y = band.top(); y <= band.bottom(); ++y) {
         for (int x = band.left(); x <= band.right(); ++x) {
@@ -642,7 +673,8 @@ bool versionBandIsPlain(const QImage& about, int scale) {
     return true;
 }
 
-bool writePng(const QImage& image, const QString& path) {
+bool writePng(const QImage& image, const QString& path)
+{
     QImageWriter writer(path, "png");
     writer.setQuality(0); // maximum zlib effort: the file is written once and decoded often
     if (!writer.write(image)) {
@@ -653,7 +685,8 @@ bool writePng(const QImage& image, const QString& path) {
     return true;
 }
 
-double medianDecodeMs(const QString& path) {
+double medianDecodeMs(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return -1;
     const QByteArray bytes = file.readAll(); // time the decoding, not the disk
@@ -671,7 +704,8 @@ double medianDecodeMs(const QString& path) {
 
 // Reads the file back and checks what the program relies on: size, an alpha channel, and
 // transparent corners so only the picture itself sits on the desktop.
-bool check(const QString& path, QSize expected) {
+bool check(const QString& path, QSize expected)
+{
     const QImage back(path);
     const bool ok = !back.isNull() && back.size() == expected && back.hasAlphaChannel() &&
                     qAlpha(back.pixel(0, 0)) == 0 &&
@@ -689,7 +723,8 @@ bool check(const QString& path, QSize expected) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "Usage: makePictures CONTENT_FOLDER\n");
         return 2;
@@ -717,8 +752,7 @@ int main(int argc, char** argv) {
 
     // The small planet on the About panel is drawn large and scaled down, so its fine detail is
     // averaged rather than aliased.
-    const QImage largePlanet =
-        drawPlanet(540).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage largePlanet = drawPlanet(540).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
     if (!writePng(drawPlanet(planetSize), planetPath) ||
         !check(planetPath, {planetSize, planetSize}))
